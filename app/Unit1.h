@@ -1,0 +1,111 @@
+// The hidden main form: owner of all state, the fixed tray menu and every menu command.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/PopRec.h"
+#include "platform/Platform.h"
+#include "settings/SysDat.h"
+#include "ui/Component.h"
+#include "ui/ImageList.h"
+#include "ui/MenuItem.h"
+
+namespace kanpyon {
+
+class TTaskTray;
+
+class TForm1 : public TForm, private platform::MainWindowSink {
+ public:
+  // Creates the form: its components are loaded first (the tray icon reaches the shell while
+  // they load), then FormCreate runs.
+  explicit TForm1(platform::Platform& platform);
+  ~TForm1() override;
+
+  // ---- Components, in load order ----
+  std::unique_ptr<TTaskTray> TaskTray1;
+  TPopupMenu PopupMenu1;
+  TImageList ImageList1;
+
+  // Fixed items of PopupMenu1 (owned by the menu's tree).
+  TMenuItem* PopUserBer = nullptr;
+  TMenuItem* PopWeb = nullptr;
+  TMenuItem* PopWebBar = nullptr;
+  TMenuItem* PopDisk = nullptr;
+  TMenuItem* PopDiskBar = nullptr;
+  TMenuItem* PopMenu = nullptr;
+  TMenuItem* PopSel = nullptr;
+  TMenuItem* UpdatePop = nullptr;
+  TMenuItem* PopSelBar = nullptr;
+  TMenuItem* PopFolder = nullptr;
+  TMenuItem* PopDel = nullptr;
+  TMenuItem* PopComm = nullptr;
+  TMenuItem* PopEXEC = nullptr;
+  TMenuItem* PopIMG = nullptr;
+  TMenuItem* PopIcons = nullptr;
+  TMenuItem* N2 = nullptr;
+  TMenuItem* PopVer = nullptr;
+  TMenuItem* PopName = nullptr;
+  TMenuItem* PopDate = nullptr;
+  TMenuItem* PopCnt = nullptr;
+  TMenuItem* PopBar1 = nullptr;
+  TMenuItem* PopClose = nullptr;
+
+  // ---- Fields ----
+  std::string FavoritesPath;
+  std::string DesktopPath;
+  std::string IniPath;
+  // Both lists exist from the end of FormCreate; null after its early end.
+  std::unique_ptr<std::vector<TPopRec>> PopList;
+  std::unique_ptr<std::vector<TKindRec>> KindList;
+  std::string UserPath;
+  int MaxRows = 0;
+  TSysDat SysDat;
+
+  // ---- Lifecycle ----
+  void FormCreate();
+  // Writes the settings; the flag stays as the caller set it. A refused write throws.
+  void FormCloseQuery(bool& CanClose);
+  void FormDestroy();
+
+  // ---- Commands ----
+  void PopCloseClick(TMenuItem& sender);
+  void PopFolderClick(TMenuItem& sender);
+  void UpdatePopClick(TMenuItem& sender);
+  void PopDelClick(TMenuItem& sender);
+  void PopSelClick(TMenuItem& sender);
+  void PopEXECClick(TMenuItem& sender);
+  void PopIMGClick(TMenuItem& sender);
+  void PopIconsClick(TMenuItem& sender);
+
+  // ---- Menu building ----
+  void ScanFolder(const std::string& path, TMenuItem* parent, bool Filter);
+  bool IsShownExtension(const std::string& ext) const;
+  int KindSearch(const std::string& ext) const;
+  void KindAdd(const std::string& ext, int imageIndex);
+  void RebuildMenu(const std::string& userPath);
+  void ClearMenu();
+
+  // ---- Settings ----
+  void LoadSettings();
+  void SaveSettings();
+  void PackKinds();
+  bool RunSelectDialog();
+
+  // ---- Item actions ----
+  void ItemClick(TMenuItem& sender);
+
+  platform::Platform& Platform() const { return platform_; }
+
+ private:
+  bool CloseQuery() override;
+  void LoadComponents();
+
+  platform::Platform& platform_;
+};
+
+// The program block: title, the one form, the message loop. Returns the exit code.
+int RunProgram(platform::Platform& platform);
+
+}  // namespace kanpyon

@@ -1,0 +1,184 @@
+// The one interface between the program and the operating system.
+//
+// Text crossing this interface is CP932 bytes. Paths are absolute Windows paths. Two
+// implementations exist: platform/win32 (the real program) and platform/testing (an in-memory
+// Windows-like machine for the unit tests). Nothing above this header includes <windows.h>.
+#pragma once
+
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Pixels.h"
+
+namespace kanpyon {
+class TPopupMenu;
+class TMenuItem;
+class TImageList;
+class TForm2;
+}  // namespace kanpyon
+
+namespace kanpyon::platform {
+
+// File attribute bits as Windows defines them.
+namespace attr {
+constexpr std::uint32_t ReadOnly = 0x01;
+constexpr std::uint32_t Hidden = 0x02;
+constexpr std::uint32_t System = 0x04;
+constexpr std::uint32_t VolumeLabel = 0x08;
+constexpr std::uint32_t Directory = 0x10;
+constexpr std::uint32_t Archive = 0x20;
+// What an attribute query gives when it fails (every bit set, the directory bit among them).
+constexpr std::uint32_t Invalid = 0xFFFFFFFF;
+}  // namespace attr
+
+struct FoundEntry {
+  std::string name;          // the stored (long) name, CP932
+  std::uint32_t attributes;  // as the find data carries them
+};
+
+// Return false to stop an enumeration early.
+using EntryVisitor = std::function<bool(const FoundEntry&)>;
+
+// A shell icon the caller owns (an HICON in the real program). Destroyed with the object.
+class Icon {
+ public:
+  virtual ~Icon() = default;
+  // The pixels at the icon's own size, straight alpha; transparent where the mask is set.
+  virtual Pixels Render() const = 0;
+  // The value that goes into a notify-icon record's hIcon member.
+  virtual std::uint32_t Handle() const = 0;
+};
+
+enum class IconSize { Small, Large };
+
+enum class ClipboardResult { Ok, Busy, TooLarge };
+
+enum class NotifyOperation { Add = 0, Modify = 1, Delete = 2 };
+
+// The notify-icon record in its 88-byte form. Handles travel as 32-bit values, as on i686.
+struct NotifyIconRecord {
+  std::uint32_t cbSize = 0;
+  std::uint32_t hWnd = 0;
+  std::uint32_t uID = 0;
+  std::uint32_t uFlags = 0;
+  std::uint32_t uCallbackMessage = 0;
+  std::uint32_t hIcon = 0;
+  char szTip[64] = {};
+};
+static_assert(sizeof(NotifyIconRecord) == 88);
+
+// What the hidden notification window passes on.
+class NotifyWindowSink {
+ public:
+  virtual ~NotifyWindowSink() = default;
+  virtual void TaskTrayMessage(std::uint32_t wparam, std::uint32_t lparam) = 0;
+  // The notification area was created anew (Explorer restarted): icons must be added again.
+  virtual void TaskbarCreated() = 0;
+};
+
+// What the hidden main window passes on.
+class MainWindowSink {
+ public:
+  virtual ~MainWindowSink() = default;
+  // A close request (WM_CLOSE) or Windows asking whether it may end the session. Returns whether
+  // the close may go on; an exception from it has already been shown by the error handler and
+  // counts as a refusal.
+  virtual bool CloseQuery() = 0;
+};
+
+struct Point {
+  int x = 0;
+  int y = 0;
+};
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+
+  // ---- Files ----
+  virtual bool DirectoryExists(const std::string& path) = 0;
+  // FindFirstFile/FindNextFile over a pattern: "folder\*.*" lists a folder (".", ".." included,
+  // as Windows gives them); a pattern without wildcards finds that one entry, matching its long
+  // or its short name. Every entry is given with its attributes; masks are the caller's business.
+  // Returns false when nothing could be enumerated (missing, unreadable, no match).
+  virtual bool FindFiles(const std::string& pattern, const EntryVisitor& visit) = 0;
+  virtual std::uint32_t FileAttributes(const std::string& path) = 0;
+  // The whole file, or nothing when it is missing or unreadable.
+  virtual std::optional<std::string> ReadWholeFile(const std::string& path) = 0;
+  // Replaces the file's contents atomically: a temporary file in the same folder, then a rename
+  // over the old one. False, with the old file whole, when the file or its folder is read-only
+  // or any step fails.
+  virtual bool ReplaceWholeFile(const std::string& path, const std::string& contents) = 0;
+
+  // ---- System ----
+  virtual std::string ProgramPath() = 0;
+  virtual int PrimaryScreenHeight() = 0;
+  virtual int LargeIconSize() = 0;  // SM_CXICON (square icons)
+  virtual Point CursorPos() = 0;
+
+  // ---- Shell ----
+  // The desktop folder's path from the shell (allocator, id list, path of the id list), or
+  // nothing when any of those steps fails.
+  virtual std::optional<std::string> ShellDesktopFolder() = 0;
+  // The shell's icon for a path by name only (SHGFI_USEFILEATTRIBUTES, attributes 0); null when
+  // the shell gives none.
+  virtual std::unique_ptr<Icon> ShellFileIcon(const std::string& path, IconSize size) = 0;
+  // Opens a path with its default action, the main window as owner ("Open", no parameters,
+  // "" as directory, SW_SHOW). Failures are silent.
+  virtual void ShellOpen(const std::string& path) = 0;
+  // The folder browser (file-system folders only), titled as given. Nothing when cancelled.
+  virtual std::optional<std::string> BrowseForFolder(const std::string& title) = 0;
+  // The program's own 32 x 32 icon (the tray icon).
+  virtual std::unique_ptr<Icon> ProgramIcon() = 0;
+  // The 12 base images of the menu's image list, 18 x 18, four to a row in a 72 x 72 strip,
+  // alpha 0 where the 1-bit mask is set.
+  virtual Pixels BaseImageStrip() = 0;
+
+  // ---- Tray ----
+  virtual bool NotifyIcon(NotifyOperation operation, const NotifyIconRecord& record) = 0;
+  // Creates the hidden window that receives WM_TASKTRAY and "TaskbarCreated". Returns its
+  // handle as the notify-icon record carries it. The sink outlives the window.
+  virtual std::uint32_t CreateNotifyWindow(NotifyWindowSink& sink) = 0;
+
+  // ---- Application ----
+  // The hidden main window (no taskbar button, never shown). Created once, before the form's
+  // components are loaded.
+  virtual void CreateMainWindow(MainWindowSink& sink) = 0;
+  virtual void SetApplicationTitle(const std::string& title) = 0;
+  // Runs the message loop until QuitMessageLoop.
+  virtual void RunMessageLoop() = 0;
+  virtual void QuitMessageLoop() = 0;
+  // Asks the main window to close, as WM_CLOSE would: the close query runs first.
+  virtual void CloseMainWindow() = 0;
+  virtual void SetForegroundMainWindow() = 0;
+  virtual void ProcessMessages() = 0;
+  // The application's default error handler: a message box titled "Kanpyon" with the message.
+  virtual void ShowErrorBox(const std::string& message) = 0;
+  // Every exception that escapes a message handler reaches this handler. Set once by the
+  // application object.
+  virtual void SetExceptionHandler(std::function<void(std::exception_ptr)> handler) = 0;
+
+  // ---- Menus ----
+  // Shows the menu at a screen point and returns when it has closed, after the chosen item's
+  // Click has run (exceptions from it propagate). Sub-menus are filled, and their separators
+  // reduced, when they open.
+  virtual void PopupMenu(TPopupMenu& menu, Point at) = 0;
+
+  // ---- The settings dialog ----
+  // Shows the dialog model modally and returns its modal result (1 OK, 2 cancel).
+  virtual int ShowSettingsDialog(TForm2& dialog) = 0;
+  // The dialog's error box: titled "エラー", error symbol, one "OK" button.
+  virtual void ShowDialogError(const std::string& text) = 0;
+
+  // ---- Clipboard ----
+  // Replaces the clipboard's contents with one bitmap (CF_BITMAP). Busy when the clipboard
+  // cannot be opened; the old contents are kept then.
+  virtual ClipboardResult SetClipboardBitmap(const Pixels& picture) = 0;
+};
+
+}  // namespace kanpyon::platform

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace kanpyon::testing {
+
+struct TestDialogs {};
+
+}  // namespace kanpyon::testing

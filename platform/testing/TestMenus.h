@@ -1,0 +1,7 @@
+#pragma once
+
+namespace kanpyon::testing {
+
+struct TestMenus {};
+
+}  // namespace kanpyon::testing

@@ -1,0 +1,75 @@
+// An in-memory Windows-like machine for the unit tests: drive-letter paths with
+// case-insensitive names, attributes, short names, a chosen enumeration order, injected
+// failures, and a record of every shell, tray, clipboard and UI call.
+//
+// One class; its state is kept per area, each area in a header of its own, and the members
+// of an area are defined in that area's source file.
+#pragma once
+
+#include "platform/Platform.h"
+#include "platform/testing/TestApp.h"
+#include "platform/testing/TestDialogs.h"
+#include "platform/testing/TestFiles.h"
+#include "platform/testing/TestMenus.h"
+#include "platform/testing/TestShell.h"
+#include "platform/testing/TestTray.h"
+
+namespace kanpyon::testing {
+
+class TestPlatform final : public platform::Platform {
+ public:
+  TestFiles files;      // TestFiles.cpp
+  TestApp app;          // TestApp.cpp: system, desktop folder, application
+  TestTray tray;        // TestTray.cpp: notify icons, program icon, base images
+  TestMenus menus;      // TestMenus.cpp: popup menus
+  TestShell shell;      // TestShell.cpp: shell icons, open, clipboard
+  TestDialogs dialogs;  // TestDialogs.cpp: settings dialog, error box, folder browser
+
+  // Files
+  bool DirectoryExists(const std::string& path) override;
+  bool FindFiles(const std::string& pattern, const platform::EntryVisitor& visit) override;
+  std::uint32_t FileAttributes(const std::string& path) override;
+  std::optional<std::string> ReadWholeFile(const std::string& path) override;
+  bool ReplaceWholeFile(const std::string& path, const std::string& contents) override;
+
+  // System
+  std::string ProgramPath() override;
+  int PrimaryScreenHeight() override;
+  int LargeIconSize() override;
+  platform::Point CursorPos() override;
+
+  // Shell
+  std::optional<std::string> ShellDesktopFolder() override;
+  std::unique_ptr<platform::Icon> ShellFileIcon(const std::string& path, platform::IconSize size) override;
+  void ShellOpen(const std::string& path) override;
+  std::optional<std::string> BrowseForFolder(const std::string& title) override;
+  std::unique_ptr<platform::Icon> ProgramIcon() override;
+  Pixels BaseImageStrip() override;
+
+  // Tray
+  bool NotifyIcon(platform::NotifyOperation operation, const platform::NotifyIconRecord& record) override;
+  std::uint32_t CreateNotifyWindow(platform::NotifyWindowSink& sink) override;
+
+  // Application
+  void CreateMainWindow(platform::MainWindowSink& sink) override;
+  void SetApplicationTitle(const std::string& title) override;
+  void RunMessageLoop() override;
+  void QuitMessageLoop() override;
+  void CloseMainWindow() override;
+  void SetForegroundMainWindow() override;
+  void ProcessMessages() override;
+  void ShowErrorBox(const std::string& message) override;
+  void SetExceptionHandler(std::function<void(std::exception_ptr)> handler) override;
+
+  // Menus
+  void PopupMenu(TPopupMenu& menu, platform::Point at) override;
+
+  // Settings dialog
+  int ShowSettingsDialog(TForm2& dialog) override;
+  void ShowDialogError(const std::string& text) override;
+
+  // Clipboard
+  platform::ClipboardResult SetClipboardBitmap(const Pixels& picture) override;
+};
+
+}  // namespace kanpyon::testing

@@ -1,0 +1,64 @@
+// The real Windows platform. One class; its members are defined in one source file per area
+// (files, system, application, tray, menus, shell icons, clipboard, dialogs). There is one
+// platform per process, so each area keeps its state inside its own source file.
+#pragma once
+
+#include <memory>
+
+#include "platform/Platform.h"
+
+namespace kanpyon::win32 {
+
+class Win32Platform final : public platform::Platform {
+ public:
+  Win32Platform();
+  ~Win32Platform() override;
+
+  // Files
+  bool DirectoryExists(const std::string& path) override;
+  bool FindFiles(const std::string& pattern, const platform::EntryVisitor& visit) override;
+  std::uint32_t FileAttributes(const std::string& path) override;
+  std::optional<std::string> ReadWholeFile(const std::string& path) override;
+  bool ReplaceWholeFile(const std::string& path, const std::string& contents) override;
+
+  // System
+  std::string ProgramPath() override;
+  int PrimaryScreenHeight() override;
+  int LargeIconSize() override;
+  platform::Point CursorPos() override;
+
+  // Shell
+  std::optional<std::string> ShellDesktopFolder() override;
+  std::unique_ptr<platform::Icon> ShellFileIcon(const std::string& path, platform::IconSize size) override;
+  void ShellOpen(const std::string& path) override;
+  std::optional<std::string> BrowseForFolder(const std::string& title) override;
+  std::unique_ptr<platform::Icon> ProgramIcon() override;
+  Pixels BaseImageStrip() override;
+
+  // Tray
+  bool NotifyIcon(platform::NotifyOperation operation, const platform::NotifyIconRecord& record) override;
+  std::uint32_t CreateNotifyWindow(platform::NotifyWindowSink& sink) override;
+
+  // Application
+  void CreateMainWindow(platform::MainWindowSink& sink) override;
+  void SetApplicationTitle(const std::string& title) override;
+  void RunMessageLoop() override;
+  void QuitMessageLoop() override;
+  void CloseMainWindow() override;
+  void SetForegroundMainWindow() override;
+  void ProcessMessages() override;
+  void ShowErrorBox(const std::string& message) override;
+  void SetExceptionHandler(std::function<void(std::exception_ptr)> handler) override;
+
+  // Menus
+  void PopupMenu(TPopupMenu& menu, platform::Point at) override;
+
+  // Settings dialog
+  int ShowSettingsDialog(TForm2& dialog) override;
+  void ShowDialogError(const std::string& text) override;
+
+  // Clipboard
+  platform::ClipboardResult SetClipboardBitmap(const Pixels& picture) override;
+};
+
+}  // namespace kanpyon::win32

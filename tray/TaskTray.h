@@ -1,0 +1,129 @@
+// A component that keeps one icon in the notification area, and the hidden window shared by
+// all such components that turns the shell's mouse notifications into events and menus.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/Platform.h"
+#include "ui/Component.h"
+#include "ui/Icon.h"
+#include "ui/MenuItem.h"
+
+namespace kanpyon {
+
+constexpr std::uint32_t WM_TASKTRAY = 0x466;  // WM_USER + 102
+
+enum TMouseButton : int { mbLeft = 0, mbRight = 1, mbMiddle = 2 };
+
+// The shift state set, as its one byte: only the button states are ever passed.
+using TShiftState = std::uint8_t;
+constexpr TShiftState ssLeft = 0x08;
+constexpr TShiftState ssRight = 0x10;
+constexpr TShiftState ssMiddle = 0x20;
+
+class TTaskTray;
+using TButtonDblClick = std::function<void(TTaskTray& Seft, TMouseButton Button)>;
+using TMouseMoveEvent = std::function<void(TComponent& Sender, TShiftState Shift, int X, int Y)>;
+using TMouseEvent = std::function<void(TComponent& Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
+
+// Id text to component, in the order the components were made; lookups take the first match.
+class TTrayIdList {
+ public:
+  struct Entry {
+    std::string text;
+    TTaskTray* object;
+  };
+  int Add(std::string text, TTaskTray* object);
+  int IndexOf(const std::string& text) const;
+  void Delete(int index);
+  int Count() const { return static_cast<int>(entries_.size()); }
+  Entry& operator[](int index) { return entries_.at(static_cast<std::size_t>(index)); }
+
+ private:
+  std::vector<Entry> entries_;
+};
+
+// The unit-wide state shared by all tray components.
+TTrayIdList& TrayIdList();
+extern bool InNotify;
+
+class TNotifyWindow;
+
+class TTaskTray : public TComponent {
+ public:
+  TTaskTray(TComponent* owner, platform::Platform& platform);
+  ~TTaskTray() override;
+
+  // ---- Published properties, in load order ----
+  TPopupMenu* PopupMenuL() const { return popup_l_; }
+  void SetPopupMenuL(TPopupMenu* menu);
+  TPopupMenu* PopupMenuR() const { return popup_r_; }
+  void SetPopupMenuR(TPopupMenu* menu);
+  const std::string& TipString() const { return tip_; }
+  void SetTipString(const std::string& tip);
+  TIcon& Icon() { return icon_; }
+  // Copies the icon's handle out of `icon` (which is left empty); null empties the own icon
+  // and takes the icon out of the tray.
+  void SetIcon(TIcon* icon);
+  int IconID() const { return id_; }
+  void SetIconID(int id);
+  bool Registered() const { return registered_; }
+  void SetRegistered(bool registered);
+  TButtonDblClick OnDblClick;
+  TMouseMoveEvent OnMouseMove;
+  TMouseEvent OnMouseDown;
+  TMouseEvent OnMouseUp;
+
+  bool InTray() const { return in_tray_; }
+  const platform::NotifyIconRecord& IconData() const { return icon_data_; }
+
+  virtual void DeleteIcon();
+  virtual void UpdateIcon();
+  virtual void DblClick(TMouseButton Button);
+  virtual void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
+  virtual void MouseMove(int X, int Y);
+  virtual void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
+
+  void Loaded() override;
+  void Notification(TComponent* component, TOperation operation) override;
+
+ private:
+  void IconChange();
+
+  platform::Platform& platform_;
+  std::string tip_;
+  TIcon icon_;
+  int id_ = 0;
+  int TrayIndex = 0;
+  TPopupMenu* popup_l_ = nullptr;
+  TPopupMenu* popup_r_ = nullptr;
+  platform::NotifyIconRecord icon_data_;
+  bool registered_ = false;
+  bool in_tray_ = false;
+};
+
+// The hidden window that receives WM_TASKTRAY for every tray component.
+class TNotifyWindow : public TComponent, public platform::NotifyWindowSink {
+ public:
+  TNotifyWindow(TComponent* owner, platform::Platform& platform);
+  std::uint32_t Handle() const { return handle_; }
+
+  void WMTaskTray(std::uint32_t WParam, std::uint32_t LParam);
+
+ private:
+  void TaskTrayMessage(std::uint32_t wparam, std::uint32_t lparam) override { WMTaskTray(wparam, lparam); }
+  void TaskbarCreated() override;
+
+  platform::Platform& platform_;
+  std::uint32_t handle_ = 0;
+};
+
+// The one shared notification window; null until the first icon reaches the shell.
+TNotifyWindow* NotifyWindow();
+
+}  // namespace kanpyon

@@ -1,0 +1,58 @@
+#include "ui/ImageList.h"
+
+#include <stdexcept>
+
+#include "ui/Icon.h"
+
+namespace kanpyon {
+
+Pixels TImageList::Fit(const Pixels& picture) const {
+  if (picture.width == width_ && picture.height == height_) return picture;
+  Pixels fitted(width_, height_, 0);
+  const int left = (width_ - picture.width) / 2;
+  const int top = (height_ - picture.height) / 2;
+  for (int y = 0; y < picture.height; ++y) {
+    for (int x = 0; x < picture.width; ++x) {
+      const int tx = left + x;
+      const int ty = top + y;
+      if (tx >= 0 && ty >= 0 && tx < width_ && ty < height_) fitted.At(tx, ty) = picture.At(x, y);
+    }
+  }
+  return fitted;
+}
+
+int TImageList::Add(const Pixels& picture) {
+  images_.push_back(Entry{Fit(picture), nullptr});
+  return Count() - 1;
+}
+
+int TImageList::AddIcon(const TIcon& icon) {
+  if (icon.Empty()) return -1;
+  return Add(icon.Handle()->Render());
+}
+
+int TImageList::AddDeferred(Loader loader) {
+  images_.push_back(Entry{std::nullopt, std::move(loader)});
+  return Count() - 1;
+}
+
+void TImageList::Delete(int index) {
+  if (index < 0 || index >= Count()) throw std::out_of_range("image index out of bounds");
+  images_.erase(images_.begin() + index);
+  ++version_;
+}
+
+const Pixels& TImageList::Image(int index) {
+  Entry& entry = images_.at(static_cast<std::size_t>(index));
+  if (!entry.pixels) {
+    entry.pixels = Fit(entry.loader());
+    entry.loader = nullptr;
+  }
+  return *entry.pixels;
+}
+
+bool TImageList::Loaded(int index) const {
+  return images_.at(static_cast<std::size_t>(index)).pixels.has_value();
+}
+
+}  // namespace kanpyon

@@ -1,0 +1,72 @@
+#include "ui/MenuItem.h"
+
+#include <stdexcept>
+
+namespace kanpyon {
+
+int TMenuItem::IndexOf(const TMenuItem* item) const {
+  for (std::size_t i = 0; i < items_.size(); ++i) {
+    if (items_[i].get() == item) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+TMenuItem& TMenuItem::Add(std::unique_ptr<TMenuItem> item) {
+  return Insert(Count(), std::move(item));
+}
+
+TMenuItem& TMenuItem::Insert(int index, std::unique_ptr<TMenuItem> item) {
+  if (index < 0 || index > Count()) throw std::out_of_range("menu index out of bounds");
+  item->parent_ = this;
+  auto& placed = *item;
+  items_.insert(items_.begin() + index, std::move(item));
+  return placed;
+}
+
+void TMenuItem::Delete(int index) {
+  if (index < 0 || index >= Count()) throw std::out_of_range("menu index out of bounds");
+  items_.erase(items_.begin() + index);
+}
+
+void TMenuItem::Click() {
+  if (OnClick) OnClick(*this);
+}
+
+bool TMenuItem::ReducesLines() const {
+  for (const TMenuItem* item = this; item; item = item->parent_) {
+    if (item->AutoLineReduction != TMenuAutoFlag::maParent) {
+      return item->AutoLineReduction == TMenuAutoFlag::maAutomatic;
+    }
+    if (item->menu_) return item->menu_->AutoLineReduction == TMenuAutoFlag::maAutomatic;
+  }
+  return true;
+}
+
+void ReduceSeparators(TMenuItem& parent) {
+  TMenuItem* pending = nullptr;
+  bool seen_item = false;
+  for (int i = 0; i < parent.Count(); ++i) {
+    TMenuItem& item = parent.Items(i);
+    if (item.IsLine()) {
+      if (!seen_item) {
+        item.Visible = false;
+      } else {
+        if (pending) pending->Visible = false;
+        pending = &item;
+      }
+    } else if (item.Visible) {
+      if (pending) pending->Visible = true;
+      pending = nullptr;
+      seen_item = true;
+    }
+  }
+  // A separator still pending stands after the last visible item.
+  if (pending) pending->Visible = false;
+  for (int i = parent.Count() - 1; i >= 0; --i) {
+    TMenuItem& item = parent.Items(i);
+    if (!item.IsLine() && item.Visible) break;
+    if (item.IsLine()) item.Visible = false;
+  }
+}
+
+}  // namespace kanpyon

@@ -1,0 +1,87 @@
+// The menu model: the tree of items is the truth; a platform renders it when it pops up.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ui/Component.h"
+
+namespace kanpyon {
+
+class TImageList;
+
+enum class TMenuBreak { mbNone, mbBreak, mbBarBreak };
+enum class TMenuAutoFlag { maAutomatic, maManual, maParent };
+
+class TMenuItem;
+using TClickEvent = std::function<void(TMenuItem& sender)>;
+
+class TMenuItem {
+ public:
+  TMenuItem() = default;
+  explicit TMenuItem(std::string caption, int tag = 0) : Caption(std::move(caption)), Tag(tag) {}
+  TMenuItem(const TMenuItem&) = delete;
+  TMenuItem& operator=(const TMenuItem&) = delete;
+
+  std::string Name;  // the component name of a fixed item ("PopWeb"); empty for dynamic ones
+  std::string Caption;
+  int Tag = 0;
+  int ImageIndex = -1;
+  bool Visible = true;
+  bool Enabled = true;
+  bool Checked = false;
+  TMenuBreak Break = TMenuBreak::mbNone;
+  TMenuAutoFlag AutoHotkeys = TMenuAutoFlag::maParent;
+  TMenuAutoFlag AutoLineReduction = TMenuAutoFlag::maParent;
+  TClickEvent OnClick;
+
+  bool IsLine() const { return Caption == "-"; }
+
+  int Count() const { return static_cast<int>(items_.size()); }
+  TMenuItem& Items(int index) const { return *items_.at(static_cast<std::size_t>(index)); }
+  TMenuItem* Parent() const { return parent_; }
+  int IndexOf(const TMenuItem* item) const;
+
+  // Appends as the last sub-item.
+  TMenuItem& Add(std::unique_ptr<TMenuItem> item);
+  // Puts the item at index, the later ones moving down.
+  TMenuItem& Insert(int index, std::unique_ptr<TMenuItem> item);
+  // Frees the sub-item at index together with its own sub-items.
+  void Delete(int index);
+
+  // Runs OnClick when assigned; exceptions go on to the caller.
+  void Click();
+
+  // Whether this item's sub-menu has its separators reduced when it opens.
+  bool ReducesLines() const;
+
+ private:
+  friend class TPopupMenu;
+  TMenuItem* parent_ = nullptr;
+  const class TPopupMenu* menu_ = nullptr;  // set on a menu's root item only
+  std::vector<std::unique_ptr<TMenuItem>> items_;
+};
+
+class TPopupMenu : public TComponent {
+ public:
+  explicit TPopupMenu(TComponent* owner = nullptr) : TComponent(owner) { items_.menu_ = this; }
+
+  TImageList* Images = nullptr;
+  TMenuAutoFlag AutoHotkeys = TMenuAutoFlag::maAutomatic;
+  TMenuAutoFlag AutoLineReduction = TMenuAutoFlag::maAutomatic;
+
+  // The root whose sub-items are the menu's top level.
+  TMenuItem& Items() { return items_; }
+  const TMenuItem& Items() const { return items_; }
+
+ private:
+  TMenuItem items_;
+};
+
+// Hides redundant separators among the sub-items of parent: none before the first and after the
+// last visible item, and one at most between two visible items.
+void ReduceSeparators(TMenuItem& parent);
+
+}  // namespace kanpyon

@@ -1,0 +1,96 @@
+// The texts the user sees, as CP932 bytes, so the source encoding never matters.
+// Each is written once here; the comment shows it as it reads.
+#pragma once
+
+namespace kanpyon::text {
+
+// %s に書き込めません
+inline constexpr char WriteError[] = "%s \x82\xC9\x8F\x91\x82\xAB\x8D\x9E\x82\xDF\x82\xDC\x82\xB9\x82\xF1";
+// クリップボードを開くことができません
+inline constexpr char ClipboardBusy[] = "\x83N\x83\x8A\x83" "b\x83v\x83{\x81[\x83h\x82\xF0\x8AJ\x82\xAD\x82\xB1\x82\xC6\x82\xAA\x82\xC5\x82\xAB\x82\xDC\x82\xB9\x82\xF1";
+// 0以下は指定できません
+inline constexpr char IdZeroOrLess[] = "0\x88\xC8\x89\xBA\x82\xCD\x8Ew\x92\xE8\x82\xC5\x82\xAB\x82\xDC\x82\xB9\x82\xF1";
+// 同じアイコン識別子が有ります
+inline constexpr char IdExists[] = "\x93\xAF\x82\xB6\x83" "A\x83" "C\x83R\x83\x93\x8E\xAF\x95\xCA\x8Eq\x82\xAA\x97L\x82\xE8\x82\xDC\x82\xB7";
+// アイコンが指定されていません
+inline constexpr char NoIcon[] = "\x83" "A\x83" "C\x83R\x83\x93\x82\xAA\x8Ew\x92\xE8\x82\xB3\x82\xEA\x82\xC4\x82\xA2\x82\xDC\x82\xB9\x82\xF1";
+// タスクトレイに登録できません
+inline constexpr char CannotRegister[] = "\x83^\x83X\x83N\x83g\x83\x8C\x83" "C\x82\xC9\x93o\x98^\x82\xC5\x82\xAB\x82\xDC\x82\xB9\x82\xF1";
+// お気に入り
+inline constexpr char Favorites[] = "\x82\xA8\x8B" "C\x82\xC9\x93\xFC\x82\xE8";
+// ディスクトップ
+inline constexpr char Desktop[] = "\x83" "f\x83" "B\x83X\x83N\x83g\x83" "b\x83v";
+// メニュー設定
+inline constexpr char MenuSettings[] = "\x83\x81\x83j\x83\x85\x81[\x90\xDD\x92\xE8";
+// 機能
+inline constexpr char Functions[] = "\x8B@\x94\x5C";
+// 情報
+inline constexpr char Information[] = "\x8F\xEE\x95\xF1";
+// Kanpyon終了
+inline constexpr char Exit[] = "Kanpyon\x8FI\x97\xB9";
+// 表示ファイル選択
+inline constexpr char SelectFiles[] = "\x95\x5C\x8E\xA6\x83t\x83@\x83" "C\x83\x8B\x91I\x91\xF0";
+// メニュー更新
+inline constexpr char UpdateMenu[] = "\x83\x81\x83j\x83\x85\x81[\x8DX\x90V";
+// 任意フォルダ指定
+inline constexpr char ChooseFolder[] = "\x94" "C\x88\xD3\x83t\x83H\x83\x8B\x83_\x8Ew\x92\xE8";
+// ユーザ指定削除
+inline constexpr char RemoveFolder[] = "\x83\x86\x81[\x83U\x8Ew\x92\xE8\x8D\xED\x8F\x9C";
+// ファイル起動
+inline constexpr char OpenMode[] = "\x83t\x83@\x83" "C\x83\x8B\x8BN\x93\xAE";
+// アイコンゲット
+inline constexpr char IconMode[] = "\x83" "A\x83" "C\x83R\x83\x93\x83Q\x83" "b\x83g";
+// アイコン一覧ゲット
+inline constexpr char IconSheet[] = "\x83" "A\x83" "C\x83R\x83\x93\x88\xEA\x97\x97\x83Q\x83" "b\x83g";
+// Ver    : 1.14d
+inline constexpr char Version[] = "Ver    : 1.14d";
+// Name : Kesoru
+inline constexpr char Author[] = "Name : Kesoru";
+// Date  : 99/12/09
+inline constexpr char Date[] = "Date  : 99/12/09";
+// 件数  :
+inline constexpr char CountInitial[] = "\x8C\x8F\x90\x94  :";
+// 件数  : 
+inline constexpr char CountPrefix[] = "\x8C\x8F\x90\x94  : ";
+// 項目
+inline constexpr char CountSuffix[] = "\x8D\x80\x96\xDA";
+// 件数  : 最大項目
+inline constexpr char CountMaximum[] = "\x8C\x8F\x90\x94  : \x8D\xC5\x91\xE5\x8D\x80\x96\xDA";
+// フォルダ選択
+inline constexpr char FolderBrowserTitle[] = "\x83t\x83H\x83\x8B\x83_\x91I\x91\xF0";
+// 表示MENU指定
+inline constexpr char DialogCaption[] = "\x95\x5C\x8E\xA6MENU\x8Ew\x92\xE8";
+// ＭＳ Ｐゴシック
+inline constexpr char DialogFont[] = "\x82l\x82r \x82o\x83S\x83V\x83" "b\x83N";
+// 更新
+inline constexpr char Confirm[] = "\x8DX\x90V";
+// 戻る
+inline constexpr char Back[] = "\x96\xDF\x82\xE9";
+// ユーザ指定ファイル選択
+inline constexpr char UserFileGroup[] = "\x83\x86\x81[\x83U\x8Ew\x92\xE8\x83t\x83@\x83" "C\x83\x8B\x91I\x91\xF0";
+// 全ファイル
+inline constexpr char AllFilesRadio[] = "\x91S\x83t\x83@\x83" "C\x83\x8B";
+// ファイル指定
+inline constexpr char ChosenFilesRadio[] = "\x83t\x83@\x83" "C\x83\x8B\x8Ew\x92\xE8";
+// 実行ﾌｧｲﾙ (EXE)
+inline constexpr char ExeCheck[] = "\x8E\xC0\x8Ds\xCC\xA7\xB2\xD9 (EXE)";
+// ｼｮｰﾄｶｯﾄﾌｧｲﾙ
+inline constexpr char LnkCheck[] = "\xBC\xAE\xB0\xC4\xB6\xAF\xC4\xCC\xA7\xB2\xD9";
+// ｲﾝﾀｰﾈｯﾄｼｮｰﾄｶｯﾄ
+inline constexpr char UrlCheck[] = "\xB2\xDD\xC0\xB0\xC8\xAF\xC4\xBC\xAE\xB0\xC4\xB6\xAF\xC4";
+// 拡張子無し
+inline constexpr char NoExtensionCheck[] = "\x8Ag\x92\xA3\x8Eq\x96\xB3\x82\xB5";
+// 基本メニュー
+inline constexpr char BaseMenuGroup[] = "\x8A\xEE\x96{\x83\x81\x83j\x83\x85\x81[";
+// 選択拡張子
+inline constexpr char ExtensionHeader[] = "\x91I\x91\xF0\x8Ag\x92\xA3\x8Eq";
+// エラー
+inline constexpr char ErrorTitle[] = "\x83G\x83\x89\x81[";
+// 拡張子の指定が間違っています。\r\n[*.txt]ではなく[txt]と拡張子のみ入力して下さい。
+inline constexpr char BadExtension[] = "\x8Ag\x92\xA3\x8Eq\x82\xCC\x8Ew\x92\xE8\x82\xAA\x8A\xD4\x88\xE1\x82\xC1\x82\xC4\x82\xA2\x82\xDC\x82\xB7\x81" "B\x0D\x0A[*.txt]\x82\xC5\x82\xCD\x82\xC8\x82\xAD[txt]\x82\xC6\x8Ag\x92\xA3\x8Eq\x82\xCC\x82\xDD\x93\xFC\x97\xCD\x82\xB5\x82\xC4\x89\xBA\x82\xB3\x82\xA2\x81" "B";
+// ]拡張子の設定はできません。
+inline constexpr char ReservedExtension[] = "]\x8Ag\x92\xA3\x8Eq\x82\xCC\x90\xDD\x92\xE8\x82\xCD\x82\xC5\x82\xAB\x82\xDC\x82\xB9\x82\xF1\x81" "B";
+// 左のチェックボックスで指定して下さい。
+inline constexpr char UseCheckBoxes[] = "\x8D\xB6\x82\xCC\x83`\x83" "F\x83" "b\x83N\x83{\x83" "b\x83N\x83X\x82\xC5\x8Ew\x92\xE8\x82\xB5\x82\xC4\x89\xBA\x82\xB3\x82\xA2\x81" "B";
+
+}  // namespace kanpyon::text
