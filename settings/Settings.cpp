@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "app/Unit1.h"
 #include "settings/IniFile.h"
 
 namespace kanpyon::settings {
@@ -50,11 +49,3 @@ void Save(platform::Platform& platform, const std::string& iniPath, const std::s
 }
 
 }  // namespace kanpyon::settings
-
-namespace kanpyon {
-
-void TForm1::LoadSettings() { settings::Load(Platform(), IniPath, UserPath, SysDat); }
-void TForm1::SaveSettings() { settings::Save(Platform(), IniPath, UserPath, SysDat); }
-void TForm1::PackKinds() { kanpyon::PackKinds(SysDat); }
-
-}  // namespace kanpyon
