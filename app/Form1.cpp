@@ -1,6 +1,5 @@
 // The main form's life: its stored components, start-up, the close query and the end.
 #include <memory>
-#include <stdexcept>
 
 #include "app/Unit1.h"
 #include "shell/Common.h"
@@ -156,16 +155,3 @@ void TForm1::PopCloseClick(TMenuItem&) { platform_.CloseMainWindow(); }
 
 }  // namespace kanpyon
 
-// ---- Temporary, until the other areas are merged into main; each goes with its owner's file.
-namespace kanpyon {
-
-void TForm1::RebuildMenu(const std::string&) {}
-void TForm1::PopFolderClick(TMenuItem&) { throw std::logic_error("PopFolderClick: not merged yet"); }
-void TForm1::UpdatePopClick(TMenuItem&) { throw std::logic_error("UpdatePopClick: not merged yet"); }
-void TForm1::PopDelClick(TMenuItem&) { throw std::logic_error("PopDelClick: not merged yet"); }
-void TForm1::PopSelClick(TMenuItem&) { throw std::logic_error("PopSelClick: not merged yet"); }
-void TForm1::PopEXECClick(TMenuItem&) { throw std::logic_error("PopEXECClick: not merged yet"); }
-void TForm1::PopIMGClick(TMenuItem&) { throw std::logic_error("PopIMGClick: not merged yet"); }
-void TForm1::PopIconsClick(TMenuItem&) { throw std::logic_error("PopIconsClick: not merged yet"); }
-
-}  // namespace kanpyon

@@ -14,6 +14,7 @@ using platform::attr::Archive;
 using platform::attr::Directory;
 using platform::attr::Invalid;
 using platform::attr::ReadOnly;
+using platform::attr::ReparsePoint;
 
 namespace {
 
@@ -327,6 +328,29 @@ std::uint32_t TestFiles::FileAttributes(const std::string& path) const {
   return node ? node->attributes : Invalid;
 }
 
+std::string TestFiles::Final(const std::string& path, int depth) const {
+  const Split split(path);
+  Node* node = Walk(split, 0, depth);
+  if (!node || depth > MaxLinkDepth) return {};
+  std::string final = split.drive;
+  for (std::size_t i = 0;; ++i) {
+    if (!node->linkTarget.empty()) {
+      final = Final(node->linkTarget, depth + 1);
+      node = Resolve(node, depth);
+      if (final.empty() || !node) return {};
+    }
+    if (i == split.elements.size()) break;
+    if (!node->IsFolder()) return {};
+    node = node->Child(split.elements[i]);
+    if (!node) return {};
+    final += "\\" + node->name;
+  }
+  if (split.trailingBackslash && !node->IsFolder()) return {};
+  return final;
+}
+
+std::string TestFiles::FinalPath(const std::string& path) const { return Final(path, 0); }
+
 std::optional<std::string> TestFiles::ReadWholeFile(const std::string& path) const {
   const Node* node = Find(path);
   if (!node || node->IsFolder() || node->unreadable) return std::nullopt;
@@ -358,6 +382,7 @@ bool TestPlatform::FindFiles(const std::string& pattern, const platform::EntryVi
   return files.FindFiles(pattern, visit);
 }
 std::uint32_t TestPlatform::FileAttributes(const std::string& path) { return files.FileAttributes(path); }
+std::string TestPlatform::FinalPath(const std::string& folder) { return files.FinalPath(folder); }
 std::optional<std::string> TestPlatform::ReadWholeFile(const std::string& path) { return files.ReadWholeFile(path); }
 bool TestPlatform::ReplaceWholeFile(const std::string& path, const std::string& contents) {
   return files.ReplaceWholeFile(path, contents);

@@ -20,9 +20,6 @@
 
 namespace kanpyon::testing {
 
-// The attribute Windows gives a junction or symbolic link.
-constexpr std::uint32_t ReparsePoint = 0x400;
-
 class TestFiles {
  public:
   // The order in which a folder's listing gives its entries ("." and ".." always first).
@@ -39,7 +36,7 @@ class TestFiles {
                std::uint32_t attributes = platform::attr::Archive);
   // A folder (attr::Directory is always added). An existing folder keeps its entries.
   void AddFolder(const std::string& path, std::uint32_t attributes = 0);
-  // A folder whose listing is that of target (a junction): attr::Directory | ReparsePoint.
+  // A folder whose listing is that of target (a junction): attr::Directory | attr::ReparsePoint.
   void AddLink(const std::string& path, const std::string& target);
   // Removes a file, or a folder with everything in it.
   void Remove(const std::string& path);
@@ -72,6 +69,9 @@ class TestFiles {
   bool DirectoryExists(const std::string& path) const;
   bool FindFiles(const std::string& pattern, const platform::EntryVisitor& visit) const;
   std::uint32_t FileAttributes(const std::string& path) const;
+  // The path with every link on the way replaced by its target, in stored case, without a
+  // trailing backslash; empty when the path does not exist.
+  std::string FinalPath(const std::string& path) const;
   std::optional<std::string> ReadWholeFile(const std::string& path) const;
   bool ReplaceWholeFile(const std::string& path, const std::string& contents);
 
@@ -83,6 +83,7 @@ class TestFiles {
   Node& Require(const std::string& path) const;
   Node* Resolve(Node* node, int depth) const;
   Node* Walk(const Split& split, std::size_t count, int depth) const;
+  std::string Final(const std::string& path, int depth) const;
   Node& MakeFolders(const std::string& path, std::uint32_t attributes);
   std::vector<const Node*> Listing(const Node& folder) const;
 

@@ -140,6 +140,30 @@ TEST(TestFilesTest, LinkListsItsTargetAndCarriesTheReparseAttribute) {
   EXPECT_EQ(files.ReadWholeFile("C:\\U\\Loop\\a.txt"), "");
 }
 
+TEST(TestFilesTest, FinalPathResolvesLinksOnTheWayInStoredCase) {
+  TestFiles files;
+  files.AddFolder("C:\\Data\\Real\\Inner");
+  files.AddLink("C:\\U\\ToReal", "C:\\Data\\Real");
+  files.AddLink("C:\\U\\ToLink", "C:\\U\\ToReal");
+  files.AddLink("C:\\U\\Self", "C:\\U\\Self");
+  struct Case {
+    std::string path;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"c:\\data\\real\\", "C:\\Data\\Real"},
+      {"C:\\U\\toreal\\inner", "C:\\Data\\Real\\Inner"},
+      {"C:\\U\\ToLink\\", "C:\\Data\\Real"},
+      {"C:\\U\\Self", ""},
+      {"C:\\U\\Missing", ""},
+      {"C:\\", "C:"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(files.FinalPath(c.path), c.expected);
+  }
+}
+
 TEST(TestFilesTest, WildcardsMatchAndAVisitorCanStop) {
   TestFiles files;
   files.AddFile("C:\\U\\a.txt");
