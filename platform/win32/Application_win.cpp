@@ -1,25 +1,229 @@
-// Placeholder until this area is built; replaced by its owner.
-#include <stdexcept>
+// The application object of the real program: the hidden main window, the message loop, the
+// default error handler and the system queries that need no other area.
+#include <windows.h>
+#include <shlobj.h>
 
+#include <exception>
+#include <functional>
+#include <string>
+
+#include "platform/win32/Dispatch.h"
+#include "platform/win32/Handle.h"
+#include "platform/win32/MainWindow.h"
+#include "platform/win32/Text.h"
 #include "platform/win32/Win32Platform.h"
 
 namespace kanpyon::win32 {
 
-Win32Platform::Win32Platform() = default;
-Win32Platform::~Win32Platform() = default;
-std::string Win32Platform::ProgramPath() { throw std::logic_error("Win32Platform::ProgramPath: not built yet"); }
-int Win32Platform::PrimaryScreenHeight() { throw std::logic_error("Win32Platform::PrimaryScreenHeight: not built yet"); }
-int Win32Platform::LargeIconSize() { throw std::logic_error("Win32Platform::LargeIconSize: not built yet"); }
-platform::Point Win32Platform::CursorPos() { throw std::logic_error("Win32Platform::CursorPos: not built yet"); }
-std::optional<std::string> Win32Platform::ShellDesktopFolder() { throw std::logic_error("Win32Platform::ShellDesktopFolder: not built yet"); }
-void Win32Platform::CreateMainWindow(platform::MainWindowSink&) { throw std::logic_error("Win32Platform::CreateMainWindow: not built yet"); }
-void Win32Platform::SetApplicationTitle(const std::string&) { throw std::logic_error("Win32Platform::SetApplicationTitle: not built yet"); }
-void Win32Platform::RunMessageLoop() { throw std::logic_error("Win32Platform::RunMessageLoop: not built yet"); }
-void Win32Platform::QuitMessageLoop() { throw std::logic_error("Win32Platform::QuitMessageLoop: not built yet"); }
-void Win32Platform::CloseMainWindow() { throw std::logic_error("Win32Platform::CloseMainWindow: not built yet"); }
-void Win32Platform::SetForegroundMainWindow() { throw std::logic_error("Win32Platform::SetForegroundMainWindow: not built yet"); }
-void Win32Platform::ProcessMessages() { throw std::logic_error("Win32Platform::ProcessMessages: not built yet"); }
-void Win32Platform::ShowErrorBox(const std::string&) { throw std::logic_error("Win32Platform::ShowErrorBox: not built yet"); }
-void Win32Platform::SetExceptionHandler(std::function<void(std::exception_ptr)>) { throw std::logic_error("Win32Platform::SetExceptionHandler: not built yet"); }
+namespace {
+
+struct ApplicationState {
+  WindowHandle mainWindow;
+  std::wstring title = L"Kanpyon";
+  std::function<void(std::exception_ptr)> exceptionHandler;
+};
+
+ApplicationState& State() {
+  static ApplicationState state;
+  return state;
+}
+
+void ShowMessage(const std::wstring& text) {
+  MessageBoxW(State().mainWindow.Get(), text.c_str(), State().title.c_str(), MB_OK | MB_ICONERROR);
+}
+
+// A close query that throws has been reported and counts as a refusal.
+bool MayClose(platform::MainWindowSink& sink) {
+  try {
+    return sink.CloseQuery();
+  } catch (...) {
+    ReportException(std::current_exception());
+    return false;
+  }
+}
+
+LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_NCCREATE) {
+    const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lparam);
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    return DefWindowProcW(window, message, wparam, lparam);
+  }
+  auto* sink = reinterpret_cast<platform::MainWindowSink*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (sink == nullptr) return DefWindowProcW(window, message, wparam, lparam);
+
+  switch (message) {
+    case WM_CLOSE:
+      // The window itself stays until the platform goes, so owners and foreground targets remain
+      // valid while the form is destroyed after the loop.
+      return Guarded([&] {
+        if (MayClose(*sink)) PostQuitMessage(0);
+      });
+    case WM_QUERYENDSESSION:
+      return Guarded([&]() -> LRESULT { return MayClose(*sink) ? TRUE : FALSE; }, FALSE);
+    case WM_ENDSESSION:
+      // The settings were written when the session end was queried; the loop ends so the form
+      // can release what it holds before Windows ends the process.
+      if (wparam) PostQuitMessage(0);
+      return 0;
+    default:
+      return DefWindowProcW(window, message, wparam, lparam);
+  }
+}
+
+void RegisterMainWindowClass(HINSTANCE instance) {
+  WNDCLASSEXW windowClass{};
+  windowClass.cbSize = sizeof windowClass;
+  windowClass.lpfnWndProc = MainWindowProc;
+  windowClass.hInstance = instance;
+  windowClass.lpszClassName = MainWindowClass;
+  RegisterClassExW(&windowClass);
+}
+
+// The shell's allocator, released on leaving.
+class ShellAllocator {
+ public:
+  ShellAllocator() {
+    if (FAILED(SHGetMalloc(&allocator_))) allocator_ = nullptr;
+  }
+  ~ShellAllocator() {
+    if (allocator_ != nullptr) allocator_->Release();
+  }
+  ShellAllocator(const ShellAllocator&) = delete;
+  ShellAllocator& operator=(const ShellAllocator&) = delete;
+  IMalloc* Get() const { return allocator_; }
+
+ private:
+  IMalloc* allocator_ = nullptr;
+};
+
+// An id list handed out by the shell, freed with the shell's allocator.
+class IdList {
+ public:
+  explicit IdList(IMalloc& allocator) : allocator_(allocator) {}
+  ~IdList() {
+    if (list_ != nullptr) allocator_.Free(list_);
+  }
+  IdList(const IdList&) = delete;
+  IdList& operator=(const IdList&) = delete;
+  LPITEMIDLIST* Out() { return &list_; }
+  LPCITEMIDLIST Get() const { return list_; }
+
+ private:
+  IMalloc& allocator_;
+  LPITEMIDLIST list_ = nullptr;
+};
+
+}  // namespace
+
+void ReportException(std::exception_ptr error) noexcept {
+  try {
+    if (State().exceptionHandler) {
+      State().exceptionHandler(error);
+      return;
+    }
+    std::rethrow_exception(error);
+  } catch (const std::exception& escaped) {
+    ShowMessage(Wide(escaped.what()));
+  } catch (...) {
+    // Nothing more can be said about an exception of unknown type, and it must not go on.
+  }
+}
+
+HWND MainWindowHandle() { return State().mainWindow.Get(); }
+
+Win32Platform::Win32Platform() {
+  // The folder browser and the shell's icon lookups want COM on the GUI thread.
+  CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+}
+
+Win32Platform::~Win32Platform() {
+  State().mainWindow.Reset();
+  State().exceptionHandler = nullptr;
+  CoUninitialize();
+}
+
+std::string Win32Platform::ProgramPath() {
+  std::wstring path(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (length == 0) return {};
+    if (length < path.size()) {
+      path.resize(length);
+      return Narrow(path);
+    }
+    path.resize(path.size() * 2);
+  }
+}
+
+int Win32Platform::PrimaryScreenHeight() { return GetSystemMetrics(SM_CYSCREEN); }
+
+int Win32Platform::LargeIconSize() { return GetSystemMetrics(SM_CXICON); }
+
+platform::Point Win32Platform::CursorPos() {
+  POINT point{};
+  GetCursorPos(&point);
+  return {point.x, point.y};
+}
+
+std::optional<std::string> Win32Platform::ShellDesktopFolder() {
+  ShellAllocator allocator;
+  if (allocator.Get() == nullptr) return std::nullopt;
+  IdList desktop(*allocator.Get());
+  if (FAILED(SHGetSpecialFolderLocation(MainWindowHandle(), CSIDL_DESKTOP, desktop.Out()))) return std::nullopt;
+  wchar_t path[MAX_PATH] = {};
+  if (!SHGetPathFromIDListW(desktop.Get(), path)) return std::nullopt;
+  return Narrow(path);
+}
+
+void Win32Platform::CreateMainWindow(platform::MainWindowSink& sink) {
+  const HINSTANCE instance = GetModuleHandleW(nullptr);
+  RegisterMainWindowClass(instance);
+  // A tool window that is never shown has no taskbar button; nothing of the program is visible
+  // but its tray icon.
+  State().mainWindow.Reset(CreateWindowExW(WS_EX_TOOLWINDOW, MainWindowClass, State().title.c_str(), WS_POPUP, 0, 0,
+                                           0, 0, nullptr, nullptr, instance, &sink));
+}
+
+void Win32Platform::SetApplicationTitle(const std::string& title) {
+  State().title = Wide(title);
+  if (State().mainWindow) SetWindowTextW(State().mainWindow.Get(), State().title.c_str());
+}
+
+void Win32Platform::RunMessageLoop() {
+  MSG message;
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+}
+
+void Win32Platform::QuitMessageLoop() { PostQuitMessage(0); }
+
+void Win32Platform::CloseMainWindow() {
+  // Sent, not posted: the close query runs now, as a form's Close does, and a refused or failed
+  // query has been reported before this returns, with the program running on.
+  if (State().mainWindow) SendMessageW(State().mainWindow.Get(), WM_CLOSE, 0, 0);
+}
+
+void Win32Platform::SetForegroundMainWindow() { SetForegroundWindow(State().mainWindow.Get()); }
+
+void Win32Platform::ProcessMessages() {
+  MSG message;
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    if (message.message == WM_QUIT) {
+      // The quit belongs to the outer loop; put it back for it.
+      PostQuitMessage(static_cast<int>(message.wParam));
+      return;
+    }
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+}
+
+void Win32Platform::ShowErrorBox(const std::string& message) { ShowMessage(Wide(message)); }
+
+void Win32Platform::SetExceptionHandler(std::function<void(std::exception_ptr)> handler) {
+  State().exceptionHandler = std::move(handler);
+}
 
 }  // namespace kanpyon::win32
