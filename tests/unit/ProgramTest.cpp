@@ -3,6 +3,7 @@
 #include "app/Unit1.h"
 #include "platform/testing/TestPlatform.h"
 #include "ui/Errors.h"
+#include "ui/Texts.h"
 
 namespace kanpyon {
 namespace {
@@ -39,6 +40,15 @@ TEST(ProgramTest, ErrorHandlerShowsTheMessageAndTheProgramRunsOn) {
   EXPECT_EQ(p.app.errorBoxes, (std::vector<std::string>{writeError, "own message", "library message"}));
   EXPECT_TRUE(p.app.queue.empty());
   EXPECT_FALSE(p.files.Contents(IniFile).empty());
+}
+
+TEST(ProgramTest, AFormThatCannotBeMadeIsReportedAndEndsTheProgram) {
+  TestPlatform p;
+  p.tray.refuseAdd = true;
+  EXPECT_EQ(RunProgram(p), 1);
+  EXPECT_EQ(p.app.errorBoxes, std::vector<std::string>{text::CannotRegister});
+  EXPECT_EQ(p.app.loopRuns, 0);
+  EXPECT_EQ(p.tray.LiveProgramIcons(), 0);
 }
 
 }  // namespace
