@@ -32,6 +32,7 @@ constexpr std::uint32_t System = 0x04;
 constexpr std::uint32_t VolumeLabel = 0x08;
 constexpr std::uint32_t Directory = 0x10;
 constexpr std::uint32_t Archive = 0x20;
+constexpr std::uint32_t ReparsePoint = 0x400;  // a junction, symbolic link or mount point
 // What an attribute query gives when it fails (every bit set, the directory bit among them).
 constexpr std::uint32_t Invalid = 0xFFFFFFFF;
 }  // namespace attr
@@ -108,6 +109,9 @@ class Platform {
   // Returns false when nothing could be enumerated (missing, unreadable, no match).
   virtual bool FindFiles(const std::string& pattern, const EntryVisitor& visit) = 0;
   virtual std::uint32_t FileAttributes(const std::string& path) = 0;
+  // The folder's path with every junction, symbolic link and mount point on the way resolved
+  // (no trailing backslash), or empty when it cannot be resolved.
+  virtual std::string FinalPath(const std::string& folder) = 0;
   // The whole file, or nothing when it is missing or unreadable.
   virtual std::optional<std::string> ReadWholeFile(const std::string& path) = 0;
   // Replaces the file's contents atomically: a temporary file in the same folder, then a rename
@@ -144,6 +148,8 @@ class Platform {
   // Creates the hidden window that receives WM_TASKTRAY and "TaskbarCreated". Returns its
   // handle as the notify-icon record carries it. The sink outlives the window.
   virtual std::uint32_t CreateNotifyWindow(NotifyWindowSink& sink) = 0;
+  // Destroys that window; its sink is not called again.
+  virtual void DestroyNotifyWindow(std::uint32_t handle) = 0;
 
   // ---- Application ----
   // The hidden main window (no taskbar button, never shown). Created once, before the form's

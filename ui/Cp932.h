@@ -22,6 +22,11 @@ std::size_t LastBackslash(std::string_view path);
 // Whether the path's last byte is a real backslash.
 bool EndsWithBackslash(std::string_view path);
 
+// One byte of UpperAscii, for comparisons that upper-case as they go.
+constexpr unsigned char UpperAsciiByte(unsigned char byte) {
+  return byte >= 'a' && byte <= 'z' ? static_cast<unsigned char>(byte - 0x20) : byte;
+}
+
 // Every byte 0x61..0x7A (a..z) is lowered by 0x20, the second byte of a double-byte
 // character too: the program has always upper-cased names that way.
 std::string UpperAscii(std::string_view text);

@@ -1,10 +1,111 @@
-// Placeholder until this area is built; replaced by its owner.
+#include "platform/testing/TestMenus.h"
+
 #include <stdexcept>
 
 #include "platform/testing/TestPlatform.h"
 
 namespace kanpyon::testing {
 
-void TestPlatform::PopupMenu(TPopupMenu&, platform::Point) { throw std::logic_error("TestPlatform::PopupMenu: not built yet"); }
+namespace {
+
+TMenuItem& VisibleItem(TMenuItem& level, const std::string& caption) {
+  for (int i = 0; i < level.Count(); ++i) {
+    TMenuItem& item = level.Items(i);
+    if (item.Visible && !item.IsLine() && item.Caption == caption) return item;
+  }
+  throw std::logic_error("no visible menu item \"" + caption + "\"");
+}
+
+}  // namespace
+
+std::vector<std::string> Shape(const TMenuItem& level) {
+  std::vector<std::string> shape;
+  for (int i = 0; i < level.Count(); ++i) {
+    const TMenuItem& item = level.Items(i);
+    if (item.Visible) shape.push_back(item.Caption);
+  }
+  return shape;
+}
+
+void OpenMenu::OpenItem(TMenuItem& item) {
+  if (closed_) throw std::logic_error("the menu has closed");
+  if (!item.Visible || !item.Enabled || item.Count() == 0) {
+    throw std::logic_error("\"" + item.Caption + "\" is not a sub-menu that can open");
+  }
+  if (item.ReducesLines()) ReduceSeparators(item);
+  record_.opened.push_back(&item);
+}
+
+TMenuItem& OpenMenu::Open(const std::vector<std::string>& captions) {
+  TMenuItem* level = &Menu().Items();
+  for (const std::string& caption : captions) {
+    TMenuItem& item = VisibleItem(*level, caption);
+    OpenItem(item);
+    level = &item;
+  }
+  return *level;
+}
+
+void OpenMenu::ChooseItem(TMenuItem& item) {
+  if (closed_) throw std::logic_error("the menu has closed");
+  if (!item.Visible || item.IsLine()) throw std::logic_error("\"" + item.Caption + "\" cannot be chosen");
+  if (item.Count() > 0) throw std::logic_error("\"" + item.Caption + "\" opens a sub-menu");
+  closed_ = true;
+  if (item.Enabled) record_.chosen = &item;
+}
+
+void OpenMenu::Choose(const std::vector<std::string>& captions) {
+  if (captions.empty()) throw std::logic_error("no item to choose");
+  TMenuItem& level = Open({captions.begin(), captions.end() - 1});
+  ChooseItem(VisibleItem(level, captions.back()));
+}
+
+void OpenMenu::Choose(TMenuItem& item) {
+  std::vector<TMenuItem*> above;
+  TMenuItem* level = item.Parent();
+  for (; level && level != &Menu().Items(); level = level->Parent()) above.insert(above.begin(), level);
+  if (!level) throw std::logic_error("\"" + item.Caption + "\" is not in this menu");
+  for (TMenuItem* sub_menu : above) OpenItem(*sub_menu);
+  ChooseItem(item);
+}
+
+void TestMenus::ThenChoose(std::vector<std::string> captions) {
+  Then([captions = std::move(captions)](OpenMenu& menu) { menu.Choose(captions); });
+}
+
+void TestMenus::ThenDismiss() {
+  Then([](OpenMenu&) {});
+}
+
+void TestMenus::ThenWhileOpen(std::function<void()> hook) {
+  Then([hook = std::move(hook)](OpenMenu&) { hook(); });
+}
+
+void TestPlatform::PopupMenu(TPopupMenu& menu, platform::Point at) {
+  PopupRecord& record = menus.popups.emplace_back();
+  record.menu = &menu;
+  record.at = at;
+  if (menu.Items().ReducesLines()) ReduceSeparators(menu.Items());
+  record.shape = Shape(menu.Items());
+
+  TestMenus::Script script;
+  if (!menus.scripts.empty()) {
+    script = std::move(menus.scripts.front());
+    menus.scripts.pop_front();
+  }
+  {
+    // Open while the script runs, closed again however it ends.
+    struct OpenCount {
+      int& open;
+      explicit OpenCount(int& o) : open(o) { ++open; }
+      ~OpenCount() { --open; }
+    } counting(menus.open);
+    if (script) {
+      OpenMenu open_menu(record);
+      script(open_menu);
+    }
+  }
+  if (record.chosen) record.chosen->Click();
+}
 
 }  // namespace kanpyon::testing

@@ -1,7 +1,73 @@
+// Popup menus in the test platform: every popup is recorded, and a test scripts what the user
+// does while a menu is open (open sub-menus, choose an item, dismiss, or anything else).
 #pragma once
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/Platform.h"
+#include "ui/MenuItem.h"
 
 namespace kanpyon::testing {
 
-struct TestMenus {};
+// The visible shape of one menu level: the captions of its visible items in order, "-" for a
+// visible separator.
+std::vector<std::string> Shape(const TMenuItem& level);
+
+// One popup as it happened.
+struct PopupRecord {
+  TPopupMenu* menu = nullptr;
+  platform::Point at;
+  std::vector<std::string> shape;    // the top level as it showed on opening
+  std::vector<TMenuItem*> opened;    // the sub-menus opened, in order
+  TMenuItem* chosen = nullptr;       // null when the menu was dismissed
+};
+
+// A menu while it is open, as the user sees it.
+class OpenMenu {
+ public:
+  explicit OpenMenu(PopupRecord& record) : record_(record) {}
+
+  TPopupMenu& Menu() const { return *record_.menu; }
+  platform::Point At() const { return record_.at; }
+
+  // Opens the sub-menus along a path of captions, from the top level down; each is reduced as
+  // it opens unless its item keeps its lines. Returns the last one's item. A caption that is not
+  // a visible, enabled sub-menu item at its level is a mistake of the test (std::logic_error).
+  TMenuItem& Open(const std::vector<std::string>& captions);
+  // Chooses the item at the end of a caption path, opening the sub-menus before it. A disabled
+  // item cannot be chosen: the menu closes with nothing chosen, as the user would give up.
+  void Choose(const std::vector<std::string>& captions);
+  // Chooses an item of the menu by itself, opening the sub-menus above it.
+  void Choose(TMenuItem& item);
+
+ private:
+  void OpenItem(TMenuItem& item);
+  void ChooseItem(TMenuItem& item);
+
+  PopupRecord& record_;
+  bool closed_ = false;
+};
+
+struct TestMenus {
+  using Script = std::function<void(OpenMenu&)>;
+
+  // What the user does in the coming popups, one script each, in order. A popup with no script
+  // left is dismissed. A script that chooses nothing dismisses the menu.
+  std::deque<Script> scripts;
+  // Every popup, in the order the menus opened (a deque: a record stays put while a popup
+  // opened from inside a script is added).
+  std::deque<PopupRecord> popups;
+  // Menus open right now (the chosen item's Click runs after its menu has closed).
+  int open = 0;
+
+  void Then(Script script) { scripts.push_back(std::move(script)); }
+  void ThenChoose(std::vector<std::string> captions);
+  void ThenDismiss();
+  // Runs code while the next menu is open, then dismisses it.
+  void ThenWhileOpen(std::function<void()> hook);
+};
 
 }  // namespace kanpyon::testing

@@ -1,12 +1,75 @@
-// Placeholder until this area is built; replaced by its owner.
-#include <stdexcept>
+#include "platform/testing/TestShell.h"
 
 #include "platform/testing/TestPlatform.h"
+#include "ui/Cp932.h"
 
 namespace kanpyon::testing {
 
-std::unique_ptr<platform::Icon> TestPlatform::ShellFileIcon(const std::string&, platform::IconSize) { throw std::logic_error("TestPlatform::ShellFileIcon: not built yet"); }
-void TestPlatform::ShellOpen(const std::string&) { throw std::logic_error("TestPlatform::ShellOpen: not built yet"); }
-platform::ClipboardResult TestPlatform::SetClipboardBitmap(const Pixels&) { throw std::logic_error("TestPlatform::SetClipboardBitmap: not built yet"); }
+namespace {
+
+class TestIcon final : public platform::Icon {
+ public:
+  TestIcon(Pixels pixels, std::uint32_t handle, std::shared_ptr<int> live)
+      : pixels_(std::move(pixels)), handle_(handle), live_(std::move(live)) {
+    ++*live_;
+  }
+  ~TestIcon() override { --*live_; }
+  Pixels Render() const override { return pixels_; }
+  std::uint32_t Handle() const override { return handle_; }
+
+ private:
+  Pixels pixels_;
+  std::uint32_t handle_;
+  std::shared_ptr<int> live_;
+};
+
+// The extension of the path's last name, upper-cased, without the dot.
+std::string ExtensionOf(const std::string& path) {
+  const std::size_t slash = cp932::LastBackslash(path);
+  const std::size_t start = slash == std::string::npos ? 0 : slash + 1;
+  const std::size_t dot = path.rfind('.');
+  if (dot == std::string::npos || dot < start) return "";
+  return cp932::UpperAscii(path.substr(dot + 1));
+}
+
+}  // namespace
+
+TestShell::Art TestShell::Solid(std::uint32_t argb, int largeSize, int smallSize) {
+  return {Pixels(largeSize, largeSize, argb), Pixels(smallSize, smallSize, argb)};
+}
+
+void TestShell::SetPathIcon(const std::string& path, std::optional<Art> art) {
+  byPath_[cp932::UpperAscii(path)] = std::move(art);
+}
+
+void TestShell::SetExtensionIcon(const std::string& ext, std::optional<Art> art) {
+  byExtension_[cp932::UpperAscii(ext)] = std::move(art);
+}
+
+const std::optional<TestShell::Art>& TestShell::ArtFor(const std::string& path) const {
+  if (auto found = byPath_.find(cp932::UpperAscii(path)); found != byPath_.end()) return found->second;
+  if (auto found = byExtension_.find(ExtensionOf(path)); found != byExtension_.end()) return found->second;
+  return otherIcon;
+}
+
+std::unique_ptr<platform::Icon> TestShell::MakeIcon(Pixels pixels) {
+  return std::make_unique<TestIcon>(std::move(pixels), nextHandle_++, live_);
+}
+
+std::unique_ptr<platform::Icon> TestPlatform::ShellFileIcon(const std::string& path, platform::IconSize size) {
+  shell.iconCalls.push_back({path, size});
+  const auto& art = shell.ArtFor(path);
+  if (!art) return nullptr;
+  return shell.MakeIcon(size == platform::IconSize::Large ? art->large : art->small);
+}
+
+void TestPlatform::ShellOpen(const std::string& path) { shell.opened.push_back(path); }
+
+platform::ClipboardResult TestPlatform::SetClipboardBitmap(const Pixels& picture) {
+  if (shell.clipboardFailure != platform::ClipboardResult::Ok) return shell.clipboardFailure;
+  shell.clipboard = picture;
+  ++shell.clipboardWrites;
+  return platform::ClipboardResult::Ok;
+}
 
 }  // namespace kanpyon::testing

@@ -1,7 +1,62 @@
+// The shell's icons, its open operation and the clipboard, in memory.
+//
+// Icons are chosen by name only, as the real shell does with SHGFI_USEFILEATTRIBUTES: a rule for
+// the exact path wins over one for the extension, which wins over the generic document icon.
+// Names compare case-insensitively (ASCII letters).
 #pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Platform.h"
 
 namespace kanpyon::testing {
 
-struct TestShell {};
+struct TestShell {
+  // What the shell gives for a name: one picture per icon size.
+  struct Art {
+    Pixels large;
+    Pixels small;
+  };
+  // A square icon of one colour at both sizes.
+  static Art Solid(std::uint32_t argb, int largeSize = 32, int smallSize = 16);
+
+  struct IconCall {
+    std::string path;
+    platform::IconSize size;
+  };
+
+  // Rules: a value of nothing means the shell gives no icon for the name.
+  void SetPathIcon(const std::string& path, std::optional<Art> art);
+  // The extension without the dot, e.g. "EXE"; "" for names without one.
+  void SetExtensionIcon(const std::string& ext, std::optional<Art> art);
+  std::optional<Art> otherIcon = Solid(0xFF808080);
+
+  std::vector<IconCall> iconCalls;
+  // Icons handed out and not yet destroyed.
+  int LiveIcons() const { return *live_; }
+
+  std::vector<std::string> opened;
+
+  // The last picture set; nothing while the clipboard is empty.
+  std::optional<Pixels> clipboard;
+  int clipboardWrites = 0;
+  // Ok, or the failure every further write gives (Busy and TooLarge leave the contents alone).
+  platform::ClipboardResult clipboardFailure = platform::ClipboardResult::Ok;
+
+  // The rule that applies to a path (used by TestPlatform::ShellFileIcon).
+  const std::optional<Art>& ArtFor(const std::string& path) const;
+  std::unique_ptr<platform::Icon> MakeIcon(Pixels pixels);
+
+ private:
+  std::map<std::string, std::optional<Art>> byPath_;
+  std::map<std::string, std::optional<Art>> byExtension_;
+  std::shared_ptr<int> live_ = std::make_shared<int>(0);
+  std::uint32_t nextHandle_ = 0x1000;
+};
 
 }  // namespace kanpyon::testing

@@ -18,6 +18,7 @@ class Win32Platform final : public platform::Platform {
   bool DirectoryExists(const std::string& path) override;
   bool FindFiles(const std::string& pattern, const platform::EntryVisitor& visit) override;
   std::uint32_t FileAttributes(const std::string& path) override;
+  std::string FinalPath(const std::string& folder) override;  // Links_win.cpp
   std::optional<std::string> ReadWholeFile(const std::string& path) override;
   bool ReplaceWholeFile(const std::string& path, const std::string& contents) override;
 
@@ -38,6 +39,7 @@ class Win32Platform final : public platform::Platform {
   // Tray
   bool NotifyIcon(platform::NotifyOperation operation, const platform::NotifyIconRecord& record) override;
   std::uint32_t CreateNotifyWindow(platform::NotifyWindowSink& sink) override;
+  void DestroyNotifyWindow(std::uint32_t handle) override;
 
   // Application
   void CreateMainWindow(platform::MainWindowSink& sink) override;

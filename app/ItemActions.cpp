@@ -1,0 +1,46 @@
+#include "app/ItemActions.h"
+
+#include "app/Unit1.h"
+#include "ui/Bitmap.h"
+#include "ui/Errors.h"
+#include "ui/Icon.h"
+#include "ui/Texts.h"
+
+namespace kanpyon {
+
+void GetFileIcon(platform::Platform& platform, TBitmap& Bitmap, const std::string& Path) {
+  const int size = platform.LargeIconSize();
+  // A bare icon handle has no size of its own: the object reports the system's, also when the
+  // shell gave nothing, so the caller always gets a picture of the large-icon size.
+  const TIcon icon(platform.ShellFileIcon(Path, platform::IconSize::Large), size);
+  Bitmap.SetWidth(size);
+  Bitmap.SetHeight(size);
+  Bitmap.Draw(0, 0, icon);
+}
+
+void CopyBitmapToClipboard(platform::Platform& platform, const TBitmap& Bitmap) {
+  switch (platform.SetClipboardBitmap(Bitmap.Picture())) {
+    case platform::ClipboardResult::Ok:
+      return;
+    case platform::ClipboardResult::Busy:
+      throw EClipboardError(text::ClipboardBusy);
+    case platform::ClipboardResult::TooLarge:
+      throw EOutOfResources(text::BitmapTooLarge);
+  }
+}
+
+void ActivateEntry(platform::Platform& platform, const std::vector<TPopRec>* PopList, int position, bool openMode) {
+  if (!PopList || position < 0 || position >= static_cast<int>(PopList->size())) return;
+  const TPopRec& entry = (*PopList)[static_cast<std::size_t>(position)];
+  if (openMode) {
+    platform.ShellOpen(entry.Path);
+    return;
+  }
+  TBitmap bitmap;
+  GetFileIcon(platform, bitmap, entry.Path);
+  CopyBitmapToClipboard(platform, bitmap);
+}
+
+void TForm1::ItemClick(TMenuItem& sender) { ActivateEntry(platform_, PopList.get(), sender.Tag, PopEXEC->Checked); }
+
+}  // namespace kanpyon

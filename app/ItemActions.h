@@ -1,0 +1,28 @@
+// What choosing a dynamic entry does, and the two picture routines the icon sheet shares.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/PopRec.h"
+#include "platform/Platform.h"
+
+namespace kanpyon {
+
+class TBitmap;
+
+// Draws the shell's large icon for the path (by name only) into the bitmap at the top left,
+// after sizing the bitmap to the system's large-icon size. No icon leaves the bitmap sized and
+// otherwise as it was.
+void GetFileIcon(platform::Platform& platform, TBitmap& Bitmap, const std::string& Path);
+
+// Replaces the clipboard's contents with a copy of the bitmap. EClipboardError when the
+// clipboard cannot be opened, EOutOfResources when no copy of that size can be made; the
+// clipboard keeps its contents then.
+void CopyBitmapToClipboard(platform::Platform& platform, const TBitmap& Bitmap);
+
+// The entry at position of the registry: opened with the shell in open mode, its icon copied
+// to the clipboard otherwise. A position outside the registry (or no registry) does nothing.
+void ActivateEntry(platform::Platform& platform, const std::vector<TPopRec>* PopList, int position, bool openMode);
+
+}  // namespace kanpyon

@@ -1,0 +1,34 @@
+#include "app/ScanRules.h"
+
+#include "app/PopRec.h"
+#include "platform/Platform.h"
+#include "ui/Cp932.h"
+
+namespace kanpyon {
+
+bool PassesFindMask(std::uint32_t attributes, std::uint32_t mask) {
+  namespace attr = platform::attr;
+  constexpr std::uint32_t special = attr::Hidden | attr::System | attr::VolumeLabel | attr::Directory;
+  return (attributes & special & ~mask) == 0;
+}
+
+std::string FileExtension(std::string_view name) {
+  // A dot byte is never the second byte of a double-byte character, so a plain search is safe.
+  const std::size_t dot = name.rfind('.');
+  if (dot == std::string_view::npos || dot == 0) return {};
+  return cp932::UpperAscii(name.substr(dot + 1));
+}
+
+int FileKind(std::string_view ext) {
+  if (ext == "EXE") return pkExe;
+  if (ext == "URL") return pkUrl;
+  if (ext == "LNK") return pkLnk;
+  return pkOther;
+}
+
+std::string FileCaption(std::string_view name, int kind) {
+  if (kind == pkUrl || kind == pkLnk) return std::string(name.substr(0, name.rfind('.')));
+  return std::string(name);
+}
+
+}  // namespace kanpyon

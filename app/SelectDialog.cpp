@@ -1,0 +1,31 @@
+#include "app/Unit1.h"
+#include "settings/Unit2.h"
+
+namespace kanpyon {
+namespace {
+
+// Keeps PopSel disabled while a dialog lives, then puts back the state it found: a second
+// dialog opened from inside the first must not enable it while the first is still open.
+class MenuItemDisabled {
+ public:
+  explicit MenuItemDisabled(TMenuItem& item) : item_(item), was_enabled_(item.Enabled) { item_.Enabled = false; }
+  ~MenuItemDisabled() { item_.Enabled = was_enabled_; }
+  MenuItemDisabled(const MenuItemDisabled&) = delete;
+  MenuItemDisabled& operator=(const MenuItemDisabled&) = delete;
+
+ private:
+  TMenuItem& item_;
+  bool was_enabled_;
+};
+
+}  // namespace
+
+bool TForm1::RunSelectDialog() {
+  const MenuItemDisabled disabled(*PopSel);
+  TForm2 dialog(this, SysDat, Platform());
+  const bool confirmed = dialog.ShowModal() == mrOk;
+  if (confirmed) RebuildMenu(UserPath);
+  return confirmed;
+}
+
+}  // namespace kanpyon

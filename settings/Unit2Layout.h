@@ -1,0 +1,62 @@
+// The stored layout of the display settings dialog: what a view needs to build its window.
+// Positions are pixels relative to the parent control; the table is in tab order.
+#pragma once
+
+#include <span>
+
+namespace kanpyon {
+
+enum class TDialogControl {
+  Form,
+  SelGrid,
+  PnlTop,
+  BitOK,
+  BinClose,
+  GroupBox1,
+  RdoAll,
+  RdoSel,
+  ChkEXE,
+  ChkLnk,
+  ChkUrl,
+  ChkNon,
+  GroupBox2,
+  ChkWeb,
+  ChkDisk,
+};
+
+enum class TControlKind { Grid, Panel, Button, GroupBox, RadioButton, CheckBox };
+
+struct TRect {
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+  bool operator==(const TRect&) const = default;
+};
+
+struct TControlLayout {
+  TDialogControl control;
+  TControlKind kind;
+  TDialogControl parent;
+  TRect bounds;
+  const char* caption;  // CP932; empty for the grid and the panel
+};
+
+struct TFormLayout {
+  const char* caption;
+  const char* fontName;
+  int fontHeight;  // pixels
+  int clientWidth;
+  int clientHeight;
+  int gridColumnWidth;
+  int gridRowHeight;
+};
+
+const TFormLayout& Form2Layout();
+// Every control of the form, in tab order (a parent comes before its children).
+std::span<const TControlLayout> Form2Controls();
+const TControlLayout& Form2Control(TDialogControl control);
+// The control's bounds in the form's client area.
+TRect FormBounds(TDialogControl control);
+
+}  // namespace kanpyon
