@@ -1,12 +1,66 @@
-// Placeholder until this area is built; replaced by its owner.
-#include <stdexcept>
+// The settings dialog, its error box and the folder browser.
+#include <windows.h>
+#include <shlobj.h>
 
+#include "platform/win32/SettingsDialog_win.h"
+#include "platform/win32/Text.h"
 #include "platform/win32/Win32Platform.h"
+#include "settings/Unit2.h"
+#include "ui/Texts.h"
 
 namespace kanpyon::win32 {
+namespace {
 
-int Win32Platform::ShowSettingsDialog(TForm2&) { throw std::logic_error("Win32Platform::ShowSettingsDialog: not built yet"); }
-void Win32Platform::ShowDialogError(const std::string&) { throw std::logic_error("Win32Platform::ShowDialogError: not built yet"); }
-std::optional<std::string> Win32Platform::BrowseForFolder(const std::string&) { throw std::logic_error("Win32Platform::BrowseForFolder: not built yet"); }
+// Boxes opened while a settings dialog is open belong to it.
+HWND DialogOwner() { return OpenSettingsDialog(); }
+
+// An id list from the shell, given back with CoTaskMemFree.
+class IdList {
+ public:
+  explicit IdList(PIDLIST_ABSOLUTE list) : list_(list) {}
+  ~IdList() { CoTaskMemFree(list_); }
+  IdList(const IdList&) = delete;
+  IdList& operator=(const IdList&) = delete;
+  PIDLIST_ABSOLUTE Get() const { return list_; }
+
+ private:
+  PIDLIST_ABSOLUTE list_;
+};
+
+// The new-style browser is an OLE client; OleInitialize and OleUninitialize pair up.
+class OleSession {
+ public:
+  OleSession() : initialized_(SUCCEEDED(OleInitialize(nullptr))) {}
+  ~OleSession() {
+    if (initialized_) OleUninitialize();
+  }
+  OleSession(const OleSession&) = delete;
+  OleSession& operator=(const OleSession&) = delete;
+
+ private:
+  bool initialized_;
+};
+
+}  // namespace
+
+int Win32Platform::ShowSettingsDialog(TForm2& dialog) { return RunSettingsDialog(dialog, DialogOwner()); }
+
+void Win32Platform::ShowDialogError(const std::string& text) {
+  MessageBoxW(DialogOwner(), Wide(text).c_str(), Wide(text::ErrorTitle).c_str(), MB_ICONERROR | MB_OK);
+}
+
+std::optional<std::string> Win32Platform::BrowseForFolder(const std::string& title) {
+  const OleSession ole;
+  const std::wstring wide_title = Wide(title);
+  BROWSEINFOW info{};
+  info.hwndOwner = DialogOwner();
+  info.lpszTitle = wide_title.c_str();
+  info.ulFlags = BIF_RETURNONLYFSDIRS | BIF_NEWDIALOGSTYLE;
+  const IdList chosen(SHBrowseForFolderW(&info));
+  if (!chosen.Get()) return std::nullopt;
+  wchar_t path[MAX_PATH] = {};
+  if (!SHGetPathFromIDListW(chosen.Get(), path)) return std::nullopt;
+  return Narrow(path);
+}
 
 }  // namespace kanpyon::win32

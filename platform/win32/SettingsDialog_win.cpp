@@ -1,0 +1,243 @@
+#include "platform/win32/SettingsDialog_win.h"
+
+#include <array>
+#include <exception>
+#include <optional>
+#include <vector>
+
+#include "platform/win32/DialogFont_win.h"
+#include "platform/win32/Handle.h"
+#include "platform/win32/SelGrid_win.h"
+#include "platform/win32/Text.h"
+#include "settings/Unit2.h"
+#include "settings/Unit2Layout.h"
+
+namespace kanpyon::win32 {
+namespace {
+
+constexpr DWORD DialogStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+constexpr DWORD DialogExStyle = WS_EX_TOPMOST | WS_EX_CONTROLPARENT;
+constexpr int FirstControlId = 100;
+constexpr std::size_t ControlCount = static_cast<std::size_t>(TDialogControl::ChkDisk) + 1;
+
+// The dialog manager needs a template; the controls are made in pixels at WM_INITDIALOG.
+struct alignas(4) EmptyTemplate {
+  DLGTEMPLATE header{DialogStyle, DialogExStyle, 0, 0, 0, 0, 0};
+  WORD menu = 0;
+  WORD windowClass = 0;
+  WORD title = 0;
+};
+
+// Open dialogs, innermost last.
+std::vector<HWND> open_dialogs;
+
+int ControlId(TDialogControl control) {
+  if (control == TDialogControl::BitOK) return IDOK;
+  if (control == TDialogControl::BinClose) return IDCANCEL;
+  return FirstControlId + static_cast<int>(control);
+}
+
+std::optional<TDialogRadio> RadioOf(TDialogControl control) {
+  if (control == TDialogControl::RdoAll) return TDialogRadio::RdoAll;
+  if (control == TDialogControl::RdoSel) return TDialogRadio::RdoSel;
+  return std::nullopt;
+}
+
+std::optional<TDialogCheck> CheckOf(TDialogControl control) {
+  switch (control) {
+    case TDialogControl::ChkEXE: return TDialogCheck::ChkEXE;
+    case TDialogControl::ChkLnk: return TDialogCheck::ChkLnk;
+    case TDialogControl::ChkUrl: return TDialogCheck::ChkUrl;
+    case TDialogControl::ChkNon: return TDialogCheck::ChkNon;
+    case TDialogControl::ChkWeb: return TDialogCheck::ChkWeb;
+    case TDialogControl::ChkDisk: return TDialogCheck::ChkDisk;
+    default: return std::nullopt;
+  }
+}
+
+RECT ToRect(const TRect& bounds) {
+  return {bounds.left, bounds.top, bounds.left + bounds.width, bounds.top + bounds.height};
+}
+
+class SettingsDialog {
+ public:
+  explicit SettingsDialog(TForm2& form) : form_(form) {}
+
+  int Run(HWND owner) {
+    const EmptyTemplate dialog_template;
+    DialogBoxIndirectParamW(GetModuleHandleW(nullptr), &dialog_template.header, owner, &SettingsDialog::DialogProc,
+                            reinterpret_cast<LPARAM>(this));
+    if (failure_) std::rethrow_exception(failure_);
+    return form_.ModalResult;
+  }
+
+ private:
+  static INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
+    if (message == WM_INITDIALOG) SetWindowLongPtrW(dialog, DWLP_USER, lparam);
+    auto* self = reinterpret_cast<SettingsDialog*>(GetWindowLongPtrW(dialog, DWLP_USER));
+    if (!self) return FALSE;
+    try {
+      return self->Handle(dialog, message, wparam);
+    } catch (...) {
+      self->Fail(std::current_exception());
+      return TRUE;
+    }
+  }
+
+  INT_PTR Handle(HWND dialog, UINT message, WPARAM wparam) {
+    switch (message) {
+      case WM_INITDIALOG:
+        dialog_ = dialog;
+        open_dialogs.push_back(dialog_);
+        Build();
+        Render();
+        SetFocus(GetNextDlgTabItem(dialog_, nullptr, FALSE));
+        return FALSE;  // the focus is set
+      case WM_COMMAND:
+        Command(LOWORD(wparam), HIWORD(wparam));
+        return TRUE;
+      case WM_CLOSE:
+        form_.Close();
+        Sync();
+        return TRUE;
+      case WM_DESTROY:
+        std::erase(open_dialogs, dialog_);
+        return TRUE;
+      default:
+        return FALSE;
+    }
+  }
+
+  void Build() {
+    const TFormLayout& layout = Form2Layout();
+    SetWindowTextW(dialog_, Wide(layout.caption).c_str());
+    font_ = CreateDialogFont(Wide(layout.fontName), layout.fontHeight);
+
+    RECT frame{0, 0, layout.clientWidth, layout.clientHeight};
+    AdjustWindowRectEx(&frame, DialogStyle, FALSE, DialogExStyle);
+    const int width = frame.right - frame.left;
+    const int height = frame.bottom - frame.top;
+    SetWindowPos(dialog_, HWND_TOPMOST, (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
+                 (GetSystemMetrics(SM_CYSCREEN) - height) / 2, width, height, SWP_NOACTIVATE);
+
+    // Made in tab order: the dialog manager tabs through children in creation order.
+    for (const TControlLayout& control : Form2Controls()) Create(control);
+  }
+
+  void Create(const TControlLayout& control) {
+    const RECT bounds = ToRect(FormBounds(control.control));
+    DWORD style = WS_CHILD | WS_VISIBLE;
+    switch (control.kind) {
+      case TControlKind::Panel:
+        return;  // a panel without bevel only groups its children
+      case TControlKind::Grid:
+        grid_.Create(dialog_, bounds, font_.Get(), Form2Layout().gridColumnWidth, Form2Layout().gridRowHeight,
+                     {[this](int row, const std::string& text) { Act([&] { form_.SetCell(row, text); }); },
+                      [this](int row) { Act([&] { form_.SelectRow(row); }); },
+                      [this](std::exception_ptr failure) { Fail(failure); }});
+        return;
+      case TControlKind::Button:
+        style |= WS_TABSTOP | (control.control == TDialogControl::BitOK ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
+        break;
+      case TControlKind::GroupBox:
+        style |= BS_GROUPBOX | WS_GROUP;
+        break;
+      case TControlKind::RadioButton:
+        // Not automatic: the form decides what is checked.
+        style |= BS_RADIOBUTTON | (control.control == TDialogControl::RdoAll ? WS_GROUP : 0);
+        break;
+      case TControlKind::CheckBox:
+        style |= BS_CHECKBOX | WS_TABSTOP |
+                 (control.control == TDialogControl::ChkEXE || control.control == TDialogControl::ChkWeb ? WS_GROUP
+                                                                                                           : 0);
+        break;
+    }
+    HWND window = CreateWindowExW(0, L"BUTTON", Wide(control.caption).c_str(), style, bounds.left, bounds.top,
+                                  bounds.right - bounds.left, bounds.bottom - bounds.top, dialog_,
+                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlId(control.control))),
+                                  GetModuleHandleW(nullptr), nullptr);
+    SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
+    windows_[static_cast<std::size_t>(control.control)] = window;
+  }
+
+  HWND Window(TDialogControl control) const { return windows_[static_cast<std::size_t>(control)]; }
+
+  void Command(int id, int code) {
+    if (id == IDOK) {
+      form_.ClickOK();
+      Sync();
+      // A refused row is now the current cell: put the user there.
+      if (form_.ModalResult == mrNone) grid_.FocusEditor();
+      return;
+    }
+    if (id == IDCANCEL) {
+      form_.ClickCancel();
+      Sync();
+      return;
+    }
+    if (code != BN_CLICKED) return;
+    const auto control = static_cast<TDialogControl>(id - FirstControlId);
+    if (const auto radio = RadioOf(control)) {
+      form_.ClickRadio(*radio);
+    } else if (const auto check = CheckOf(control)) {
+      form_.SetCheck(*check, !form_.Check(*check).Checked);
+    }
+    Sync();
+  }
+
+  template <typename Action>
+  void Act(Action action) {
+    try {
+      action();
+      Sync();
+    } catch (...) {
+      Fail(std::current_exception());
+    }
+  }
+
+  void Render() {
+    for (const TDialogControl control : {TDialogControl::RdoAll, TDialogControl::RdoSel}) {
+      const bool checked = form_.Radio(*RadioOf(control)).Checked;
+      HWND window = Window(control);
+      SendMessageW(window, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+      // As in a radio group: Tab reaches the checked button only.
+      const LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
+      SetWindowLongPtrW(window, GWL_STYLE, checked ? style | WS_TABSTOP : style & ~static_cast<LONG_PTR>(WS_TABSTOP));
+    }
+    for (const TDialogControl control : {TDialogControl::ChkEXE, TDialogControl::ChkLnk, TDialogControl::ChkUrl,
+                                         TDialogControl::ChkNon, TDialogControl::ChkWeb, TDialogControl::ChkDisk}) {
+      const TCheckBox& box = form_.Check(*CheckOf(control));
+      SendMessageW(Window(control), BM_SETCHECK, box.Checked ? BST_CHECKED : BST_UNCHECKED, 0);
+      EnableWindow(Window(control), box.Enabled);
+    }
+    grid_.Render(form_.SelGrid);
+  }
+
+  void Sync() {
+    Render();
+    if (form_.ModalResult != mrNone) EndDialog(dialog_, form_.ModalResult);
+  }
+
+  void Fail(std::exception_ptr failure) {
+    if (!failure_) failure_ = failure;
+    EndDialog(dialog_, 0);
+  }
+
+  TForm2& form_;
+  HWND dialog_ = nullptr;
+  FontHandle font_;
+  SelGridView grid_;
+  std::array<HWND, ControlCount> windows_{};
+  std::exception_ptr failure_;
+};
+
+}  // namespace
+
+int RunSettingsDialog(TForm2& form, HWND owner) {
+  SettingsDialog dialog(form);
+  return dialog.Run(owner);
+}
+
+HWND OpenSettingsDialog() { return open_dialogs.empty() ? nullptr : open_dialogs.back(); }
+
+}  // namespace kanpyon::win32
