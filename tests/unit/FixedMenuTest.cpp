@@ -153,6 +153,29 @@ TEST(FixedMenuTest, TheModeItemsShowACheckAndNoImage) {
   EXPECT_EQ(f.form->PopIMG->ImageIndex, -1);
 }
 
+TEST(FixedMenuTest, TheStartUpBuildGivesTheSameShapesFromTheSettings) {
+  // The real first build, from a settings file, with two user entries when the user folder is
+  // set: the shape must be the one the flags call for.
+  for (const Case& c : Cases()) {
+    SCOPED_TRACE(Name(c));
+    testing::TestPlatform platform;
+    platform.files.AddFolder("C:\\Users\\guest\\Favorites");
+    platform.files.AddFile("C:\\Users\\guest\\Favorites\\Home.url");
+    platform.files.AddFolder("C:\\Users\\guest\\Desktop");
+    platform.files.AddFile("C:\\Users\\guest\\Desktop\\memo.txt");
+    platform.files.AddFolder("C:\\U");
+    platform.files.AddFile("C:\\U\\user0");
+    platform.files.AddFile("C:\\U\\user1");
+    platform.files.AddFile("C:\\Program Files\\Kanpyon\\Kanpyon.INI",
+                           std::string("[System]\r\nPath=") + (c.users ? "C:\\U\\" : "") +
+                               "\r\n[SelFile]\r\nAllFiles=1\r\nWebFile=" + (c.web ? "1" : "0") +
+                               "\r\nDiskFile=" + (c.disk ? "1" : "0") + "\r\n");
+    TForm1 form(platform);
+    platform.PopupMenu(form.PopupMenu1, {});
+    EXPECT_EQ(platform.menus.popups.back().shape, c.shape);
+  }
+}
+
 TEST(FixedMenuTest, ChoosingAnInformationItemOnlyClosesTheMenu) {
   const char* items[] = {text::Version, text::Author, text::Date, text::CountInitial};
   for (const char* caption : items) {
