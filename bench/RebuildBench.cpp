@@ -79,7 +79,7 @@ int main() {
       const std::string root = std::string("C:\\") + (shape.make == MakeFullFolders ? "Full" : "Small") +
                                std::to_string(entries);
       shape.make(os, root, entries);
-      shape.sizes.push_back(Size{root, repeats});
+      shape.sizes.push_back(Size{root, repeats, 0, {}});
     }
   }
   kanpyon::TForm1 form(os);
