@@ -4,6 +4,7 @@
 // refused or interrupted save leaves the old file whole.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -30,7 +31,8 @@ class TIniFile {
   void WriteBool(std::string_view section, std::string_view ident, bool value);
 
  private:
-  IniText Load() const;
+  // The key's value cut to MaxIniValue, or nothing for a missing file, section or key.
+  std::optional<std::string> ReadValue(std::string_view section, std::string_view ident) const;
 
   platform::Platform& platform_;
   std::string file_name_;

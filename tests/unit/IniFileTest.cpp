@@ -64,6 +64,17 @@ TEST(IniFileTest, StringValuesAreCutAt2047BytesWithoutSplittingACharacter) {
   EXPECT_EQ(ini.ReadString("S", "Missing", "dflt"), "dflt");
 }
 
+TEST(IniFileTest, FlagValuesAreCutAt2047BytesBeforeTheyAreRead) {
+  TestPlatform p;
+  // Cut to 2047 bytes, the first value reads as 0 and the second as 1.
+  const std::string zeroAfterCut = std::string(2047, '0') + "1";
+  const std::string oneAfterCut = std::string(2046, '0') + "1x";
+  p.files.AddFile(Path, "[S]\r\nZero=" + zeroAfterCut + "\r\nOne=" + oneAfterCut + "\r\n");
+  const TIniFile ini(p, Path);
+  EXPECT_FALSE(ini.ReadBool("S", "Zero", true));
+  EXPECT_TRUE(ini.ReadBool("S", "One", false));
+}
+
 TEST(IniFileTest, WriteChangesOneLineAndKeepsEverythingElse) {
   TestPlatform p;
   const std::string before =
