@@ -20,8 +20,6 @@ class TIniFile {
  public:
   TIniFile(platform::Platform& platform, std::string fileName);
 
-  const std::string& FileName() const { return file_name_; }
-
   // The key's value, or the default for a missing file, section or key.
   std::string ReadString(std::string_view section, std::string_view ident, const std::string& defaultValue) const;
   // True when the value is an integer other than 0; the default when it is no integer.
