@@ -232,6 +232,8 @@ TEST(Form1Test, ImageListHoldsTheTwelveBaseImagesCutFromTheStrip) {
 TEST(Form1Test, TrayIconIsAddedWhileLoadingWithItsStoredPropertiesAndLeavesLast) {
   TestPlatform p;
   Furnish(p);
+  // The stored icon is 32 x 32 whatever size the system gives its large icons.
+  p.app.largeIconSize = 48;
   {
     TForm1 form(p);
     ASSERT_NE(form.TaskTray1, nullptr);
