@@ -53,7 +53,8 @@ TForm1::TForm1(platform::Platform& platform)
 }
 
 TForm1::~TForm1() {
-  // The lists go before the components; the tray icon leaves with TaskTray1, the last member.
+  // The lists go before the components; the tray icon leaves with TaskTray1, which is declared
+  // first and so destroyed last.
   FormDestroy();
 }
 
