@@ -329,6 +329,7 @@ TEST(Form1Test, CloseQueryWritesTheSettingsOrRefusesWithTheWriteError) {
 
   p.files.SetReadOnly(IniFile, false);
   EXPECT_TRUE(p.app.QueryEndSession());
+  EXPECT_EQ(p.files.replaced, std::vector<std::string>{IniFile});
   form.PopClose->Click();
   EXPECT_TRUE(p.app.quitRequested);
   EXPECT_EQ(p.app.errorBoxes.size(), 3u);
@@ -356,10 +357,14 @@ TEST(Form1Test, FormCloseQueryLeavesTheFlagAsGiven) {
   TestPlatform p;
   Furnish(p);
   TForm1 form(p);
-  bool canClose = true;
-  form.FormCloseQuery(canClose);
-  EXPECT_TRUE(canClose);
-  EXPECT_TRUE(p.files.Exists(IniFile));
+  for (const bool given : {true, false}) {
+    SCOPED_TRACE(given);
+    p.files.replaced.clear();
+    bool canClose = given;
+    form.FormCloseQuery(canClose);
+    EXPECT_EQ(canClose, given);
+    EXPECT_EQ(p.files.replaced, std::vector<std::string>{IniFile});
+  }
 }
 
 TEST(Form1Test, FormDestroyReleasesTheLists) {
