@@ -31,6 +31,10 @@ TEST(IniFileTest, FlagReadsEveryIntegerFormAndFallsBackToTheDefault) {
       {"1a", true, false},        {"1.0", true, false},        {"--1", true, false},
       {"+$1", true, false},       {"-0x1", true, false},       {" 0", false, false},
       {"  1", true, true},        {"0 1", true, false},        {"00", false, false},
+      {"-", true, false},         {"+", true, false},          {" -1", true, true},
+      {"- 1", true, false},       {"$FFFFFFFF", true, true},   {"$100000000", true, false},
+      {"0xab", true, true},       {"x", true, false},          {"0x-1", true, false},
+      {"0000000000001", true, true}, {"-00", false, false},    {"1 ", true, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("value \"" + c.value + "\"");
