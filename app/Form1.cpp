@@ -133,9 +133,9 @@ void TForm1::FormCreate() {
   RebuildMenu(UserPath);
 }
 
-void TForm1::FormCloseQuery(bool& CanClose) {
-  // After an early start-up end there is no settings file to write.
-  static_cast<void>(CanClose);
+// The flag stays as the platform set it: the close never refuses by itself.
+void TForm1::FormCloseQuery(bool&) {
+  // After an early end of start-up there is no settings file to write.
   if (IniPath.empty()) return;
   SaveSettings();
 }

@@ -17,8 +17,10 @@ IniText ReadText(platform::Platform& platform, const std::string& fileName) {
 }
 
 [[noreturn]] void ThrowWriteError(const std::string& fileName) {
-  std::string message = text::WriteError;
-  message.replace(message.find("%s"), 2, fileName);
+  const std::string_view format = text::WriteError;
+  const std::size_t at = format.find("%s");
+  std::string message(format.substr(0, at));
+  message.append(fileName).append(format.substr(at + 2));
   throw EIniFileError(message);
 }
 

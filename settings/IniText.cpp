@@ -39,6 +39,12 @@ std::optional<std::string_view> KeyName(std::string_view line) {
   return Trim(line.substr(0, equals));
 }
 
+std::string KeyLine(std::string_view key, std::string_view value) {
+  std::string line(key);
+  line.append("=").append(value);
+  return line;
+}
+
 }  // namespace
 
 IniText::IniText(std::string_view text) {
@@ -97,17 +103,20 @@ void IniText::InsertLine(std::size_t index, std::string text) {
 void IniText::SetValue(std::string_view section, std::string_view key, std::string_view value) {
   const Section found = FindSection(section);
   if (found.header == std::string::npos) {
-    InsertLine(lines_.size(), "[" + std::string(section) + "]");
-    InsertLine(lines_.size(), std::string(key) + "=" + std::string(value));
+    std::string header = "[";
+    header.append(section).append("]");
+    InsertLine(lines_.size(), std::move(header));
+    InsertLine(lines_.size(), KeyLine(key, value));
     return;
   }
   const std::size_t index = FindKey(found, key);
   if (index == std::string::npos) {
-    InsertLine(found.lastKey + 1, std::string(key) + "=" + std::string(value));
+    InsertLine(found.lastKey + 1, KeyLine(key, value));
     return;
   }
+  // The key keeps the spelling it has in the file.
   std::string& text = lines_[index].text;
-  text = std::string(*KeyName(text)) + "=" + std::string(value);
+  text = KeyLine(std::string(*KeyName(text)), value);
 }
 
 std::string IniText::Text() const {

@@ -2,6 +2,7 @@
 #include <windows.h>
 #include <shlobj.h>
 
+#include "platform/win32/MainWindow.h"
 #include "platform/win32/SettingsDialog_win.h"
 #include "platform/win32/Text.h"
 #include "platform/win32/Win32Platform.h"
@@ -11,8 +12,12 @@
 namespace kanpyon::win32 {
 namespace {
 
-// Boxes opened while a settings dialog is open belong to it.
-HWND DialogOwner() { return OpenSettingsDialog(); }
+// Boxes opened while a settings dialog is open belong to it, all others to the main window,
+// which they disable while they are open.
+HWND DialogOwner() {
+  HWND dialog = OpenSettingsDialog();
+  return dialog ? dialog : MainWindowHandle();
+}
 
 // An id list from the shell, given back with CoTaskMemFree.
 class IdList {
