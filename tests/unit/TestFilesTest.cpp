@@ -176,6 +176,22 @@ TEST(TestFilesTest, WildcardsMatchAndAVisitorCanStop) {
   EXPECT_EQ(seen, 2);
 }
 
+TEST(TestFilesTest, RemoveTakesAFolderWithEverythingInItAndAttributesCanChange) {
+  TestFiles files;
+  files.AddFile("C:\\U\\Gone\\deep\\a.txt");
+  files.AddFile("C:\\U\\keep.txt");
+  files.Remove("c:\\u\\gone");
+  EXPECT_FALSE(files.Exists("C:\\U\\Gone\\deep\\a.txt"));
+  EXPECT_FALSE(files.DirectoryExists("C:\\U\\Gone"));
+  EXPECT_EQ(files.Names("C:\\U"), std::vector<std::string>{"keep.txt"});
+  files.SetAttributes("C:\\U\\keep.txt", Hidden | System);
+  EXPECT_EQ(files.FileAttributes("C:\\U\\keep.txt"), Hidden | System);
+  // A folder stays a folder whatever else is set.
+  files.SetAttributes("C:\\U", Hidden);
+  EXPECT_EQ(files.FileAttributes("C:\\U"), Directory | Hidden);
+  EXPECT_THROW(files.Remove("C:\\U\\nosuch"), std::invalid_argument);
+}
+
 TEST(TestFilesTest, DriveRootListsWithoutDots) {
   TestFiles files;
   files.AddFolder("D:\\Data");
