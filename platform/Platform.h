@@ -148,6 +148,8 @@ class Platform {
   // Creates the hidden window that receives WM_TASKTRAY and "TaskbarCreated". Returns its
   // handle as the notify-icon record carries it. The sink outlives the window.
   virtual std::uint32_t CreateNotifyWindow(NotifyWindowSink& sink) = 0;
+  // Destroys that window; its sink is not called again.
+  virtual void DestroyNotifyWindow(std::uint32_t handle) = 0;
 
   // ---- Application ----
   // The hidden main window (no taskbar button, never shown). Created once, before the form's

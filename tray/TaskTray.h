@@ -43,6 +43,7 @@ class TTrayIdList {
   void Delete(int index);
   int Count() const { return static_cast<int>(entries_.size()); }
   Entry& operator[](int index) { return entries_.at(static_cast<std::size_t>(index)); }
+  const Entry& operator[](int index) const { return entries_.at(static_cast<std::size_t>(index)); }
 
  private:
   std::vector<Entry> entries_;
@@ -67,8 +68,8 @@ class TTaskTray : public TComponent {
   const std::string& TipString() const { return tip_; }
   void SetTipString(const std::string& tip);
   TIcon& Icon() { return icon_; }
-  // Copies the icon's handle out of `icon` (which is left empty); null empties the own icon
-  // and takes the icon out of the tray.
+  // Takes the icon's handle out of `icon` (which is left empty: a handle has one owner); null
+  // empties the own icon and takes the icon out of the tray.
   void SetIcon(TIcon* icon);
   int IconID() const { return id_; }
   void SetIconID(int id);
@@ -92,6 +93,10 @@ class TTaskTray : public TComponent {
   void Loaded() override;
   void Notification(TComponent* component, TOperation operation) override;
 
+  // The notification area was created anew and holds none of our icons: a registered icon is
+  // added again.
+  void AddAgain();
+
  private:
   void IconChange();
 
@@ -111,6 +116,7 @@ class TTaskTray : public TComponent {
 class TNotifyWindow : public TComponent, public platform::NotifyWindowSink {
  public:
   TNotifyWindow(TComponent* owner, platform::Platform& platform);
+  ~TNotifyWindow() override;
   std::uint32_t Handle() const { return handle_; }
 
   void WMTaskTray(std::uint32_t WParam, std::uint32_t LParam);
@@ -123,7 +129,8 @@ class TNotifyWindow : public TComponent, public platform::NotifyWindowSink {
   std::uint32_t handle_ = 0;
 };
 
-// The one shared notification window; null until the first icon reaches the shell.
+// The one shared notification window; null until the first icon reaches the shell, and again
+// once the last tray component is gone.
 TNotifyWindow* NotifyWindow();
 
 }  // namespace kanpyon

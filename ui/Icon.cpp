@@ -10,4 +10,11 @@ void TIcon::SetHandle(std::unique_ptr<platform::Icon> handle, int size) {
 
 void TIcon::Clear() { SetHandle(nullptr, 0); }
 
+std::unique_ptr<platform::Icon> TIcon::TakeHandle() {
+  auto handle = std::move(handle_);
+  size_ = 0;
+  if (OnChange) OnChange();
+  return handle;
+}
+
 }  // namespace kanpyon

@@ -19,6 +19,8 @@ class TIcon {
   void SetHandle(std::unique_ptr<platform::Icon> handle, int size);
   // Empties the object. Runs OnChange.
   void Clear();
+  // Gives the handle away, leaving the object empty. Runs OnChange.
+  std::unique_ptr<platform::Icon> TakeHandle();
 
   bool Empty() const { return !handle_; }
   const platform::Icon* Handle() const { return handle_.get(); }

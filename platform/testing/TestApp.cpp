@@ -1,23 +1,86 @@
-// Placeholder until this area is built; replaced by its owner.
+#include "platform/testing/TestApp.h"
+
 #include <stdexcept>
 
 #include "platform/testing/TestPlatform.h"
 
 namespace kanpyon::testing {
 
-std::string TestPlatform::ProgramPath() { throw std::logic_error("TestPlatform::ProgramPath: not built yet"); }
-int TestPlatform::PrimaryScreenHeight() { throw std::logic_error("TestPlatform::PrimaryScreenHeight: not built yet"); }
-int TestPlatform::LargeIconSize() { throw std::logic_error("TestPlatform::LargeIconSize: not built yet"); }
-platform::Point TestPlatform::CursorPos() { throw std::logic_error("TestPlatform::CursorPos: not built yet"); }
-std::optional<std::string> TestPlatform::ShellDesktopFolder() { throw std::logic_error("TestPlatform::ShellDesktopFolder: not built yet"); }
-void TestPlatform::CreateMainWindow(platform::MainWindowSink&) { throw std::logic_error("TestPlatform::CreateMainWindow: not built yet"); }
-void TestPlatform::SetApplicationTitle(const std::string&) { throw std::logic_error("TestPlatform::SetApplicationTitle: not built yet"); }
-void TestPlatform::RunMessageLoop() { throw std::logic_error("TestPlatform::RunMessageLoop: not built yet"); }
-void TestPlatform::QuitMessageLoop() { throw std::logic_error("TestPlatform::QuitMessageLoop: not built yet"); }
-void TestPlatform::CloseMainWindow() { throw std::logic_error("TestPlatform::CloseMainWindow: not built yet"); }
-void TestPlatform::SetForegroundMainWindow() { throw std::logic_error("TestPlatform::SetForegroundMainWindow: not built yet"); }
-void TestPlatform::ProcessMessages() { throw std::logic_error("TestPlatform::ProcessMessages: not built yet"); }
-void TestPlatform::ShowErrorBox(const std::string&) { throw std::logic_error("TestPlatform::ShowErrorBox: not built yet"); }
-void TestPlatform::SetExceptionHandler(std::function<void(std::exception_ptr)>) { throw std::logic_error("TestPlatform::SetExceptionHandler: not built yet"); }
+void TestApp::RunQueue() {
+  while (!quitRequested && !queue.empty()) {
+    auto action = std::move(queue.front());
+    queue.pop_front();
+    try {
+      action();
+    } catch (...) {
+      RouteException(std::current_exception());
+    }
+  }
+}
+
+void TestApp::RouteException(std::exception_ptr error) {
+  if (!exceptionHandler) std::rethrow_exception(error);
+  exceptionHandler(error);
+}
+
+bool TestApp::QueryEndSession() {
+  if (!mainWindow) return true;
+  calls.push_back("CloseQuery");
+  try {
+    return mainWindow->CloseQuery();
+  } catch (...) {
+    RouteException(std::current_exception());
+    return false;
+  }
+}
+
+void TestApp::Close() {
+  if (QueryEndSession()) {
+    calls.push_back("QuitMessageLoop");
+    quitRequested = true;
+  }
+}
+
+std::string TestPlatform::ProgramPath() { return app.programPath; }
+int TestPlatform::PrimaryScreenHeight() { return app.screenHeight; }
+int TestPlatform::LargeIconSize() { return app.largeIconSize; }
+platform::Point TestPlatform::CursorPos() { return app.cursor; }
+std::optional<std::string> TestPlatform::ShellDesktopFolder() { return app.desktopFolder; }
+
+void TestPlatform::CreateMainWindow(platform::MainWindowSink& sink) {
+  if (app.mainWindow) throw std::logic_error("TestPlatform::CreateMainWindow: the main window exists already");
+  app.mainWindow = &sink;
+}
+
+void TestPlatform::SetApplicationTitle(const std::string& title) { app.title = title; }
+
+void TestPlatform::RunMessageLoop() {
+  ++app.loopRuns;
+  app.RunQueue();
+}
+
+void TestPlatform::QuitMessageLoop() {
+  app.calls.push_back("QuitMessageLoop");
+  app.quitRequested = true;
+}
+
+void TestPlatform::CloseMainWindow() { app.Close(); }
+
+void TestPlatform::SetForegroundMainWindow() { app.calls.push_back("SetForeground"); }
+
+// Pending messages are whatever is queued; a quit stays pending for the loop.
+void TestPlatform::ProcessMessages() {
+  app.calls.push_back("ProcessMessages");
+  app.RunQueue();
+}
+
+void TestPlatform::ShowErrorBox(const std::string& message) {
+  app.calls.push_back("ShowErrorBox");
+  app.errorBoxes.push_back(message);
+}
+
+void TestPlatform::SetExceptionHandler(std::function<void(std::exception_ptr)> handler) {
+  app.exceptionHandler = std::move(handler);
+}
 
 }  // namespace kanpyon::testing

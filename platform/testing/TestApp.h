@@ -1,7 +1,55 @@
+// The test platform's system, desktop folder and application: settable values, a message loop
+// driven by queued actions, the main window's close, and an ordered log of the calls that
+// other areas check the order of (tray areas append their own entries to `calls`).
 #pragma once
+
+#include <deque>
+#include <exception>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Platform.h"
 
 namespace kanpyon::testing {
 
-struct TestApp {};
+struct TestApp {
+  // ---- System ----
+  std::string programPath = "C:\\Program Files\\Kanpyon\\Kanpyon.exe";
+  int screenHeight = 768;
+  int largeIconSize = 32;
+  platform::Point cursor;
+  // What the shell names as the desktop folder; nothing when the shell fails.
+  std::optional<std::string> desktopFolder = "C:\\Users\\guest\\Desktop";
+
+  // ---- Application ----
+  platform::MainWindowSink* mainWindow = nullptr;
+  std::string title;
+  std::function<void(std::exception_ptr)> exceptionHandler;
+  // Messages of the application's error box, in order.
+  std::vector<std::string> errorBoxes;
+  // "SetForeground", "ProcessMessages", "ShowErrorBox", "CloseQuery", "QuitMessageLoop" and
+  // whatever other areas append, in call order.
+  std::vector<std::string> calls;
+
+  // The message loop runs queued actions in order until it is quit or the queue runs dry; an
+  // exception from an action goes to the exception handler, as from a message handler.
+  std::deque<std::function<void()>> queue;
+  bool quitRequested = false;
+  int loopRuns = 0;
+
+  void Post(std::function<void()> action) { queue.push_back(std::move(action)); }
+  // Runs every queued action (also those queued meanwhile) until the queue is empty or the
+  // loop was quit.
+  void RunQueue();
+  // The default error handler's way: to the installed handler, or rethrown when there is none.
+  void RouteException(std::exception_ptr error);
+  // Windows asking whether the session may end (WM_QUERYENDSESSION): the main window's close
+  // query, an exception counting as a refusal.
+  bool QueryEndSession();
+  // WM_CLOSE: the close query; when it agrees the loop is quit.
+  void Close();
+};
 
 }  // namespace kanpyon::testing

@@ -29,7 +29,7 @@ class TestPlatform final : public platform::Platform {
   bool DirectoryExists(const std::string& path) override;
   bool FindFiles(const std::string& pattern, const platform::EntryVisitor& visit) override;
   std::uint32_t FileAttributes(const std::string& path) override;
-  std::string FinalPath(const std::string& folder) override;  // TestLinks.cpp
+  std::string FinalPath(const std::string& folder) override;
   std::optional<std::string> ReadWholeFile(const std::string& path) override;
   bool ReplaceWholeFile(const std::string& path, const std::string& contents) override;
 
@@ -50,6 +50,7 @@ class TestPlatform final : public platform::Platform {
   // Tray
   bool NotifyIcon(platform::NotifyOperation operation, const platform::NotifyIconRecord& record) override;
   std::uint32_t CreateNotifyWindow(platform::NotifyWindowSink& sink) override;
+  void DestroyNotifyWindow(std::uint32_t handle) override;
 
   // Application
   void CreateMainWindow(platform::MainWindowSink& sink) override;

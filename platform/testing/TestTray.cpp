@@ -1,13 +1,99 @@
-// Placeholder until this area is built; replaced by its owner.
+#include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
+#include "platform/testing/TestArt.h"
 #include "platform/testing/TestPlatform.h"
 
 namespace kanpyon::testing {
 
-bool TestPlatform::NotifyIcon(platform::NotifyOperation, const platform::NotifyIconRecord&) { throw std::logic_error("TestPlatform::NotifyIcon: not built yet"); }
-std::uint32_t TestPlatform::CreateNotifyWindow(platform::NotifyWindowSink&) { throw std::logic_error("TestPlatform::CreateNotifyWindow: not built yet"); }
-std::unique_ptr<platform::Icon> TestPlatform::ProgramIcon() { throw std::logic_error("TestPlatform::ProgramIcon: not built yet"); }
-Pixels TestPlatform::BaseImageStrip() { throw std::logic_error("TestPlatform::BaseImageStrip: not built yet"); }
+namespace {
+
+class ProgramIconFake final : public platform::Icon {
+ public:
+  explicit ProgramIconFake(std::shared_ptr<int> live) : live_(std::move(live)) { ++*live_; }
+  ~ProgramIconFake() override { --*live_; }
+  Pixels Render() const override { return art::ProgramIcon(); }
+  std::uint32_t Handle() const override { return TestTray::ProgramIconHandle; }
+
+ private:
+  std::shared_ptr<int> live_;
+};
+
+bool SameIcon(const platform::NotifyIconRecord& a, const platform::NotifyIconRecord& b) {
+  return a.hWnd == b.hWnd && a.uID == b.uID;
+}
+
+}  // namespace
+
+std::string NotifyCall::Tip() const { return std::string(record.szTip, strnlen(record.szTip, sizeof record.szTip)); }
+
+const platform::NotifyIconRecord* TestTray::Shown(std::uint32_t id) const {
+  for (const auto& icon : shown) {
+    if (icon.uID == id) return &icon;
+  }
+  return nullptr;
+}
+
+void TestTray::SendTaskTray(std::uint32_t id, std::uint32_t mouseMessage) {
+  if (!window) throw std::logic_error("TestTray::SendTaskTray: no notification window");
+  window->TaskTrayMessage(id, mouseMessage);
+}
+
+void TestTray::RecreateTaskbar() {
+  shown.clear();
+  if (window) window->TaskbarCreated();
+}
+
+bool TestTray::Notify(platform::NotifyOperation operation, const platform::NotifyIconRecord& record) {
+  calls.push_back({operation, record});
+  const auto found = std::find_if(shown.begin(), shown.end(), [&](const auto& icon) { return SameIcon(icon, record); });
+  switch (operation) {
+    case platform::NotifyOperation::Add:
+      if (refuseAdd || found != shown.end() || record.cbSize != sizeof record) return false;
+      shown.push_back(record);
+      return true;
+    case platform::NotifyOperation::Modify: {
+      if (refuseModify || found == shown.end()) return false;
+      // Members the flags do not name keep what the shell had.
+      const std::uint32_t flags = record.uFlags;
+      if (flags & 0x1) found->uCallbackMessage = record.uCallbackMessage;
+      if (flags & 0x2) found->hIcon = record.hIcon;
+      if (flags & 0x4) std::memcpy(found->szTip, record.szTip, sizeof record.szTip);
+      found->uFlags = flags;
+      return true;
+    }
+    case platform::NotifyOperation::Delete:
+      if (found == shown.end()) return false;
+      shown.erase(found);
+      return true;
+  }
+  return false;
+}
+
+std::unique_ptr<platform::Icon> TestTray::MakeProgramIcon() { return std::make_unique<ProgramIconFake>(liveIcons_); }
+
+bool TestPlatform::NotifyIcon(platform::NotifyOperation operation, const platform::NotifyIconRecord& record) {
+  return tray.Notify(operation, record);
+}
+
+std::uint32_t TestPlatform::CreateNotifyWindow(platform::NotifyWindowSink& sink) {
+  if (tray.window) throw std::logic_error("TestPlatform::CreateNotifyWindow: a second notification window");
+  tray.window = &sink;
+  tray.windowHandle = tray.nextWindow_++;
+  ++tray.windowsCreated;
+  return tray.windowHandle;
+}
+
+void TestPlatform::DestroyNotifyWindow(std::uint32_t handle) {
+  if (handle != tray.windowHandle) return;
+  tray.window = nullptr;
+  tray.windowHandle = 0;
+  ++tray.windowsDestroyed;
+}
+
+std::unique_ptr<platform::Icon> TestPlatform::ProgramIcon() { return tray.MakeProgramIcon(); }
+
+Pixels TestPlatform::BaseImageStrip() { return art::BaseImageStrip(); }
 
 }  // namespace kanpyon::testing

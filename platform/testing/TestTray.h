@@ -1,7 +1,64 @@
+// The notification area in memory: every Shell_NotifyIcon call is recorded, the icons it holds
+// are kept by (window, id) as the shell keys them, and a test sends what the shell would send
+// to the notification window.
 #pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Platform.h"
 
 namespace kanpyon::testing {
 
-struct TestTray {};
+struct NotifyCall {
+  platform::NotifyOperation operation;
+  platform::NotifyIconRecord record;  // a copy, as it was at the call
+
+  // szTip up to its NUL.
+  std::string Tip() const;
+};
+
+struct TestTray {
+  // The handle value of the program's icon, and of the first notification window.
+  static constexpr std::uint32_t ProgramIconHandle = 0x00C0FFEE;
+  static constexpr std::uint32_t FirstWindowHandle = 0x00010001;
+
+  std::vector<NotifyCall> calls;
+  // A refusing shell answers FALSE and keeps what it shows.
+  bool refuseAdd = false;
+  bool refuseModify = false;
+  // What the notification area shows now, in the order the icons came.
+  std::vector<platform::NotifyIconRecord> shown;
+
+  // The live notification window: its sink and handle (null and 0 while there is none).
+  platform::NotifyWindowSink* window = nullptr;
+  std::uint32_t windowHandle = 0;
+  int windowsCreated = 0;
+  int windowsDestroyed = 0;
+
+  // Program icons handed out and not yet destroyed.
+  int LiveProgramIcons() const { return *liveIcons_; }
+
+  // The icon shown under an id, or null.
+  const platform::NotifyIconRecord* Shown(std::uint32_t id) const;
+
+  // What the shell sends to the window for a mouse action on icon `id` (a std::logic_error
+  // when there is no window: a test's own mistake).
+  void SendTaskTray(std::uint32_t id, std::uint32_t mouseMessage);
+  // Explorer restarted: the notification area starts empty and says so to every window.
+  void RecreateTaskbar();
+
+  // The shell's side of one call (used by TestPlatform::NotifyIcon).
+  bool Notify(platform::NotifyOperation operation, const platform::NotifyIconRecord& record);
+  std::unique_ptr<platform::Icon> MakeProgramIcon();
+
+ private:
+  std::shared_ptr<int> liveIcons_ = std::make_shared<int>(0);
+  std::uint32_t nextWindow_ = FirstWindowHandle;
+
+  friend class TestPlatform;
+};
 
 }  // namespace kanpyon::testing

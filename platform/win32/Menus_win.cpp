@@ -1,10 +1,101 @@
-// Placeholder until this area is built; replaced by its owner.
-#include <stdexcept>
+// Popup menus: the menu tree rendered into native menus owned by a hidden window of this area,
+// which fills sub-menus as they open.
+#include <windows.h>
 
+#include <exception>
+#include <utility>
+
+#include "platform/win32/Handle.h"
+#include "platform/win32/MenuBitmaps_win.h"
+#include "platform/win32/MenuRenderer_win.h"
 #include "platform/win32/Win32Platform.h"
+#include "ui/Errors.h"
+#include "ui/MenuItem.h"
 
 namespace kanpyon::win32 {
 
-void Win32Platform::PopupMenu(TPopupMenu&, platform::Point) { throw std::logic_error("Win32Platform::PopupMenu: not built yet"); }
+namespace {
+
+// The menu being shown, for the owner window's messages.
+struct Session {
+  MenuRenderer& renderer;
+  std::exception_ptr failure;
+};
+Session* showing = nullptr;
+
+LRESULT CALLBACK OwnerProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_INITMENUPOPUP && showing) {
+    try {
+      showing->renderer.Opening(reinterpret_cast<HMENU>(wparam));
+    } catch (...) {
+      // No exception crosses the window procedure: close the menu and rethrow after it.
+      if (!showing->failure) showing->failure = std::current_exception();
+      EndMenu();
+    }
+    return 0;
+  }
+  return DefWindowProcW(window, message, wparam, lparam);
+}
+
+// A hidden top-level window: it can be the foreground window, which a popup menu's owner must
+// be for the menu to close when the user clicks elsewhere.
+HWND Owner() {
+  static WindowHandle owner = [] {
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof(wc);
+    wc.lpfnWndProc = OwnerProc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = L"KanpyonMenuOwner";
+    RegisterClassExW(&wc);
+    return WindowHandle(CreateWindowExW(WS_EX_TOOLWINDOW, wc.lpszClassName, L"", WS_POPUP, 0, 0, 0, 0, nullptr,
+                                        nullptr, wc.hInstance, nullptr));
+  }();
+  if (!owner) throw EOutOfResources("CreateWindowExW");
+  return owner.Get();
+}
+
+MenuBitmaps& Bitmaps() {
+  static MenuBitmaps bitmaps;
+  return bitmaps;
+}
+
+// Sets the menu being shown for the time of one TrackPopupMenuEx.
+class Showing {
+ public:
+  explicit Showing(Session& session) : previous_(std::exchange(showing, &session)) {}
+  ~Showing() { showing = previous_; }
+  Showing(const Showing&) = delete;
+  Showing& operator=(const Showing&) = delete;
+
+ private:
+  Session* previous_;
+};
+
+}  // namespace
+
+void Win32Platform::PopupMenu(TPopupMenu& menu, platform::Point at) {
+  const HWND owner = Owner();
+  Bitmaps().Use(menu.Images);
+  TMenuItem* chosen = nullptr;
+  {
+    MenuRenderer renderer(menu, Bitmaps());
+    Session session{renderer, nullptr};
+    const UINT align = GetSystemMetrics(SM_MENUDROPALIGNMENT) ? TPM_RIGHTALIGN : TPM_LEFTALIGN;
+    UINT command = 0;
+    {
+      Showing current(session);
+      // A tray menu closes on a click elsewhere only when its owner is the foreground window,
+      // and the WM_NULL after it lets a second click on the icon work.
+      SetForegroundWindow(owner);
+      command = static_cast<UINT>(
+          TrackPopupMenuEx(renderer.Root(), align | TPM_RIGHTBUTTON | TPM_RETURNCMD, at.x, at.y, owner, nullptr));
+      PostMessageW(owner, WM_NULL, 0, 0);
+    }
+    if (session.failure) std::rethrow_exception(session.failure);
+    chosen = renderer.Command(command);
+  }
+  // Every menu handle is gone before the command runs, which may rebuild the tree.
+  if (chosen) chosen->Click();
+}
 
 }  // namespace kanpyon::win32

@@ -39,6 +39,7 @@ class Win32Platform final : public platform::Platform {
   // Tray
   bool NotifyIcon(platform::NotifyOperation operation, const platform::NotifyIconRecord& record) override;
   std::uint32_t CreateNotifyWindow(platform::NotifyWindowSink& sink) override;
+  void DestroyNotifyWindow(std::uint32_t handle) override;
 
   // Application
   void CreateMainWindow(platform::MainWindowSink& sink) override;

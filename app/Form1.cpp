@@ -1,0 +1,157 @@
+// The main form's life: its stored components, start-up, the close query and the end.
+#include <memory>
+
+#include "app/Unit1.h"
+#include "shell/Common.h"
+#include "tray/TaskTray.h"
+#include "ui/Icon.h"
+#include "ui/Texts.h"
+
+namespace kanpyon {
+
+namespace {
+
+constexpr int BaseImageSize = 18;
+constexpr int BaseImageCount = 12;
+constexpr int BaseImagesPerRow = 4;
+
+TMenuItem* AddItem(TMenuItem& parent, const char* name, const char* caption, int imageIndex, int tag = -1) {
+  auto item = std::make_unique<TMenuItem>(caption, tag);
+  item->Name = name;
+  item->ImageIndex = imageIndex;
+  return &parent.Add(std::move(item));
+}
+
+void SetManual(TMenuItem* item) {
+  item->AutoHotkeys = TMenuAutoFlag::maManual;
+  item->AutoLineReduction = TMenuAutoFlag::maManual;
+}
+
+TClickEvent Bind(TForm1* form, void (TForm1::*handler)(TMenuItem&)) {
+  return [form, handler](TMenuItem& sender) { (form->*handler)(sender); };
+}
+
+// One 18 x 18 image out of the strip; what lies outside the strip stays transparent.
+Pixels CutBaseImage(const Pixels& strip, int index) {
+  Pixels image(BaseImageSize, BaseImageSize, 0);
+  const int left = (index % BaseImagesPerRow) * BaseImageSize;
+  const int top = (index / BaseImagesPerRow) * BaseImageSize;
+  for (int y = 0; y < BaseImageSize && top + y < strip.height; ++y) {
+    for (int x = 0; x < BaseImageSize && left + x < strip.width; ++x) image.At(x, y) = strip.At(left + x, top + y);
+  }
+  return image;
+}
+
+}  // namespace
+
+TForm1::TForm1(platform::Platform& platform)
+    : PopupMenu1(this), ImageList1(this, BaseImageSize, BaseImageSize), platform_(platform) {
+  platform_.CreateMainWindow(*this);
+  LoadComponents();
+  FormCreate();
+}
+
+TForm1::~TForm1() {
+  // The lists go before the components; the tray icon leaves with TaskTray1, the last member.
+  FormDestroy();
+}
+
+void TForm1::LoadComponents() {
+  // The tray icon reaches the shell here, while the form is still loading.
+  TaskTray1 = std::make_unique<TTaskTray>(this, platform_);
+  TaskTray1->SetPopupMenuR(&PopupMenu1);
+  TaskTray1->SetTipString("Kanpyon");
+  TaskTray1->Icon().SetHandle(platform_.ProgramIcon(), platform_.LargeIconSize());
+  TaskTray1->SetIconID(1);
+  TaskTray1->SetRegistered(true);
+  TaskTray1->Loaded();
+
+  PopupMenu1.Images = &ImageList1;
+  PopupMenu1.AutoHotkeys = TMenuAutoFlag::maManual;
+  TMenuItem& top = PopupMenu1.Items();
+  PopUserBer = AddItem(top, "PopUserBer", "-", -1);
+  PopWeb = AddItem(top, "PopWeb", text::Favorites, 5);
+  PopWebBar = AddItem(top, "PopWebBar", "-", -1);
+  PopDisk = AddItem(top, "PopDisk", text::Desktop, 6);
+  PopDisk->Visible = false;
+  PopDiskBar = AddItem(top, "PopDiskBar", "-", -1);
+  PopDiskBar->Visible = false;
+
+  PopMenu = AddItem(top, "PopMenu", text::MenuSettings, 8);
+  PopSel = AddItem(*PopMenu, "PopSel", text::SelectFiles, 3);
+  PopSel->OnClick = Bind(this, &TForm1::PopSelClick);
+  UpdatePop = AddItem(*PopMenu, "UpdatePop", text::UpdateMenu, 2);
+  UpdatePop->OnClick = Bind(this, &TForm1::UpdatePopClick);
+  PopSelBar = AddItem(*PopMenu, "PopSelBar", "-", -1);
+  PopFolder = AddItem(*PopMenu, "PopFolder", text::ChooseFolder, 4);
+  PopFolder->OnClick = Bind(this, &TForm1::PopFolderClick);
+  PopDel = AddItem(*PopMenu, "PopDel", text::RemoveFolder, 7);
+  PopDel->OnClick = Bind(this, &TForm1::PopDelClick);
+
+  PopComm = AddItem(top, "PopComm", text::Functions, 9);
+  PopEXEC = AddItem(*PopComm, "PopEXEC", text::OpenMode, -1);
+  PopEXEC->Checked = true;
+  PopEXEC->OnClick = Bind(this, &TForm1::PopEXECClick);
+  PopIMG = AddItem(*PopComm, "PopIMG", text::IconMode, -1);
+  PopIMG->OnClick = Bind(this, &TForm1::PopIMGClick);
+  PopIcons = AddItem(*PopComm, "PopIcons", text::IconSheet, 10);
+  PopIcons->OnClick = Bind(this, &TForm1::PopIconsClick);
+
+  N2 = AddItem(top, "N2", text::Information, 1);
+  SetManual(N2);
+  PopVer = AddItem(*N2, "PopVer", text::Version, 1);
+  SetManual(PopVer);
+  PopName = AddItem(*N2, "PopName", text::Author, 1);
+  SetManual(PopName);
+  PopDate = AddItem(*N2, "PopDate", text::Date, 1);
+  SetManual(PopDate);
+  PopCnt = AddItem(*N2, "PopCnt", text::CountInitial, 1, 0);
+
+  PopBar1 = AddItem(top, "PopBar1", "-", -1);
+  PopClose = AddItem(top, "PopClose", text::Exit, 0);
+  SetManual(PopClose);
+  PopClose->OnClick = Bind(this, &TForm1::PopCloseClick);
+
+  const Pixels strip = platform_.BaseImageStrip();
+  for (int index = 0; index < BaseImageCount; ++index) ImageList1.Add(CutBaseImage(strip, index));
+}
+
+void TForm1::FormCreate() {
+  // The main window is created hidden and without a taskbar button: nothing is shown but the
+  // tray icon.
+  FavoritesPath = shell::GetDesktopPath(platform_);
+  const auto folders = shell::DeriveShellFolders(FavoritesPath);
+  if (!folders) return;
+  DesktopPath = folders->DesktopPath;
+  FavoritesPath = folders->FavoritesPath;
+  IniPath = shell::ChangeFileExt(platform_.ProgramPath(), ".INI");
+  LoadSettings();
+  PackKinds();
+  if (!platform_.DirectoryExists(UserPath)) UserPath.clear();
+  PopList = std::make_unique<std::vector<TPopRec>>();
+  KindList = std::make_unique<std::vector<TKindRec>>();
+  RebuildMenu(UserPath);
+}
+
+// The flag stays as the platform set it: the close never refuses by itself.
+void TForm1::FormCloseQuery(bool&) {
+  // After an early end of start-up there is no settings file to write.
+  if (IniPath.empty()) return;
+  SaveSettings();
+}
+
+void TForm1::FormDestroy() {
+  PopList.reset();
+  KindList.reset();
+}
+
+bool TForm1::CloseQuery() {
+  bool CanClose = true;
+  FormCloseQuery(CanClose);
+  return CanClose;
+}
+
+void TForm1::PopCloseClick(TMenuItem&) { platform_.CloseMainWindow(); }
+
+}  // namespace kanpyon
+

@@ -1,0 +1,38 @@
+#include <exception>
+
+#include "app/Unit1.h"
+#include "ui/Errors.h"
+
+namespace kanpyon {
+
+namespace {
+
+// The application's default error handler: the message in a box, and the program runs on.
+void ShowException(platform::Platform& platform, std::exception_ptr error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& e) {
+    platform.ShowErrorBox(e.what());
+  } catch (...) {
+    // Only exceptions of the standard library's family are thrown; others carry no text.
+    platform.ShowErrorBox("");
+  }
+}
+
+}  // namespace
+
+int RunProgram(platform::Platform& platform) {
+  platform.SetApplicationTitle("Kanpyon");
+  platform.SetExceptionHandler([&platform](std::exception_ptr error) { ShowException(platform, error); });
+  try {
+    TForm1 form(platform);
+    platform.RunMessageLoop();
+  } catch (...) {
+    // The form could not be made (its tray icon refused at load): nothing can run without it.
+    ShowException(platform, std::current_exception());
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace kanpyon

@@ -1,0 +1,57 @@
+#include "platform/win32/MenuBitmaps_win.h"
+
+#include "ui/ImageList.h"
+
+namespace kanpyon::win32 {
+
+namespace {
+
+std::uint32_t Premultiplied(std::uint32_t argb) {
+  const std::uint32_t a = argb >> 24;
+  auto channel = [a](std::uint32_t c) { return (c * a + 127) / 255; };
+  return a << 24 | channel(argb >> 16 & 0xFF) << 16 | channel(argb >> 8 & 0xFF) << 8 | channel(argb & 0xFF);
+}
+
+BitmapHandle MakeBitmap(const Pixels& picture) {
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(info.bmiHeader);
+  info.bmiHeader.biWidth = picture.width;
+  info.bmiHeader.biHeight = -picture.height;  // top-down, like Pixels
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  BitmapHandle bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+  if (!bitmap) return bitmap;
+  auto* out = static_cast<std::uint32_t*>(bits);
+  for (std::size_t i = 0; i < picture.argb.size(); ++i) out[i] = Premultiplied(picture.argb[i]);
+  GdiFlush();
+  return bitmap;
+}
+
+}  // namespace
+
+void MenuBitmaps::Use(TImageList* list) {
+  const std::uint64_t version = list ? list->Version() : 0;
+  const std::size_t count = list ? static_cast<std::size_t>(list->Count()) : 0;
+  if (list != list_ || version != version_ || count < bitmaps_.size()) {
+    bitmaps_.clear();
+    list_ = list;
+    version_ = version;
+  }
+}
+
+HBITMAP MenuBitmaps::Bitmap(int index) {
+  if (!list_ || index < 0 || index >= list_->Count()) return nullptr;
+  const auto slot = static_cast<std::size_t>(index);
+  if (slot >= bitmaps_.size()) bitmaps_.resize(static_cast<std::size_t>(list_->Count()));
+  if (!bitmaps_[slot]) {
+    const Pixels& picture = list_->Image(index);
+    if (picture.Empty()) return nullptr;
+    bitmaps_[slot] = MakeBitmap(picture);
+    ++made_;
+  }
+  return bitmaps_[slot].Get();
+}
+
+}  // namespace kanpyon::win32

@@ -1,0 +1,33 @@
+// One bitmap per image index of a menu's image list, for MIIM_BITMAP: 32-bit DIB sections with
+// premultiplied alpha, made the first time an index is shown and shared by every item using it.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/win32/Handle.h"
+
+namespace kanpyon {
+class TImageList;
+}
+
+namespace kanpyon::win32 {
+
+class MenuBitmaps {
+ public:
+  // Starts again when the list is another one or its indices may mean other pictures now.
+  void Use(TImageList* list);
+  // The bitmap of an image index of the list in use; null when there is no such image.
+  HBITMAP Bitmap(int index);
+  int Made() const { return made_; }
+
+ private:
+  TImageList* list_ = nullptr;
+  std::uint64_t version_ = 0;
+  std::vector<BitmapHandle> bitmaps_;
+  int made_ = 0;
+};
+
+}  // namespace kanpyon::win32

@@ -1,0 +1,50 @@
+// Renders a TMenuItem tree as native popup menus. The top level is built at once; each
+// sub-menu starts with a placeholder and is reduced and filled the first time Windows opens it
+// (WM_INITMENUPOPUP), so a huge tree costs only what is shown.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/win32/Handle.h"
+#include "platform/win32/MenuBitmaps_win.h"
+
+namespace kanpyon {
+class TMenuItem;
+class TPopupMenu;
+}  // namespace kanpyon
+
+namespace kanpyon::win32 {
+
+// A caption as the menu shows it: "&" stays "&" (no accelerators).
+std::wstring MenuText(const std::string& caption);
+
+class MenuRenderer {
+ public:
+  // Reduces and builds the top level. Images come from the menu's image list through bitmaps,
+  // which must have been given that list (MenuBitmaps::Use).
+  MenuRenderer(TPopupMenu& menu, MenuBitmaps& bitmaps);
+  MenuRenderer(const MenuRenderer&) = delete;
+  MenuRenderer& operator=(const MenuRenderer&) = delete;
+
+  // The top-level menu; it and every sub-menu in it are destroyed with the renderer.
+  HMENU Root() const { return root_.Get(); }
+  // For WM_INITMENUPOPUP: fills a sub-menu of this tree that opens for the first time. Returns
+  // false for any other menu, which is left alone.
+  bool Opening(HMENU menu);
+  // The item of a command id that the menu returned; null for 0 (nothing chosen) or an unknown id.
+  TMenuItem* Command(UINT id) const;
+
+ private:
+  void Fill(HMENU menu, TMenuItem& level);
+
+  MenuBitmaps& bitmaps_;
+  MenuHandle root_;
+  std::unordered_map<HMENU, TMenuItem*> waiting_;  // sub-menus not filled yet
+  std::vector<TMenuItem*> commands_;               // command id - 1 to item
+};
+
+}  // namespace kanpyon::win32

@@ -1,0 +1,9 @@
+// Resource ids shared by Kanpyon.rc and the code that loads them. Plain macros: the resource
+// compiler reads this file too.
+#pragma once
+
+// The main icon: the lowest id, so Explorer shows it for the program file.
+#define KANPYON_ICON 1
+// The 12 base images of the menu (16-bit colour) and their 1-bit mask, set where transparent.
+#define KANPYON_BASE_IMAGES 101
+#define KANPYON_BASE_MASK 102

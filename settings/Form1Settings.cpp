@@ -1,0 +1,11 @@
+// The main form's settings methods: its fields to and from the settings file.
+#include "app/Unit1.h"
+#include "settings/Settings.h"
+
+namespace kanpyon {
+
+void TForm1::LoadSettings() { settings::Load(Platform(), IniPath, UserPath, SysDat); }
+void TForm1::SaveSettings() { settings::Save(Platform(), IniPath, UserPath, SysDat); }
+void TForm1::PackKinds() { kanpyon::PackKinds(SysDat); }
+
+}  // namespace kanpyon

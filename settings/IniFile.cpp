@@ -1,0 +1,119 @@
+#include "settings/IniFile.h"
+
+#include <cstdint>
+#include <optional>
+
+#include "ui/Cp932.h"
+#include "ui/Errors.h"
+#include "ui/Texts.h"
+
+namespace kanpyon {
+
+namespace {
+
+IniText ReadText(platform::Platform& platform, const std::string& fileName) {
+  const auto contents = platform.ReadWholeFile(fileName);
+  return contents ? IniText(*contents) : IniText();
+}
+
+[[noreturn]] void ThrowWriteError(const std::string& fileName) {
+  const std::string_view format = text::WriteError;
+  const std::size_t at = format.find("%s");
+  std::string message(format.substr(0, at));
+  message.append(fileName).append(format.substr(at + 2));
+  throw EIniFileError(message);
+}
+
+void Replace(platform::Platform& platform, const std::string& fileName, const IniText& text) {
+  if (!platform.ReplaceWholeFile(fileName, text.Text())) ThrowWriteError(fileName);
+}
+
+// Blanks, then decimal digits with an optional sign, or hexadecimal digits after "$", "x",
+// "X", "0x" or "0X"; nothing after the digits; the value must fit 32 bits.
+std::optional<std::int64_t> ParseInteger(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  int base = 10;
+  bool negative = false;
+  if (text.starts_with("0x") || text.starts_with("0X")) {
+    base = 16;
+    text.remove_prefix(2);
+  } else if (text.starts_with("$") || text.starts_with("x") || text.starts_with("X")) {
+    base = 16;
+    text.remove_prefix(1);
+  } else if (text.starts_with("+") || text.starts_with("-")) {
+    negative = text.front() == '-';
+    text.remove_prefix(1);
+  }
+  if (text.empty()) return std::nullopt;
+  // Hexadecimal reaches 0xFFFFFFFF (read as a negative 32-bit number), decimal the signed range.
+  const std::int64_t limit = base == 16 ? 0xFFFFFFFFLL : (negative ? 0x80000000LL : 0x7FFFFFFFLL);
+  std::int64_t value = 0;
+  for (const char c : text) {
+    int digit;
+    if (c >= '0' && c <= '9') {
+      digit = c - '0';
+    } else if (base == 16 && c >= 'a' && c <= 'f') {
+      digit = c - 'a' + 10;
+    } else if (base == 16 && c >= 'A' && c <= 'F') {
+      digit = c - 'A' + 10;
+    } else {
+      return std::nullopt;
+    }
+    value = value * base + digit;
+    if (value > limit) return std::nullopt;
+  }
+  return negative ? -value : value;
+}
+
+}  // namespace
+
+bool IniFlag(std::string_view value, bool defaultValue) {
+  const auto integer = ParseInteger(value);
+  return integer ? *integer != 0 : defaultValue;
+}
+
+TIniFile::TIniFile(platform::Platform& platform, std::string fileName)
+    : platform_(platform), file_name_(std::move(fileName)) {}
+
+IniText TIniFile::Load() const { return ReadText(platform_, file_name_); }
+
+std::string TIniFile::ReadString(std::string_view section, std::string_view ident,
+                                 const std::string& defaultValue) const {
+  auto value = Load().Value(section, ident);
+  if (!value) return defaultValue;
+  if (value->size() > MaxIniValue) {
+    // A double-byte character does not fit half into the buffer.
+    value->resize(cp932::IsTrailByteAt(*value, MaxIniValue) ? MaxIniValue - 1 : MaxIniValue);
+  }
+  return *value;
+}
+
+bool TIniFile::ReadBool(std::string_view section, std::string_view ident, bool defaultValue) const {
+  const auto value = Load().Value(section, ident);
+  return value ? IniFlag(*value, defaultValue) : defaultValue;
+}
+
+void TIniFile::WriteString(std::string_view section, std::string_view ident, std::string_view value) {
+  IniText text = Load();
+  text.SetValue(section, ident, value);
+  Replace(platform_, file_name_, text);
+}
+
+void TIniFile::WriteBool(std::string_view section, std::string_view ident, bool value) {
+  WriteString(section, ident, value ? "1" : "0");
+}
+
+TIniBatch::TIniBatch(platform::Platform& platform, std::string fileName)
+    : platform_(platform), file_name_(std::move(fileName)), text_(ReadText(platform_, file_name_)) {}
+
+void TIniBatch::WriteString(std::string_view section, std::string_view ident, std::string_view value) {
+  text_.SetValue(section, ident, value);
+}
+
+void TIniBatch::WriteBool(std::string_view section, std::string_view ident, bool value) {
+  WriteString(section, ident, value ? "1" : "0");
+}
+
+void TIniBatch::Commit() { Replace(platform_, file_name_, text_); }
+
+}  // namespace kanpyon

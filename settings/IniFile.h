@@ -1,0 +1,58 @@
+// The settings file's access, in the manner of the profile functions: each read and each write
+// is a call of its own on the file, and a write keeps every other key, section and comment.
+// A batch gathers several writes and puts them into the file as one atomic replace, so that a
+// refused or interrupted save leaves the old file whole.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/Platform.h"
+#include "settings/IniText.h"
+
+namespace kanpyon {
+
+// A string value is cut here: the profile functions read through a 2048-byte buffer.
+constexpr std::size_t MaxIniValue = 2047;
+
+class TIniFile {
+ public:
+  TIniFile(platform::Platform& platform, std::string fileName);
+
+  const std::string& FileName() const { return file_name_; }
+
+  // The key's value, or the default for a missing file, section or key.
+  std::string ReadString(std::string_view section, std::string_view ident, const std::string& defaultValue) const;
+  // True when the value is an integer other than 0; the default when it is no integer.
+  bool ReadBool(std::string_view section, std::string_view ident, bool defaultValue) const;
+  // Throw EIniFileError ("<path> に書き込めません") when the file refuses the write.
+  void WriteString(std::string_view section, std::string_view ident, std::string_view value);
+  void WriteBool(std::string_view section, std::string_view ident, bool value);
+
+ private:
+  IniText Load() const;
+
+  platform::Platform& platform_;
+  std::string file_name_;
+};
+
+class TIniBatch {
+ public:
+  // Reads the file as it stands now.
+  TIniBatch(platform::Platform& platform, std::string fileName);
+
+  void WriteString(std::string_view section, std::string_view ident, std::string_view value);
+  void WriteBool(std::string_view section, std::string_view ident, bool value);
+  // One replace of the whole file; throws EIniFileError when it is refused, the file unchanged.
+  void Commit();
+
+ private:
+  platform::Platform& platform_;
+  std::string file_name_;
+  IniText text_;
+};
+
+// The value read as a flag: the integer rules of the profile functions' callers.
+bool IniFlag(std::string_view value, bool defaultValue);
+
+}  // namespace kanpyon

@@ -1,0 +1,22 @@
+// The settings file's keys: the user folder in "System", the flags and the twenty extension
+// slots in "SelFile", read and written in one fixed order.
+#pragma once
+
+#include <string>
+
+#include "platform/Platform.h"
+#include "settings/SysDat.h"
+
+namespace kanpyon::settings {
+
+// "Kind01" to "Kind20".
+std::string KindKey(int slot);
+
+// Every field but KindCount; missing values give the defaults.
+void Load(platform::Platform& platform, const std::string& iniPath, std::string& userPath, TSysDat& sysdat);
+// All 28 keys in one replace of the file; throws EIniFileError, the file unchanged, when the
+// file or its folder refuses the write.
+void Save(platform::Platform& platform, const std::string& iniPath, const std::string& userPath,
+          const TSysDat& sysdat);
+
+}  // namespace kanpyon::settings

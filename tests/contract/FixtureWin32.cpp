@@ -1,0 +1,113 @@
+// The fixture as real files in a temporary folder, for the Win32 platform.
+#ifdef KANPYON_CONTRACT_WIN32
+
+#include <windows.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "platform/win32/Text.h"
+#include "platform/win32/Win32Platform.h"
+#include "tests/contract/Fixture.h"
+
+namespace kanpyon::contract {
+
+namespace {
+
+void Check(bool ok, const std::string& what) {
+  if (!ok) throw std::runtime_error(what + " failed, error " + std::to_string(GetLastError()));
+}
+
+// Removes a tree, read-only marks included.
+void RemoveTree(const std::wstring& path) {
+  SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+  WIN32_FIND_DATAW data;
+  HANDLE find = FindFirstFileW((path + L"\\*").c_str(), &data);
+  if (find != INVALID_HANDLE_VALUE) {
+    do {
+      const std::wstring name = data.cFileName;
+      if (name == L"." || name == L"..") continue;
+      const std::wstring child = path + L"\\" + name;
+      if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+        RemoveTree(child);
+      } else {
+        SetFileAttributesW(child.c_str(), FILE_ATTRIBUTE_NORMAL);
+        DeleteFileW(child.c_str());
+      }
+    } while (FindNextFileW(find, &data));
+    FindClose(find);
+  }
+  RemoveDirectoryW(path.c_str());
+}
+
+}  // namespace
+
+struct Fixture::State {
+  win32::Win32Platform platform;
+  std::string root;
+};
+
+Fixture::Fixture() : state_(std::make_unique<State>()) {
+  wchar_t temp[MAX_PATH];
+  Check(GetTempPathW(MAX_PATH, temp) != 0, "GetTempPathW");
+  static int serial = 0;
+  const std::wstring root = std::wstring(temp) + L"kanpyon-contract-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
+                            std::to_wstring(++serial);
+  RemoveTree(root);
+  Check(CreateDirectoryW(root.c_str(), nullptr), "CreateDirectoryW");
+  state_->root = win32::Narrow(root);
+}
+
+Fixture::~Fixture() { RemoveTree(win32::Wide(state_->root)); }
+
+platform::Platform& Fixture::Platform() { return state_->platform; }
+const std::string& Fixture::Root() const { return state_->root; }
+
+void Fixture::AddFolder(const std::string& relative, std::uint32_t attributes) {
+  const std::wstring path = win32::Wide(PathOf(relative));
+  Check(CreateDirectoryW(path.c_str(), nullptr), "CreateDirectoryW");
+  if (attributes != 0) Check(SetFileAttributesW(path.c_str(), attributes), "SetFileAttributesW");
+}
+
+void Fixture::AddFile(const std::string& relative, const std::string& contents, std::uint32_t attributes) {
+  const std::wstring path = win32::Wide(PathOf(relative));
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  Check(file != INVALID_HANDLE_VALUE, "CreateFileW");
+  DWORD written = 0;
+  const bool ok = WriteFile(file, contents.data(), static_cast<DWORD>(contents.size()), &written, nullptr) &&
+                  written == contents.size();
+  CloseHandle(file);
+  Check(ok, "WriteFile");
+  if (attributes != 0) Check(SetFileAttributesW(path.c_str(), attributes), "SetFileAttributesW");
+}
+
+std::string Fixture::ShortName(const std::string& relative) {
+  const std::wstring path = win32::Wide(PathOf(relative));
+  wchar_t shortPath[MAX_PATH];
+  const DWORD length = GetShortPathNameW(path.c_str(), shortPath, MAX_PATH);
+  if (length == 0 || length >= MAX_PATH) return {};
+  std::wstring name(shortPath, length);
+  name = name.substr(name.find_last_of(L'\\') + 1);
+  const std::wstring longName = path.substr(path.find_last_of(L'\\') + 1);
+  return name == longName ? std::string() : win32::Narrow(name);
+}
+
+void Fixture::SetReadOnly(const std::string& relative) {
+  const std::wstring path = win32::Wide(PathOf(relative));
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  Check(attributes != INVALID_FILE_ATTRIBUTES, "GetFileAttributesW");
+  Check(SetFileAttributesW(path.c_str(), attributes | FILE_ATTRIBUTE_READONLY), "SetFileAttributesW");
+}
+
+bool Fixture::FolderRefusesWrites(const std::string& relative) {
+  const std::wstring probe = win32::Wide(PathOf(relative)) + L"\\write-probe.tmp";
+  HANDLE file = CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return true;
+  CloseHandle(file);
+  DeleteFileW(probe.c_str());
+  return false;
+}
+
+}  // namespace kanpyon::contract
+
+#endif

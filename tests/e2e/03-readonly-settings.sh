@@ -1,0 +1,47 @@
+#!/bin/bash
+# A read-only settings file: every close attempt shows the write error with the file's path and
+# the program keeps running; a session end is refused; once the file is writable again, the close
+# goes through.
+set -euo pipefail
+source "$(dirname "$0")/lib.sh"
+
+e2e_begin 03-readonly-settings
+e2e_default_settings >"$E2E_DIR/settings.expected"
+printf '[System]\r\nPath=\r\n[Other]\r\nKept=yes\r\n' >"$E2E_INI"
+# Read-only the Windows way. Wine keeps the mark as the Unix write bits, which root would
+# ignore: the program must test the mark itself.
+wine cmd /c attrib +r 'C:\Kanpyon\Kanpyon.INI' </dev/null >"$E2E_DIR/attrib.out" 2>&1
+cp -p "$E2E_INI" "$E2E_DIR/settings.before"
+e2e_expect "attrib +r made the settings file read-only" test -z "$(find "$E2E_INI" -perm /222)"
+
+e2e_start_program || e2e_end
+sleep 1
+expected_text='C:\Kanpyon\Kanpyon.INI に書き込めません'
+
+e2e_probe close >/dev/null || true
+box=$(e2e_wait_message_box 10 || true)
+e2e_screenshot write-error >/dev/null
+e2e_expect "the close shows the write error box (found: ${box:-none})" test "$box" = "Kanpyon"$'\t'"$expected_text"
+e2e_probe dismiss-message-box >/dev/null || true
+sleep 1
+e2e_expect "the program keeps running after the refused close" e2e_program_running
+e2e_expect "the settings file is unchanged" cmp -s "$E2E_INI" "$E2E_DIR/settings.before"
+
+e2e_probe_background query-end-session
+box=$(e2e_wait_message_box 10 || true)
+e2e_expect "the session end query shows the write error box" test "$box" = "Kanpyon"$'\t'"$expected_text"
+e2e_probe dismiss-message-box >/dev/null || true
+e2e_probe_result answer
+e2e_expect "the session end is refused (answer: ${answer:-none})" test "$answer" = 0
+e2e_expect "the program keeps running after the refused session end" e2e_program_running
+e2e_expect "the settings file is still unchanged" cmp -s "$E2E_INI" "$E2E_DIR/settings.before"
+leftovers=$(cd "$E2E_PROGRAM_DIR" && ls | grep -v -x -e Kanpyon.exe -e probe.exe -e Kanpyon.INI || true)
+e2e_expect "no temporary file is left behind (found: ${leftovers:-none})" test -z "$leftovers"
+
+wine cmd /c attrib -r 'C:\Kanpyon\Kanpyon.INI' </dev/null >>"$E2E_DIR/attrib.out" 2>&1
+e2e_probe close >/dev/null || true
+e2e_expect "once writable, the close ends the program" e2e_wait_program_exit 15
+echo "Other/Kept=yes" >>"$E2E_DIR/settings.expected"
+e2e_expect "the close wrote every key and kept the foreign section" e2e_settings_are "$E2E_INI" "$E2E_DIR/settings.expected"
+
+e2e_end

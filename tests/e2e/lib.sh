@@ -1,0 +1,298 @@
+# The end-to-end harness: Kanpyon.exe under Wine on a virtual display with a tray, driven as a
+# user would (xdotool) and watched from inside Wine (probe.exe). Sourced by each scenario.
+#
+# A scenario:
+#   source "$(dirname "$0")/lib.sh"
+#   e2e_begin 01-starts-hidden       # display, tray, fresh prefix, program copied in
+#   e2e_start_program
+#   e2e_expect "no visible window" test -z "$(e2e_probe windows)"
+#   e2e_end                          # prints PASS or FAIL, stops everything, sets the exit code
+#
+# Environment: KANPYON_DISPLAY (a display number; default: the first free one),
+# KANPYON_BUILD (the win32 build folder; default build/win32 of the checkout).
+#
+# Wine's output always goes to files, never into a pipe (Wine's services would hold it open).
+
+E2E_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+E2E_BUILD=${KANPYON_BUILD:-$E2E_ROOT/build/win32}
+E2E_PROGRAM_WIN='C:\Kanpyon\Kanpyon.exe'
+E2E_PROBE_WIN='C:\Kanpyon\probe.exe'
+E2E_FAILURES=()
+
+export WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+
+e2e_log() { echo "  [$E2E_NAME] $*" >&2; }
+
+# ---- Set-up and tear-down ----
+
+e2e_begin() {
+  E2E_NAME=$1
+  E2E_DIR=$E2E_ROOT/build/e2e/$E2E_NAME
+  rm -rf "$E2E_DIR"
+  mkdir -p "$E2E_DIR"
+  trap e2e_stop EXIT
+  for file in Kanpyon.exe probe.exe; do
+    [[ -f $E2E_BUILD/$file ]] || { echo "FAIL $E2E_NAME: $E2E_BUILD/$file is missing (build the win32 preset)"; exit 1; }
+  done
+  e2e_start_display
+  e2e_start_tray
+  "$E2E_ROOT/tools/wine-prefix" copy "$E2E_DIR/prefix"
+  export WINEPREFIX=$E2E_DIR/prefix
+  E2E_DRIVE_C=$WINEPREFIX/drive_c
+  E2E_PROGRAM_DIR=$E2E_DRIVE_C/Kanpyon
+  E2E_INI=$E2E_PROGRAM_DIR/Kanpyon.INI
+  mkdir -p "$E2E_PROGRAM_DIR"
+  cp "$E2E_BUILD/Kanpyon.exe" "$E2E_BUILD/probe.exe" "$E2E_PROGRAM_DIR/"
+}
+
+# Ends what this scenario started, by process id: the program and Wine through wineserver -k,
+# then the tray and the display.
+e2e_stop() {
+  [[ -n ${WINEPREFIX:-} ]] && wineserver -k >/dev/null 2>&1 || true
+  local pid
+  for pid in ${E2E_TRAY_PID:-} ${E2E_XVFB_PID:-}; do
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+  E2E_TRAY_PID= E2E_XVFB_PID=
+}
+
+e2e_start_display() {
+  local ready=$E2E_DIR/display
+  if [[ -n ${KANPYON_DISPLAY:-} ]]; then
+    if [[ -e /tmp/.X$KANPYON_DISPLAY-lock ]]; then
+      echo "FAIL $E2E_NAME: display :$KANPYON_DISPLAY is in use"
+      exit 1
+    fi
+    Xvfb ":$KANPYON_DISPLAY" -screen 0 1024x768x24 -nolisten tcp >"$E2E_DIR/xvfb.log" 2>&1 &
+    E2E_XVFB_PID=$!
+    echo "$KANPYON_DISPLAY" >"$ready"
+  else
+    # Xvfb picks a free display itself and names it on descriptor 3.
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$ready" >"$E2E_DIR/xvfb.log" 2>&1 &
+    E2E_XVFB_PID=$!
+  fi
+  local tries
+  for tries in $(seq 100); do
+    kill -0 "$E2E_XVFB_PID" 2>/dev/null || break
+    if [[ -s $ready ]] && xdpyinfo -display ":$(head -n1 "$ready")" >/dev/null 2>&1; then
+      export DISPLAY=:$(head -n1 "$ready")
+      return 0
+    fi
+    sleep 0.1
+  done
+  echo "FAIL $E2E_NAME: the virtual display did not start (see $E2E_DIR/xvfb.log)"
+  exit 1
+}
+
+e2e_start_tray() {
+  trayer --edge bottom --align right --widthtype pixel --width 200 --height 32 >"$E2E_DIR/trayer.log" 2>&1 &
+  E2E_TRAY_PID=$!
+  local tries
+  for tries in $(seq 100); do
+    xwininfo -root -tree >"$E2E_DIR/tree.txt" 2>/dev/null || true
+    grep -q '("panel" "trayer")' "$E2E_DIR/tree.txt" && return 0
+    sleep 0.1
+  done
+  echo "FAIL $E2E_NAME: trayer did not start (see $E2E_DIR/trayer.log)"
+  exit 1
+}
+
+# ---- Paths ----
+
+# The Unix path of a path on drive C: of the scenario's prefix.
+e2e_unix_path() {
+  local windows=${1#[Cc]:}
+  echo "$E2E_DRIVE_C${windows//\\//}"
+}
+
+# ---- The program ----
+
+e2e_start_program() {
+  wine "$E2E_PROGRAM_WIN" </dev/null >"$E2E_DIR/kanpyon.stdout" 2>"$E2E_DIR/kanpyon.stderr" &
+  E2E_PROGRAM_PID=$!
+  local tries
+  for tries in $(seq 100); do
+    e2e_probe main-window >/dev/null && return 0
+    e2e_program_running || break
+    sleep 0.2
+  done
+  e2e_fail "Kanpyon's main window did not appear"
+  return 1
+}
+
+e2e_program_running() { kill -0 "$E2E_PROGRAM_PID" 2>/dev/null; }
+
+# Waits up to $1 seconds for the program to end; false when it is still running.
+e2e_wait_program_exit() {
+  local tries
+  for tries in $(seq $(($1 * 10))); do
+    e2e_program_running || { wait "$E2E_PROGRAM_PID" 2>/dev/null || true; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+
+# Runs the probe inside the scenario's Wine and prints what it printed.
+E2E_PROBE_RUNS=0
+e2e_probe() {
+  E2E_PROBE_RUNS=$((E2E_PROBE_RUNS + 1))
+  local out=$E2E_DIR/probe.$E2E_PROBE_RUNS
+  local status=0
+  wine "$E2E_PROBE_WIN" "$@" </dev/null >"$out.stdout" 2>"$out.stderr" || status=$?
+  cat "$out.stdout"
+  return "$status"
+}
+
+# Starts the probe in the background (for a call that waits on the program, such as a session
+# end query that shows a message box); e2e_probe_result VARIABLE waits for it and stores what it
+# printed.
+e2e_probe_background() {
+  E2E_PROBE_RUNS=$((E2E_PROBE_RUNS + 1))
+  E2E_BACKGROUND_OUT=$E2E_DIR/probe.$E2E_PROBE_RUNS
+  wine "$E2E_PROBE_WIN" "$@" </dev/null >"$E2E_BACKGROUND_OUT.stdout" 2>"$E2E_BACKGROUND_OUT.stderr" &
+  E2E_BACKGROUND_PID=$!
+}
+
+e2e_probe_result() {
+  wait "$E2E_BACKGROUND_PID" || true
+  printf -v "$1" '%s' "$(cat "$E2E_BACKGROUND_OUT.stdout")"
+}
+
+# Waits up to $1 seconds for a message box; prints "title<TAB>text" of the first.
+e2e_wait_message_box() {
+  local tries boxes
+  for tries in $(seq $(($1 * 5))); do
+    boxes=$(e2e_probe message-boxes || true)
+    if [[ -n $boxes ]]; then
+      echo "${boxes%%$'\n'*}" | cut -f2-
+      return 0
+    fi
+    sleep 0.2
+  done
+  return 1
+}
+
+# ---- The tray icon and the menu ----
+
+# Prints "X Y", the centre of the first icon docked in trayer's panel.
+e2e_tray_icon_position() {
+  xwininfo -root -tree >"$E2E_DIR/tree.txt" 2>/dev/null || return 1
+  awk '
+    function indent(line) { match(line, /^ */); return RLENGTH }
+    /\("panel" "trayer"\)/ { inside = 1; depth = indent($0); next }
+    inside && /^ *0x/ && indent($0) <= depth { inside = 0 }
+    inside && /\("explorer\.exe"/ {
+      split($(NF - 1), size, /[x+]/)
+      split($NF, at, /\+/)
+      printf "%d %d\n", at[2] + size[1] / 2, at[3] + size[2] / 2
+      exit
+    }' "$E2E_DIR/tree.txt"
+}
+
+# Waits up to $1 seconds for the tray icon; sets E2E_ICON_X and E2E_ICON_Y.
+e2e_wait_tray_icon() {
+  local tries position
+  for tries in $(seq $(($1 * 10))); do
+    position=$(e2e_tray_icon_position || true)
+    if [[ -n $position ]]; then
+      read -r E2E_ICON_X E2E_ICON_Y <<<"$position"
+      return 0
+    fi
+    sleep 0.1
+  done
+  return 1
+}
+
+# A right click on the icon, as a user's: the pointer moves there first.
+e2e_right_click_icon() { xdotool mousemove "$E2E_ICON_X" "$E2E_ICON_Y" click 3; }
+
+# Waits up to $1 seconds for an open popup menu (window class #32768); sets E2E_MENU_X, _Y, _W
+# and _H to its place on the screen.
+e2e_wait_menu() {
+  local tries line
+  for tries in $(seq $(($1 * 5))); do
+    line=$(e2e_probe windows all | awk -F'\t' '$3 == "visible" && $8 == "#32768" { print $4, $5, $6, $7; exit }' || true)
+    if [[ -n $line ]]; then
+      read -r E2E_MENU_X E2E_MENU_Y E2E_MENU_W E2E_MENU_H <<<"$line"
+      return 0
+    fi
+    sleep 0.2
+  done
+  return 1
+}
+
+# Keys for the open menu. With no window manager the X server gives keys to the window under the
+# pointer, so the pointer rests on the menu's frame, where it selects no item.
+e2e_menu_keys() {
+  xdotool mousemove $((E2E_MENU_X + 1)) $((E2E_MENU_Y + 1))
+  xdotool key --delay 100 "$@"
+}
+
+# Saves the whole screen as $E2E_DIR/NAME.png and prints the path.
+e2e_screenshot() {
+  local file=$E2E_DIR/$1.png
+  import -window root "$file"
+  echo "$file"
+}
+
+# ---- Checks and the verdict ----
+
+e2e_fail() {
+  E2E_FAILURES+=("$1")
+  e2e_log "failed: $1"
+}
+
+# e2e_expect DESCRIPTION COMMAND...: records a failure when the command fails.
+e2e_expect() {
+  local description=$1
+  shift
+  if "$@"; then
+    e2e_log "ok: $description"
+  else
+    e2e_fail "$description"
+  fi
+}
+
+e2e_end() {
+  e2e_stop
+  trap - EXIT
+  if [[ ${#E2E_FAILURES[@]} -eq 0 ]]; then
+    echo "PASS $E2E_NAME"
+    exit 0
+  fi
+  local IFS=';'
+  echo "FAIL $E2E_NAME: ${E2E_FAILURES[*]} (artefacts in $E2E_DIR)"
+  exit 1
+}
+
+# ---- The settings file ----
+
+# The 28 keys of a complete settings file with the values a fresh start writes, one
+# "Section/Key=Value" a line.
+e2e_default_settings() {
+  echo "System/Path="
+  printf 'SelFile/%s=1\n' AllFiles ExeFile LnkFile UrlFile NonFile WebFile
+  echo "SelFile/DiskFile=0"
+  local n
+  for n in $(seq -w 1 20); do echo "SelFile/Kind$n="; done
+}
+
+# Every key of an INI file as "Section/Key=Value", in file order.
+e2e_settings_of() {
+  awk '
+    { sub(/\r$/, "") }
+    /^\[.*\]$/ { section = substr($0, 2, length($0) - 2); next }
+    /=/ { print section "/" $0 }' "$1"
+}
+
+# True when the file holds exactly the 28 keys, each in its section, with the given values.
+e2e_settings_are() {
+  local file=$1 expected=$2
+  [[ -f $file ]] || { e2e_log "no settings file at $file"; return 1; }
+  e2e_settings_of "$file" >"$E2E_DIR/settings.found"
+  if ! diff <(sort "$expected") <(sort "$E2E_DIR/settings.found") >"$E2E_DIR/settings.diff"; then
+    e2e_log "settings differ from the expected ones (see $E2E_DIR/settings.diff)"
+    return 1
+  fi
+}

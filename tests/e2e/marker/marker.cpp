@@ -1,0 +1,21 @@
+// A program for the end-to-end tests to launch from Kanpyon's menu. It leaves "<its own
+// path>.ran" holding its command line (UTF-16), so a test sees that the shell started it.
+#include <windows.h>
+
+#include <string>
+
+#include "platform/win32/Handle.h"
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+  std::wstring path(MAX_PATH, L'\0');
+  const DWORD length = GetModuleFileNameW(nullptr, path.data(), DWORD(path.size()));
+  if (length == 0 || length >= path.size()) return 1;
+  path.resize(length);
+  path += L".ran";
+  const kanpyon::win32::FileHandle file(
+      CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file) return 1;
+  const std::wstring line = GetCommandLineW();
+  DWORD written = 0;
+  return WriteFile(file.Get(), line.data(), DWORD(line.size() * sizeof(wchar_t)), &written, nullptr) ? 0 : 1;
+}

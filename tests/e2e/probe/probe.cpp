@@ -1,0 +1,231 @@
+// The end-to-end tests' eyes and hands inside Wine: lists windows, sends the main window the
+// messages that Windows would, reads message boxes and the clipboard. Text is printed as UTF-8,
+// one record a line, fields separated by tabs.
+//
+//   probe windows [all]        visible top-level windows of Kanpyon ("all": of every process,
+//                              hidden ones included): handle, process, visible|hidden, left,
+//                              top, width, height, class, title
+//   probe main-window          the main window's handle; exit 1 when Kanpyon has none
+//   probe close                posts WM_CLOSE to the main window
+//   probe query-end-session    sends WM_QUERYENDSESSION and prints the answer (1 may end, 0 refused)
+//   probe message-boxes        visible message boxes: title and text
+//   probe dismiss-message-box  presses OK on the first visible message box
+//   probe clipboard FILE.bmp   writes the clipboard's bitmap as a 32-bit top-down .bmp and
+//                              prints its width and height
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/win32/Handle.h"
+#include "platform/win32/MainWindow.h"
+
+namespace {
+
+std::string Utf8(const std::wstring& text) {
+  if (text.empty()) return {};
+  const int length = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr,
+                                         nullptr);
+  std::string utf8(static_cast<std::size_t>(length), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), utf8.data(), length, nullptr, nullptr);
+  // One record a line: line breaks inside a text are shown as \n.
+  std::string escaped;
+  for (char c : utf8) {
+    if (c == '\r') continue;
+    if (c == '\n') {
+      escaped += "\\n";
+    } else {
+      escaped += c;
+    }
+  }
+  return escaped;
+}
+
+std::wstring TextOf(HWND window) {
+  const int length = GetWindowTextLengthW(window);
+  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+  text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), length + 1)));
+  return text;
+}
+
+std::wstring ClassOf(HWND window) {
+  wchar_t name[256] = {};
+  GetClassNameW(window, name, 256);
+  return name;
+}
+
+BOOL CALLBACK CollectWindow(HWND window, LPARAM found) {
+  reinterpret_cast<std::vector<HWND>*>(found)->push_back(window);
+  return TRUE;
+}
+
+std::vector<HWND> TopLevelWindows() {
+  std::vector<HWND> windows;
+  EnumWindows(CollectWindow, reinterpret_cast<LPARAM>(&windows));
+  return windows;
+}
+
+DWORD ProcessOf(HWND window) {
+  DWORD process = 0;
+  GetWindowThreadProcessId(window, &process);
+  return process;
+}
+
+HWND MainWindow() { return FindWindowW(kanpyon::win32::MainWindowClass, nullptr); }
+
+int ListWindows(bool everything) {
+  const HWND main = MainWindow();
+  if (!everything && main == nullptr) {
+    std::fprintf(stderr, "probe: Kanpyon is not running\n");
+    return 1;
+  }
+  for (HWND window : TopLevelWindows()) {
+    const bool visible = IsWindowVisible(window) != FALSE;
+    if (!everything && (!visible || ProcessOf(window) != ProcessOf(main))) continue;
+    RECT place{};
+    GetWindowRect(window, &place);
+    std::printf("%p\t%lu\t%s\t%ld\t%ld\t%ld\t%ld\t%s\t%s\n", static_cast<void*>(window), ProcessOf(window),
+                visible ? "visible" : "hidden", place.left, place.top, place.right - place.left, place.bottom - place.top,
+                Utf8(ClassOf(window)).c_str(), Utf8(TextOf(window)).c_str());
+  }
+  return 0;
+}
+
+int PrintMainWindow() {
+  const HWND main = MainWindow();
+  if (main == nullptr) return 1;
+  std::printf("%p\t%lu\t%s\n", static_cast<void*>(main), ProcessOf(main), Utf8(TextOf(main)).c_str());
+  return 0;
+}
+
+int Close() {
+  const HWND main = MainWindow();
+  if (main == nullptr || !PostMessageW(main, WM_CLOSE, 0, 0)) return 1;
+  return 0;
+}
+
+int QueryEndSession() {
+  const HWND main = MainWindow();
+  if (main == nullptr) return 1;
+  DWORD_PTR answer = 0;
+  // A refused write shows its message box inside the query, so the answer waits for it.
+  if (!SendMessageTimeoutW(main, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_NORMAL, 60000, &answer)) return 1;
+  std::printf("%d\n", answer != 0 ? 1 : 0);
+  return 0;
+}
+
+std::vector<HWND> MessageBoxes() {
+  std::vector<HWND> boxes;
+  for (HWND window : TopLevelWindows()) {
+    if (IsWindowVisible(window) && ClassOf(window) == L"#32770") boxes.push_back(window);
+  }
+  return boxes;
+}
+
+// The message box's text is its static control that carries text (the other one is the icon).
+std::wstring MessageText(HWND box) {
+  std::wstring text;
+  for (HWND child = GetWindow(box, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+    if (ClassOf(child) != L"Static" || (GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) continue;
+    const std::wstring own = TextOf(child);
+    if (!own.empty()) text = own;
+  }
+  return text;
+}
+
+int ListMessageBoxes() {
+  for (HWND box : MessageBoxes()) {
+    std::printf("%p\t%s\t%s\n", static_cast<void*>(box), Utf8(TextOf(box)).c_str(), Utf8(MessageText(box)).c_str());
+  }
+  return 0;
+}
+
+int DismissMessageBox() {
+  const auto boxes = MessageBoxes();
+  if (boxes.empty()) return 1;
+  PostMessageW(boxes.front(), WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(boxes.front(), IDOK)));
+  return 0;
+}
+
+class ClipboardSession {
+ public:
+  ClipboardSession() : open_(OpenClipboard(nullptr) != FALSE) {}
+  ~ClipboardSession() {
+    if (open_) CloseClipboard();
+  }
+  ClipboardSession(const ClipboardSession&) = delete;
+  ClipboardSession& operator=(const ClipboardSession&) = delete;
+  bool Open() const { return open_; }
+
+ private:
+  bool open_;
+};
+
+// The clipboard's CF_BITMAP read back through GetDIBits, so the file has one fixed form whatever
+// format the setter chose.
+int SaveClipboard(const wchar_t* file) {
+  ClipboardSession clipboard;
+  if (!clipboard.Open()) {
+    std::fprintf(stderr, "probe: the clipboard cannot be opened\n");
+    return 1;
+  }
+  const auto bitmap = static_cast<HBITMAP>(GetClipboardData(CF_BITMAP));
+  BITMAP shape{};
+  if (bitmap == nullptr || GetObjectW(bitmap, sizeof shape, &shape) == 0) {
+    std::fprintf(stderr, "probe: no bitmap on the clipboard\n");
+    return 1;
+  }
+  BITMAPINFOHEADER header{};
+  header.biSize = sizeof header;
+  header.biWidth = shape.bmWidth;
+  header.biHeight = -shape.bmHeight;
+  header.biPlanes = 1;
+  header.biBitCount = 32;
+  header.biCompression = BI_RGB;
+  std::vector<unsigned char> pixels(static_cast<std::size_t>(shape.bmWidth) * shape.bmHeight * 4);
+  kanpyon::win32::ScreenDc screen;
+  if (GetDIBits(screen.Get(), bitmap, 0, shape.bmHeight, pixels.data(), reinterpret_cast<BITMAPINFO*>(&header),
+                DIB_RGB_COLORS) == 0) {
+    std::fprintf(stderr, "probe: the bitmap cannot be read\n");
+    return 1;
+  }
+  BITMAPFILEHEADER fileHeader{};
+  fileHeader.bfType = 0x4D42;
+  fileHeader.bfOffBits = sizeof fileHeader + sizeof header;
+  fileHeader.bfSize = static_cast<DWORD>(fileHeader.bfOffBits + pixels.size());
+  FILE* out = _wfopen(file, L"wb");
+  if (out == nullptr) return 1;
+  std::fwrite(&fileHeader, sizeof fileHeader, 1, out);
+  std::fwrite(&header, sizeof header, 1, out);
+  std::fwrite(pixels.data(), 1, pixels.size(), out);
+  std::fclose(out);
+  std::printf("%ld\t%ld\n", shape.bmWidth, shape.bmHeight);
+  return 0;
+}
+
+int Usage() {
+  std::fprintf(stderr,
+               "usage: probe windows [all] | main-window | close | query-end-session | message-boxes |\n"
+               "       dismiss-message-box | clipboard FILE.bmp\n");
+  return 2;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  // Lines end in \n alone, as the shell scripts reading them expect.
+  _setmode(_fileno(stdout), _O_BINARY);
+  if (argc < 2) return Usage();
+  const std::wstring command = argv[1];
+  if (command == L"windows") return ListWindows(argc > 2 && std::wstring(argv[2]) == L"all");
+  if (command == L"main-window") return PrintMainWindow();
+  if (command == L"close") return Close();
+  if (command == L"query-end-session") return QueryEndSession();
+  if (command == L"message-boxes") return ListMessageBoxes();
+  if (command == L"dismiss-message-box") return DismissMessageBox();
+  if (command == L"clipboard" && argc == 3) return SaveClipboard(argv[2]);
+  return Usage();
+}

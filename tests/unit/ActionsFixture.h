@@ -1,0 +1,44 @@
+// Shared pieces of the item action and icon sheet tests: a registry filled the way a build
+// leaves it (paths, kinds and OwnIcon flags as the menu build sets them), and pixel checks.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/PopRec.h"
+#include "platform/testing/TestPlatform.h"
+
+namespace kanpyon {
+
+inline TPopRec FileEntry(const std::string& path, int kind, bool ownIcon) {
+  TPopRec rec;
+  rec.Path = path;
+  const std::size_t slash = path.rfind('\\');
+  rec.Name = path.substr(slash + 1);
+  const std::size_t dot = rec.Name.rfind('.');
+  if (dot != std::string::npos) rec.Ext = rec.Name.substr(dot + 1);
+  rec.Kind = kind;
+  rec.OwnIcon = ownIcon;
+  return rec;
+}
+
+inline TPopRec FolderEntry(const std::string& path) { return FileEntry(path, pkFolder, false); }
+
+// Every pixel of the rectangle has the colour; the first that does not is reported.
+inline ::testing::AssertionResult AreaIs(const Pixels& picture, int left, int top, int width, int height,
+                                         std::uint32_t colour) {
+  for (int y = top; y < top + height; ++y) {
+    for (int x = left; x < left + width; ++x) {
+      if (picture.At(x, y) != colour) {
+        return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is " << std::hex
+                                             << picture.At(x, y) << ", expected " << colour;
+      }
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+}  // namespace kanpyon

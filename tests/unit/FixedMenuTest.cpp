@@ -1,0 +1,195 @@
+// The fixed tray menu's visible shapes, as the menu shows them when it opens, before the first
+// build and after builds with each combination of the Favorites and Desktop flags.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Unit1.h"
+#include "platform/testing/TestPlatform.h"
+#include "ui/Texts.h"
+
+namespace kanpyon {
+namespace {
+
+using Captions = std::vector<std::string>;
+using testing::Shape;
+
+struct Form {
+  testing::TestPlatform platform;
+  std::unique_ptr<TForm1> form;
+
+  // Without a desktop folder the start-up ends before the first build: the stored menu stays.
+  Form() {
+    platform.app.desktopFolder.reset();
+    form = std::make_unique<TForm1>(platform);
+  }
+
+  // What a build does to the fixed menu: the two sections shown by their flags, the previous
+  // user entries gone and new ones (Tag 0 and up) at the top.
+  void Build(bool web, bool disk, int userEntries) {
+    TMenuItem& top = form->PopupMenu1.Items();
+    for (int i = top.Count() - 1; i >= 0; --i) {
+      if (top.Items(i).Tag >= 0) top.Delete(i);
+    }
+    form->PopWeb->Visible = web;
+    form->PopWebBar->Visible = web;
+    form->PopDisk->Visible = disk;
+    form->PopDiskBar->Visible = disk;
+    for (int i = 0; i < userEntries; ++i) {
+      top.Insert(i, std::make_unique<TMenuItem>("user" + std::to_string(i), i));
+    }
+  }
+
+  // The top level as the menu shows it when it pops up.
+  Captions Open() {
+    platform.PopupMenu(form->PopupMenu1, {});
+    return platform.menus.popups.back().shape;
+  }
+};
+
+Captions Join(std::initializer_list<Captions> parts) {
+  Captions all;
+  for (const Captions& part : parts) all.insert(all.end(), part.begin(), part.end());
+  return all;
+}
+
+const Captions Fixed = {text::MenuSettings, text::Functions, text::Information, "-", text::Exit};
+
+TEST(FixedMenuTest, BeforeTheFirstBuildTheFavoritesShowAndTheDesktopDoesNot) {
+  Form f;
+  EXPECT_EQ(f.form->PopCnt->Caption, text::CountInitial);
+  EXPECT_FALSE(f.form->PopDisk->Visible);
+  EXPECT_FALSE(f.form->PopDiskBar->Visible);
+  EXPECT_EQ(f.Open(), Join({{text::Favorites, "-"}, Fixed}));
+  // Which separator shows is the reduction's business; the Desktop item stays hidden.
+  EXPECT_FALSE(f.form->PopDisk->Visible);
+}
+
+struct Case {
+  bool web;
+  bool disk;
+  int users;
+  Captions shape;
+};
+
+const std::vector<Case>& Cases() {
+  const Captions web = {text::Favorites, "-"};
+  const Captions disk = {text::Desktop, "-"};
+  const Captions users = {"user0", "user1", "-"};
+  static const std::vector<Case> cases = {
+      {true, true, 0, Join({web, disk, Fixed})},
+      {true, false, 0, Join({web, Fixed})},
+      {false, true, 0, Join({disk, Fixed})},
+      {false, false, 0, Fixed},
+      {true, true, 2, Join({users, web, disk, Fixed})},
+      {true, false, 2, Join({users, web, Fixed})},
+      {false, true, 2, Join({users, disk, Fixed})},
+      {false, false, 2, Join({users, Fixed})},
+  };
+  return cases;
+}
+
+std::string Name(const Case& c) {
+  return std::string("WebFile ") + (c.web ? "on" : "off") + ", DiskFile " + (c.disk ? "on" : "off") + ", " +
+         std::to_string(c.users) + " user entries";
+}
+
+TEST(FixedMenuTest, EachBuildShowsOneSeparatorBetweenShownGroupsAndNoneAtTheEnds) {
+  for (const Case& c : Cases()) {
+    SCOPED_TRACE(Name(c));
+    Form f;
+    f.Build(c.web, c.disk, c.users);
+    EXPECT_EQ(f.Open(), c.shape);
+  }
+}
+
+TEST(FixedMenuTest, TheShapeFollowsEachBuildWhateverTheMenuShowedBefore) {
+  // One form through every build in turn, forwards and backwards, opening the menu before and
+  // after each: what an earlier opening hid must not stay hidden.
+  Form f;
+  EXPECT_EQ(f.Open(), Join({{text::Favorites, "-"}, Fixed}));
+  std::vector<const Case*> order;
+  for (const Case& c : Cases()) order.push_back(&c);
+  for (auto it = Cases().rbegin(); it != Cases().rend(); ++it) order.push_back(&*it);
+  for (std::size_t i = 0; i < Cases().size(); i += 2) order.push_back(&Cases()[Cases().size() - 1 - i]);
+  for (const Case* c : order) {
+    SCOPED_TRACE(Name(*c));
+    f.Build(c->web, c->disk, c->users);
+    EXPECT_EQ(f.Open(), c->shape);
+    EXPECT_EQ(f.Open(), c->shape) << "opened again";
+  }
+}
+
+TEST(FixedMenuTest, WithUserEntriesAndOnlyTheDesktopOneSeparatorStandsOnEachSideOfIt) {
+  Form f;
+  f.Build(false, true, 3);
+  EXPECT_EQ(f.Open(), Join({{"user0", "user1", "user2", "-", text::Desktop, "-"}, Fixed}));
+}
+
+TEST(FixedMenuTest, TheSubMenusShowTheirItemsAndOnlyTheInformationKeepsItsLines) {
+  Form f;
+  EXPECT_EQ(Shape(*f.form->PopMenu),
+            (Captions{text::SelectFiles, text::UpdateMenu, "-", text::ChooseFolder, text::RemoveFolder}));
+  EXPECT_EQ(Shape(*f.form->PopComm), (Captions{text::OpenMode, text::IconMode, text::IconSheet}));
+  EXPECT_EQ(Shape(*f.form->N2), (Captions{text::Version, text::Author, text::Date, text::CountInitial}));
+  EXPECT_TRUE(f.form->PopMenu->ReducesLines());
+  EXPECT_TRUE(f.form->PopComm->ReducesLines());
+  EXPECT_FALSE(f.form->N2->ReducesLines());
+  EXPECT_TRUE(f.form->PopupMenu1.Items().ReducesLines());
+  // Opening the menu settings keeps the separator between its two pairs.
+  f.platform.menus.Then([](testing::OpenMenu& menu) { menu.Open({text::MenuSettings}); });
+  f.Open();
+  EXPECT_EQ(Shape(*f.form->PopMenu),
+            (Captions{text::SelectFiles, text::UpdateMenu, "-", text::ChooseFolder, text::RemoveFolder}));
+}
+
+TEST(FixedMenuTest, TheModeItemsShowACheckAndNoImage) {
+  Form f;
+  EXPECT_TRUE(f.form->PopEXEC->Checked);
+  EXPECT_FALSE(f.form->PopIMG->Checked);
+  EXPECT_EQ(f.form->PopEXEC->ImageIndex, -1);
+  EXPECT_EQ(f.form->PopIMG->ImageIndex, -1);
+}
+
+TEST(FixedMenuTest, TheStartUpBuildGivesTheSameShapesFromTheSettings) {
+  // The real first build, from a settings file, with two user entries when the user folder is
+  // set: the shape must be the one the flags call for.
+  for (const Case& c : Cases()) {
+    SCOPED_TRACE(Name(c));
+    testing::TestPlatform platform;
+    platform.files.AddFolder("C:\\Users\\guest\\Favorites");
+    platform.files.AddFile("C:\\Users\\guest\\Favorites\\Home.url");
+    platform.files.AddFolder("C:\\Users\\guest\\Desktop");
+    platform.files.AddFile("C:\\Users\\guest\\Desktop\\memo.txt");
+    platform.files.AddFolder("C:\\U");
+    platform.files.AddFile("C:\\U\\user0");
+    platform.files.AddFile("C:\\U\\user1");
+    platform.files.AddFile("C:\\Program Files\\Kanpyon\\Kanpyon.INI",
+                           std::string("[System]\r\nPath=") + (c.users ? "C:\\U\\" : "") +
+                               "\r\n[SelFile]\r\nAllFiles=1\r\nWebFile=" + (c.web ? "1" : "0") +
+                               "\r\nDiskFile=" + (c.disk ? "1" : "0") + "\r\n");
+    TForm1 form(platform);
+    platform.PopupMenu(form.PopupMenu1, {});
+    EXPECT_EQ(platform.menus.popups.back().shape, c.shape);
+  }
+}
+
+TEST(FixedMenuTest, ChoosingAnInformationItemOnlyClosesTheMenu) {
+  const char* items[] = {text::Version, text::Author, text::Date, text::CountInitial};
+  for (const char* caption : items) {
+    SCOPED_TRACE(caption);
+    Form f;
+    const auto calls = f.platform.app.calls;
+    f.platform.menus.ThenChoose({text::Information, caption});
+    f.Open();
+    EXPECT_NE(f.platform.menus.popups.back().chosen, nullptr);
+    EXPECT_EQ(f.platform.app.calls, calls);
+    EXPECT_TRUE(f.platform.app.errorBoxes.empty());
+    EXPECT_FALSE(f.platform.app.quitRequested);
+  }
+}
+
+}  // namespace
+}  // namespace kanpyon

@@ -1,0 +1,198 @@
+#include "app/ItemActions.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+
+#include "tests/unit/ActionsFixture.h"
+#include "ui/Bitmap.h"
+#include "ui/Errors.h"
+#include "ui/Texts.h"
+
+namespace kanpyon {
+namespace {
+
+using platform::ClipboardResult;
+using platform::IconSize;
+
+constexpr std::uint32_t Red = 0xFFFF0000;
+constexpr std::uint32_t Earlier = 0xFF123456;  // what the clipboard held before
+
+class ItemActionsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    registry_ = {
+        FileEntry("C:\\Users\\u\\Desktop\\Tool.exe", pkExe, true),
+        FileEntry("C:\\Users\\u\\Desktop\\Site.url", pkUrl, true),
+        FileEntry("C:\\Users\\u\\Desktop\\Editor.lnk", pkLnk, true),
+        FolderEntry("C:\\Users\\u\\Desktop\\Empty"),
+        // 表.txt: the second byte of 表 is 0x5C.
+        FileEntry("C:\\Users\\u\\Desktop\\\x95\x5C.txt", pkOther, true),
+    };
+    os_.shell.clipboard = Pixels(3, 2, Earlier);
+  }
+
+  bool ClipboardUntouched() const {
+    return os_.shell.clipboardWrites == 0 && os_.shell.clipboard == Pixels(3, 2, Earlier);
+  }
+
+  testing::TestPlatform os_;
+  std::vector<TPopRec> registry_;
+};
+
+TEST_F(ItemActionsTest, PositionOutsideTheRegistryDoesNothing) {
+  struct Case {
+    int position;
+    bool openMode;
+  };
+  const Case cases[] = {{-1, true}, {-1, false}, {INT_MIN, true}, {5, true}, {5, false}, {100, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "position " << c.position << (c.openMode ? " open" : " icon"));
+    ActivateEntry(os_, &registry_, c.position, c.openMode);
+    EXPECT_TRUE(os_.shell.opened.empty());
+    EXPECT_TRUE(os_.shell.iconCalls.empty());
+    EXPECT_TRUE(ClipboardUntouched());
+  }
+}
+
+TEST_F(ItemActionsTest, NoRegistryDoesNothing) {
+  // After an early end of start-up the registry was never made.
+  for (const bool openMode : {true, false}) {
+    ActivateEntry(os_, nullptr, 0, openMode);
+  }
+  EXPECT_TRUE(os_.shell.opened.empty());
+  EXPECT_TRUE(os_.shell.iconCalls.empty());
+  EXPECT_TRUE(ClipboardUntouched());
+}
+
+TEST_F(ItemActionsTest, OpenModeOpensTheFullPathOnce) {
+  for (int position = 0; position < static_cast<int>(registry_.size()); ++position) {
+    const std::string& path = registry_[static_cast<std::size_t>(position)].Path;
+    SCOPED_TRACE(path);
+    os_.shell.opened.clear();
+    ActivateEntry(os_, &registry_, position, true);
+    // Shortcuts keep their extension: the shell opens the shortcut file, which leads on.
+    EXPECT_EQ(os_.shell.opened, std::vector<std::string>{path});
+  }
+  EXPECT_TRUE(os_.shell.iconCalls.empty());
+  EXPECT_TRUE(ClipboardUntouched());
+}
+
+TEST_F(ItemActionsTest, OpenModeOpensAgainEachTime) {
+  ActivateEntry(os_, &registry_, 1, true);
+  ActivateEntry(os_, &registry_, 1, true);
+  EXPECT_EQ(os_.shell.opened, (std::vector<std::string>{registry_[1].Path, registry_[1].Path}));
+}
+
+TEST_F(ItemActionsTest, IconModeReplacesTheClipboardWithTheIconOnWhite) {
+  // Opaque red in the top half, transparent in the bottom-left quarter, half-covered red in the
+  // bottom-right quarter.
+  Pixels art(32, 32, Red);
+  for (int y = 16; y < 32; ++y) {
+    for (int x = 0; x < 32; ++x) art.At(x, y) = x < 16 ? 0x00FF0000 : 0x80FF0000;
+  }
+  os_.shell.SetPathIcon(registry_[2].Path, testing::TestShell::Art{art, Pixels(16, 16, Red)});
+
+  ActivateEntry(os_, &registry_, 2, false);
+
+  ASSERT_EQ(os_.shell.iconCalls.size(), 1u);
+  EXPECT_EQ(os_.shell.iconCalls[0].path, registry_[2].Path);
+  EXPECT_EQ(os_.shell.iconCalls[0].size, IconSize::Large);
+  EXPECT_TRUE(os_.shell.opened.empty());
+  EXPECT_EQ(os_.shell.clipboardWrites, 1);
+  ASSERT_TRUE(os_.shell.clipboard);
+  const Pixels& got = *os_.shell.clipboard;
+  ASSERT_EQ(got.width, 32);
+  ASSERT_EQ(got.height, 32);
+  EXPECT_TRUE(AreaIs(got, 0, 0, 32, 16, Red));
+  EXPECT_TRUE(AreaIs(got, 0, 16, 16, 16, White));
+  // 0x80 of red over white: red stays full, green and blue keep 127 of 255.
+  EXPECT_TRUE(AreaIs(got, 16, 16, 16, 16, 0xFFFF7F7F));
+  EXPECT_EQ(os_.shell.LiveIcons(), 0);
+}
+
+TEST_F(ItemActionsTest, IconModeAsksTheShellByNameForAFolderWithoutItems) {
+  os_.shell.SetExtensionIcon("", testing::TestShell::Solid(Red));
+  ActivateEntry(os_, &registry_, 3, false);
+  ASSERT_EQ(os_.shell.iconCalls.size(), 1u);
+  EXPECT_EQ(os_.shell.iconCalls[0].path, "C:\\Users\\u\\Desktop\\Empty");
+  ASSERT_TRUE(os_.shell.clipboard);
+  EXPECT_TRUE(AreaIs(*os_.shell.clipboard, 0, 0, 32, 32, Red));
+}
+
+TEST_F(ItemActionsTest, NoIconFromTheShellGivesAWhitePictureOfTheLargeIconSize) {
+  os_.shell.SetExtensionIcon("EXE", std::nullopt);
+  ActivateEntry(os_, &registry_, 0, false);
+  ASSERT_TRUE(os_.shell.clipboard);
+  EXPECT_EQ(os_.shell.clipboard->width, 32);
+  EXPECT_EQ(os_.shell.clipboard->height, 32);
+  EXPECT_TRUE(AreaIs(*os_.shell.clipboard, 0, 0, 32, 32, White));
+}
+
+TEST_F(ItemActionsTest, ClipboardFailuresRaiseTheirMessageAndKeepTheContents) {
+  struct Case {
+    ClipboardResult failure;
+    const char* message;
+    bool outOfResources;
+  };
+  const Case cases[] = {
+      {ClipboardResult::Busy, text::ClipboardBusy, false},
+      {ClipboardResult::TooLarge, text::BitmapTooLarge, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    os_.shell.clipboardFailure = c.failure;
+    try {
+      ActivateEntry(os_, &registry_, 0, false);
+      ADD_FAILURE() << "no error";
+    } catch (const EClipboardError& e) {
+      EXPECT_FALSE(c.outOfResources);
+      EXPECT_STREQ(e.what(), c.message);
+    } catch (const EOutOfResources& e) {
+      EXPECT_TRUE(c.outOfResources);
+      EXPECT_STREQ(e.what(), c.message);
+    }
+    EXPECT_TRUE(ClipboardUntouched());
+    EXPECT_EQ(os_.shell.LiveIcons(), 0);
+  }
+}
+
+TEST_F(ItemActionsTest, GetFileIconSizesTheBitmapToTheLargeIconSize) {
+  struct Case {
+    int system;
+    int shellIcon;  // what the shell's picture measures
+  };
+  // An icon larger than the system's size is cut at the right and bottom edges.
+  const Case cases[] = {{32, 32}, {48, 48}, {32, 40}, {48, 32}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.system << " / " << c.shellIcon);
+    os_.app.largeIconSize = c.system;
+    os_.shell.SetExtensionIcon("EXE", testing::TestShell::Solid(Red, c.shellIcon));
+    TBitmap bitmap;
+    GetFileIcon(os_, bitmap, registry_[0].Path);
+    ASSERT_EQ(bitmap.Width(), c.system);
+    ASSERT_EQ(bitmap.Height(), c.system);
+    const int covered = std::min(c.system, c.shellIcon);
+    EXPECT_TRUE(AreaIs(bitmap.Picture(), 0, 0, covered, covered, Red));
+    EXPECT_TRUE(AreaIs(bitmap.Picture(), covered, 0, c.system - covered, c.system, White));
+    EXPECT_TRUE(AreaIs(bitmap.Picture(), 0, covered, c.system, c.system - covered, White));
+  }
+}
+
+TEST_F(ItemActionsTest, GetFileIconKeepsThePictureBelowTransparentPixels) {
+  // Why the sheet clears its reused cell before each icon.
+  Pixels half(32, 32, 0x00000000);
+  for (int y = 0; y < 32; ++y) {
+    for (int x = 0; x < 16; ++x) half.At(x, y) = 0xFF0000FF;
+  }
+  os_.shell.SetExtensionIcon("EXE", testing::TestShell::Solid(Red));
+  os_.shell.SetExtensionIcon("URL", testing::TestShell::Art{half, Pixels(16, 16, 0)});
+  TBitmap bitmap;
+  GetFileIcon(os_, bitmap, registry_[0].Path);
+  GetFileIcon(os_, bitmap, registry_[1].Path);
+  EXPECT_TRUE(AreaIs(bitmap.Picture(), 0, 0, 16, 32, 0xFF0000FF));
+  EXPECT_TRUE(AreaIs(bitmap.Picture(), 16, 0, 16, 32, Red));
+}
+
+}  // namespace
+}  // namespace kanpyon

@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include "app/Unit1.h"
+#include "platform/testing/TestPlatform.h"
+#include "ui/Errors.h"
+#include "ui/Texts.h"
+
+namespace kanpyon {
+namespace {
+
+using testing::TestPlatform;
+
+const std::string IniFile = "C:\\Program Files\\Kanpyon\\Kanpyon.INI";
+
+TEST(ProgramTest, RunsTheFormsLoopUntilTheCloseAndWritesTheSettings) {
+  TestPlatform p;
+  p.files.AddFolder("C:\\Program Files\\Kanpyon");
+  p.app.Post([&p] { p.CloseMainWindow(); });
+  EXPECT_EQ(RunProgram(p), 0);
+  EXPECT_EQ(p.app.title, "Kanpyon");
+  EXPECT_EQ(p.app.loopRuns, 1);
+  EXPECT_TRUE(p.app.quitRequested);
+  EXPECT_TRUE(p.app.errorBoxes.empty());
+  EXPECT_NE(p.files.Contents(IniFile).find("[SelFile]"), std::string::npos);
+  EXPECT_TRUE(p.tray.shown.empty());
+}
+
+TEST(ProgramTest, ErrorHandlerShowsTheMessageAndTheProgramRunsOn) {
+  TestPlatform p;
+  p.files.AddFile(IniFile, "");
+  p.files.SetReadOnly(IniFile);
+  p.app.Post([&p] { p.CloseMainWindow(); });
+  p.app.Post([] { throw EInvalidOperation("own message"); });
+  p.app.Post([] { throw std::runtime_error("library message"); });
+  p.app.Post([&p] { p.files.SetReadOnly(IniFile, false); });
+  p.app.Post([&p] { p.CloseMainWindow(); });
+  EXPECT_EQ(RunProgram(p), 0);
+  std::string writeError = "C:\\Program Files\\Kanpyon\\Kanpyon.INI ";
+  writeError += "\x82\xC9\x8F\x91\x82\xAB\x8D\x9E\x82\xDF\x82\xDC\x82\xB9\x82\xF1";
+  EXPECT_EQ(p.app.errorBoxes, (std::vector<std::string>{writeError, "own message", "library message"}));
+  EXPECT_TRUE(p.app.queue.empty());
+  EXPECT_FALSE(p.files.Contents(IniFile).empty());
+}
+
+TEST(ProgramTest, AFormThatCannotBeMadeIsReportedAndEndsTheProgram) {
+  TestPlatform p;
+  p.tray.refuseAdd = true;
+  EXPECT_EQ(RunProgram(p), 1);
+  EXPECT_EQ(p.app.errorBoxes, std::vector<std::string>{text::CannotRegister});
+  EXPECT_EQ(p.app.loopRuns, 0);
+  EXPECT_EQ(p.tray.LiveProgramIcons(), 0);
+}
+
+}  // namespace
+}  // namespace kanpyon

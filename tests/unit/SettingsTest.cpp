@@ -1,0 +1,192 @@
+#include "settings/Settings.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/testing/TestPlatform.h"
+#include "ui/Errors.h"
+#include "ui/Texts.h"
+
+namespace kanpyon::settings {
+namespace {
+
+using testing::TestPlatform;
+
+const std::string Path = "C:\\Program Files\\Kanpyon\\Kanpyon.INI";
+
+std::string AllKeysText(const std::string& userPath, const std::string& flags, const std::vector<std::string>& kinds) {
+  std::string text = "[System]\r\nPath=" + userPath + "\r\n[SelFile]\r\n";
+  const char* names[] = {"AllFiles", "ExeFile", "LnkFile", "UrlFile", "NonFile", "WebFile", "DiskFile"};
+  for (int i = 0; i < 7; ++i) text += std::string(names[i]) + "=" + flags[static_cast<std::size_t>(i)] + "\r\n";
+  for (int slot = 1; slot <= KindSlots; ++slot) {
+    const std::size_t index = static_cast<std::size_t>(slot - 1);
+    text += KindKey(slot) + "=" + (index < kinds.size() ? kinds[index] : "") + "\r\n";
+  }
+  return text;
+}
+
+TEST(SettingsTest, KindKeysHaveTwoDigits) {
+  EXPECT_EQ(KindKey(1), "Kind01");
+  EXPECT_EQ(KindKey(9), "Kind09");
+  EXPECT_EQ(KindKey(20), "Kind20");
+}
+
+TEST(SettingsTest, MissingFileGivesTheDefaults) {
+  TestPlatform p;
+  std::string userPath = "x";
+  TSysDat sysdat;
+  Load(p, Path, userPath, sysdat);
+  PackKinds(sysdat);
+  EXPECT_EQ(userPath, "");
+  EXPECT_TRUE(sysdat.AllFiles);
+  EXPECT_TRUE(sysdat.ExeFile);
+  EXPECT_TRUE(sysdat.LnkFile);
+  EXPECT_TRUE(sysdat.UrlFile);
+  EXPECT_TRUE(sysdat.NonFile);
+  EXPECT_TRUE(sysdat.WebFile);
+  EXPECT_FALSE(sysdat.DiskFile);
+  for (int slot = 1; slot <= KindSlots; ++slot) EXPECT_EQ(sysdat.Kinds[slot], "");
+  EXPECT_EQ(sysdat.KindCount, 0);
+}
+
+TEST(SettingsTest, FlagsReadWithTheirOwnDefaults) {
+  TestPlatform p;
+  p.files.AddFile(Path, "[SelFile]\r\nAllFiles=\r\nDiskFile=\r\nExeFile=0\r\nLnkFile=no\r\nWebFile=-1\r\n");
+  std::string userPath;
+  TSysDat sysdat;
+  Load(p, Path, userPath, sysdat);
+  EXPECT_TRUE(sysdat.AllFiles);
+  EXPECT_FALSE(sysdat.DiskFile);
+  EXPECT_FALSE(sysdat.ExeFile);
+  EXPECT_TRUE(sysdat.LnkFile);
+  EXPECT_TRUE(sysdat.WebFile);
+  for (const char* value : {"2", "-1", "0x1"}) {
+    SCOPED_TRACE(value);
+    p.files.AddFile(Path, std::string("[SelFile]\r\nDiskFile=") + value + "\r\nAllFiles=0\r\n");
+    Load(p, Path, userPath, sysdat);
+    EXPECT_TRUE(sysdat.DiskFile);
+    EXPECT_FALSE(sysdat.AllFiles);
+  }
+}
+
+TEST(SettingsTest, PackKindsMovesFilledSlotsForwardInOrder) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<int, std::string>> slots;
+    std::vector<std::string> packed;
+  };
+  std::vector<std::pair<int, std::string>> full;
+  std::vector<std::string> fullPacked;
+  for (int slot = 1; slot <= KindSlots; ++slot) {
+    full.push_back({slot, "E" + std::to_string(slot)});
+    fullPacked.push_back("E" + std::to_string(slot));
+  }
+  const Case cases[] = {
+      {"two with gaps", {{2, "txt"}, {7, "DOC"}}, {"txt", "DOC"}},
+      {"none", {}, {}},
+      {"all twenty", full, fullPacked},
+      {"last only", {{20, "Z"}}, {"Z"}},
+      {"blanks and duplicates keep their places", {{3, " "}, {5, "A"}, {6, "A"}}, {" ", "A", "A"}},
+      {"first and last", {{1, "A"}, {20, "B"}}, {"A", "B"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TSysDat sysdat;
+    for (const auto& [slot, text] : c.slots) sysdat.Kinds[slot] = text;
+    sysdat.KindCount = 99;
+    PackKinds(sysdat);
+    EXPECT_EQ(sysdat.KindCount, static_cast<int>(c.packed.size()));
+    for (int slot = 1; slot <= KindSlots; ++slot) {
+      const std::size_t index = static_cast<std::size_t>(slot - 1);
+      EXPECT_EQ(sysdat.Kinds[slot], index < c.packed.size() ? c.packed[index] : "") << "slot " << slot;
+    }
+  }
+}
+
+TEST(SettingsTest, FirstSaveWritesBothSectionsAndAll28KeysInOrder) {
+  TestPlatform p;
+  p.files.AddFolder("C:\\Program Files\\Kanpyon");
+  TSysDat sysdat;
+  sysdat.AllFiles = true;
+  sysdat.DiskFile = true;
+  sysdat.Kinds[1] = "txt";
+  sysdat.Kinds[2] = "DOC";
+  Save(p, Path, "C:\\Users\\guest\\Tools", sysdat);
+  EXPECT_EQ(p.files.Contents(Path), AllKeysText("C:\\Users\\guest\\Tools", "1000001", {"txt", "DOC"}));
+  EXPECT_EQ(p.files.replaceAttempts, std::vector<std::string>{Path});
+}
+
+TEST(SettingsTest, LoadPackSaveRewritesTheSlotsPackedAndKeepsForeignLines) {
+  TestPlatform p;
+  p.files.AddFile(Path,
+                  "; written by hand\r\n[SelFile]\r\nKind02=txt\r\nKind07=DOC\r\nMine=keep\r\n"
+                  "[Elsewhere]\r\nA=1\r\n");
+  std::string userPath;
+  TSysDat sysdat;
+  Load(p, Path, userPath, sysdat);
+  PackKinds(sysdat);
+  EXPECT_EQ(sysdat.Kinds[1], "txt");
+  EXPECT_EQ(sysdat.Kinds[2], "DOC");
+  EXPECT_EQ(sysdat.KindCount, 2);
+  Save(p, Path, userPath, sysdat);
+  const std::string text = p.files.Contents(Path);
+  EXPECT_EQ(text,
+            "; written by hand\r\n[SelFile]\r\nKind02=DOC\r\nKind07=\r\nMine=keep\r\nAllFiles=1\r\nExeFile=1\r\n"
+            "LnkFile=1\r\nUrlFile=1\r\nNonFile=1\r\nWebFile=1\r\nDiskFile=0\r\nKind01=txt\r\nKind03=\r\n"
+            "Kind04=\r\nKind05=\r\nKind06=\r\nKind08=\r\nKind09=\r\nKind10=\r\nKind11=\r\nKind12=\r\nKind13=\r\n"
+            "Kind14=\r\nKind15=\r\nKind16=\r\nKind17=\r\nKind18=\r\nKind19=\r\nKind20=\r\n"
+            "[Elsewhere]\r\nA=1\r\n[System]\r\nPath=\r\n");
+  std::string againPath = "unchanged";
+  TSysDat again;
+  Load(p, Path, againPath, again);
+  PackKinds(again);
+  EXPECT_EQ(again, sysdat);
+  EXPECT_EQ(againPath, "");
+}
+
+TEST(SettingsTest, SecondSaveLeavesTheFileByteForByte) {
+  TestPlatform p;
+  p.files.AddFile(Path, "[Other]\nK=v\n\n[SelFile]\r\nAllFiles=0\r\n");
+  std::string userPath = "C:\\U";
+  TSysDat sysdat;
+  Load(p, Path, userPath, sysdat);
+  Save(p, Path, userPath, sysdat);
+  const std::string first = p.files.Contents(Path);
+  Save(p, Path, userPath, sysdat);
+  EXPECT_EQ(p.files.Contents(Path), first);
+  EXPECT_NE(first.find("[Other]\nK=v\n\n"), std::string::npos);
+}
+
+TEST(SettingsTest, RefusedSaveGivesTheMessageWithThePathAndLeavesTheFile) {
+  struct Case {
+    const char* name;
+    std::string path;
+    void (*refuse)(testing::TestFiles&, const std::string& path);
+  };
+  const Case cases[] = {
+      {"read-only file", "C:\\A\\Kanpyon.INI", [](testing::TestFiles& f, const std::string& path) { f.SetReadOnly(path); }},
+      {"read-only folder", "C:\\B\\Kanpyon.INI", [](testing::TestFiles& f, const std::string&) { f.SetReadOnly("C:\\B"); }},
+      {"failing write", "C:\\C\\Kanpyon.INI", [](testing::TestFiles& f, const std::string& path) { f.FailWritesTo(path); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestPlatform p;
+    const std::string before = "[System]\r\nPath=C:\\Old\r\n";
+    p.files.AddFile(c.path, before);
+    c.refuse(p.files, c.path);
+    TSysDat sysdat;
+    try {
+      Save(p, c.path, "C:\\New", sysdat);
+      ADD_FAILURE() << "no error";
+    } catch (const EIniFileError& e) {
+      std::string expected = text::WriteError;
+      expected.replace(expected.find("%s"), 2, c.path);
+      EXPECT_EQ(e.what(), expected);
+      EXPECT_EQ(std::string(e.what()).substr(0, c.path.size() + 1), c.path + " ");
+    }
+    EXPECT_EQ(p.files.Contents(c.path), before);
+    EXPECT_EQ(p.files.replaceAttempts.size(), 1u);
+  }
+}
+
+}  // namespace
+}  // namespace kanpyon::settings
