@@ -11,8 +11,10 @@ target_link_libraries(Kanpyon PRIVATE kanpyon_win32_platform)
 # The icon, the base images, the version and the manifest; the pictures come from assets/.
 enable_language(RC)
 set(KANPYON_RESOURCES ${CMAKE_SOURCE_DIR}/platform/win32/Kanpyon.rc)
-set_source_files_properties(${KANPYON_RESOURCES} PROPERTIES
-  OBJECT_DEPENDS "${KANPYON_ART_OUTPUTS};${CMAKE_SOURCE_DIR}/platform/win32/Kanpyon.manifest;${CMAKE_SOURCE_DIR}/platform/win32/Resources.h")
+# Source properties hold per directory: a target elsewhere that compiles the .rc sets them again.
+set(KANPYON_RESOURCE_DEPENDS
+  ${KANPYON_ART_OUTPUTS} ${CMAKE_SOURCE_DIR}/platform/win32/Kanpyon.manifest ${CMAKE_SOURCE_DIR}/platform/win32/Resources.h)
+set_source_files_properties(${KANPYON_RESOURCES} PROPERTIES OBJECT_DEPENDS "${KANPYON_RESOURCE_DEPENDS}")
 target_sources(Kanpyon PRIVATE ${KANPYON_RESOURCES})
 target_include_directories(Kanpyon PRIVATE ${KANPYON_ART_DIR} ${CMAKE_SOURCE_DIR}/platform/win32)
 add_dependencies(Kanpyon kanpyon_art)

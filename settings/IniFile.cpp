@@ -75,26 +75,28 @@ bool IniFlag(std::string_view value, bool defaultValue) {
 TIniFile::TIniFile(platform::Platform& platform, std::string fileName)
     : platform_(platform), file_name_(std::move(fileName)) {}
 
-IniText TIniFile::Load() const { return ReadText(platform_, file_name_); }
-
-std::string TIniFile::ReadString(std::string_view section, std::string_view ident,
-                                 const std::string& defaultValue) const {
-  auto value = Load().Value(section, ident);
-  if (!value) return defaultValue;
-  if (value->size() > MaxIniValue) {
+std::optional<std::string> TIniFile::ReadValue(std::string_view section, std::string_view ident) const {
+  auto value = ReadText(platform_, file_name_).Value(section, ident);
+  if (value && value->size() > MaxIniValue) {
     // A double-byte character does not fit half into the buffer.
     value->resize(cp932::IsTrailByteAt(*value, MaxIniValue) ? MaxIniValue - 1 : MaxIniValue);
   }
-  return *value;
+  return value;
 }
 
+std::string TIniFile::ReadString(std::string_view section, std::string_view ident,
+                                 const std::string& defaultValue) const {
+  return ReadValue(section, ident).value_or(defaultValue);
+}
+
+// A flag is read through the same buffer as a string, so a long value is cut before it is parsed.
 bool TIniFile::ReadBool(std::string_view section, std::string_view ident, bool defaultValue) const {
-  const auto value = Load().Value(section, ident);
+  const auto value = ReadValue(section, ident);
   return value ? IniFlag(*value, defaultValue) : defaultValue;
 }
 
 void TIniFile::WriteString(std::string_view section, std::string_view ident, std::string_view value) {
-  IniText text = Load();
+  IniText text = ReadText(platform_, file_name_);
   text.SetValue(section, ident, value);
   Replace(platform_, file_name_, text);
 }

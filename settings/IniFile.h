@@ -4,6 +4,7 @@
 // refused or interrupted save leaves the old file whole.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,8 +20,6 @@ class TIniFile {
  public:
   TIniFile(platform::Platform& platform, std::string fileName);
 
-  const std::string& FileName() const { return file_name_; }
-
   // The key's value, or the default for a missing file, section or key.
   std::string ReadString(std::string_view section, std::string_view ident, const std::string& defaultValue) const;
   // True when the value is an integer other than 0; the default when it is no integer.
@@ -30,7 +29,8 @@ class TIniFile {
   void WriteBool(std::string_view section, std::string_view ident, bool value);
 
  private:
-  IniText Load() const;
+  // The key's value cut to MaxIniValue, or nothing for a missing file, section or key.
+  std::optional<std::string> ReadValue(std::string_view section, std::string_view ident) const;
 
   platform::Platform& platform_;
   std::string file_name_;

@@ -17,7 +17,7 @@ constexpr std::uint32_t NIF_ICON = 0x2;
 constexpr std::uint32_t NIF_TIP = 0x4;
 constexpr std::uint32_t NotifyIconRecordSize = 88;
 
-std::string IdText(long long id) { return std::to_string(id); }
+std::string IdText(int id) { return std::to_string(id); }
 
 // The list's texts are always our own decimal ids.
 int IdOf(const std::string& text) {

@@ -104,6 +104,8 @@ class TTaskTray : public TComponent {
   std::string tip_;
   TIcon icon_;
   int id_ = 0;
+  // Where the constructor appended the entry; lookups go by the id's text, so it is not kept
+  // up to date.
   int TrayIndex = 0;
   TPopupMenu* popup_l_ = nullptr;
   TPopupMenu* popup_r_ = nullptr;

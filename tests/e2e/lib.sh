@@ -8,6 +8,8 @@
 #   e2e_expect "no visible window" test -z "$(e2e_probe windows)"
 #   e2e_end                          # prints PASS or FAIL, stops everything, sets the exit code
 #
+# A scenario that needs what this machine lacks ends with e2e_skip REASON (SKIP, exit code 77).
+#
 # Environment: KANPYON_DISPLAY (a display number; default: the first free one),
 # KANPYON_BUILD (the win32 build folder; default build/win32 of the checkout).
 #
@@ -28,7 +30,8 @@ e2e_log() { echo "  [$E2E_NAME] $*" >&2; }
 e2e_begin() {
   E2E_NAME=$1
   E2E_DIR=$E2E_ROOT/build/e2e/$E2E_NAME
-  rm -rf "$E2E_DIR"
+  # A run that was cut short may have left a folder immutable.
+  rm -rf "$E2E_DIR" 2>/dev/null || { chattr -R -i "$E2E_DIR" 2>/dev/null || true; rm -rf "$E2E_DIR"; }
   mkdir -p "$E2E_DIR"
   trap e2e_stop EXIT
   for file in Kanpyon.exe probe.exe; do
@@ -47,8 +50,14 @@ e2e_begin() {
 
 # Ends what this scenario started, by process id: the program and Wine through wineserver -k,
 # then the tray and the display.
+E2E_ON_STOP=()
+e2e_on_stop() { E2E_ON_STOP+=("$1"); }
+
 e2e_stop() {
   [[ -n ${WINEPREFIX:-} ]] && wineserver -k >/dev/null 2>&1 || true
+  local undo
+  for undo in "${E2E_ON_STOP[@]}"; do eval "$undo" || true; done
+  E2E_ON_STOP=()
   local pid
   for pid in ${E2E_TRAY_PID:-} ${E2E_XVFB_PID:-}; do
     kill "$pid" 2>/dev/null || true
@@ -252,6 +261,14 @@ e2e_expect() {
   else
     e2e_fail "$description"
   fi
+}
+
+# Ends a scenario that cannot run on this machine: "SKIP" and exit code 77.
+e2e_skip() {
+  e2e_stop
+  trap - EXIT
+  echo "SKIP $E2E_NAME: $1"
+  exit 77
 }
 
 e2e_end() {

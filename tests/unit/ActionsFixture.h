@@ -10,13 +10,14 @@
 
 #include "app/PopRec.h"
 #include "platform/testing/TestPlatform.h"
+#include "ui/Cp932.h"
 
 namespace kanpyon {
 
 inline TPopRec FileEntry(const std::string& path, int kind, bool ownIcon) {
   TPopRec rec;
   rec.Path = path;
-  const std::size_t slash = path.rfind('\\');
+  const std::size_t slash = cp932::LastBackslash(path);
   rec.Name = path.substr(slash + 1);
   const std::size_t dot = rec.Name.rfind('.');
   if (dot != std::string::npos) rec.Ext = rec.Name.substr(dot + 1);

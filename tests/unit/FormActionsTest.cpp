@@ -82,6 +82,17 @@ TEST_F(FormActionsTest, ChoosingAnEntryOpensItsFullPathOrCopiesItsIcon) {
   EXPECT_TRUE(AreaIs(*os_.shell.clipboard, 0, 0, 32, 32, 0xFF00FF00));
 }
 
+TEST_F(FormActionsTest, FolderWithoutItemsIsActivatedLikeAFile) {
+  os_.files.AddFolder("C:\\U\\Empty");
+  os_.files.AddFile("C:\\U\\Full\\x.txt");
+  Start();
+  TMenuItem& empty = ItemFor("C:\\U\\Empty");
+  ASSERT_TRUE(empty.OnClick);
+  EXPECT_FALSE(ItemFor("C:\\U\\Full").OnClick);
+  empty.Click();
+  EXPECT_EQ(os_.shell.opened, std::vector<std::string>{"C:\\U\\Empty"});
+}
+
 TEST_F(FormActionsTest, SheetHasOneCellPerOwnIconOfTheBuildInEitherMode) {
   // Kinds sort first: the two EXE files, the shortcut, the text files, the sub-folder. The
   // sub-folder's items are made first, so its text file brings the one image all text files

@@ -31,6 +31,10 @@ TEST(IniFileTest, FlagReadsEveryIntegerFormAndFallsBackToTheDefault) {
       {"1a", true, false},        {"1.0", true, false},        {"--1", true, false},
       {"+$1", true, false},       {"-0x1", true, false},       {" 0", false, false},
       {"  1", true, true},        {"0 1", true, false},        {"00", false, false},
+      {"-", true, false},         {"+", true, false},          {" -1", true, true},
+      {"- 1", true, false},       {"$FFFFFFFF", true, true},   {"$100000000", true, false},
+      {"0xab", true, true},       {"x", true, false},          {"0x-1", true, false},
+      {"0000000000001", true, true}, {"-00", false, false},    {"1 ", true, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("value \"" + c.value + "\"");
@@ -62,6 +66,17 @@ TEST(IniFileTest, StringValuesAreCutAt2047BytesWithoutSplittingACharacter) {
   EXPECT_EQ(ini.ReadString("S", "Split", ""), std::string(2046, 'b'));
   EXPECT_EQ(ini.ReadString("S", "Exact", ""), std::string(2047, 'c'));
   EXPECT_EQ(ini.ReadString("S", "Missing", "dflt"), "dflt");
+}
+
+TEST(IniFileTest, FlagValuesAreCutAt2047BytesBeforeTheyAreRead) {
+  TestPlatform p;
+  // Cut to 2047 bytes, the first value reads as 0 and the second as 1.
+  const std::string zeroAfterCut = std::string(2047, '0') + "1";
+  const std::string oneAfterCut = std::string(2046, '0') + "1x";
+  p.files.AddFile(Path, "[S]\r\nZero=" + zeroAfterCut + "\r\nOne=" + oneAfterCut + "\r\n");
+  const TIniFile ini(p, Path);
+  EXPECT_FALSE(ini.ReadBool("S", "Zero", true));
+  EXPECT_TRUE(ini.ReadBool("S", "One", false));
 }
 
 TEST(IniFileTest, WriteChangesOneLineAndKeepsEverythingElse) {

@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/IconSheet.h"
 #include "platform/win32/Handle.h"
 #include "platform/win32/IconPixels.h"
 #include "platform/win32/MainWindow.h"
@@ -202,6 +203,18 @@ TEST_F(ClipboardTest, BusyClipboardKeepsItsContents) {
   const Pixels got = ClipboardPicture();
   EXPECT_EQ(got.width, 7);
   EXPECT_EQ(got.height, 5);
+}
+
+TEST_F(ClipboardTest, TallestIconSheetFitsOnTheClipboard) {
+  const int height = MaxSheetHeight / SheetCell * SheetCell;
+  Pixels sheet(SheetColumns * SheetCell, height, White);
+  sheet.At(5, height - 1) = 0xFF0000FF;
+  ASSERT_EQ(platform_.SetClipboardBitmap(sheet), platform::ClipboardResult::Ok);
+  const Pixels got = ClipboardPicture();
+  ASSERT_EQ(got.width, 320);
+  ASSERT_EQ(got.height, height);
+  EXPECT_EQ(got.At(5, height - 1), 0x000000FFu);
+  EXPECT_EQ(got.At(6, height - 1), 0x00FFFFFFu);
 }
 
 TEST_F(ClipboardTest, PictureTooLargeForABitmapLeavesTheClipboardAlone) {

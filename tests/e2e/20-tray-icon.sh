@@ -1,0 +1,64 @@
+#!/bin/bash
+# The tray icon: it docks in the tray under id 1 with the tip "Kanpyon" (shown when the pointer
+# rests on it), it leaves the tray when the program ends, and the next start gets id 1 again.
+set -euo pipefail
+source "$(dirname "$0")/lib.sh"
+
+e2e_begin 20-tray-icon
+cp "$E2E_BUILD/trayprobe.exe" "$E2E_PROGRAM_DIR/"
+
+TRAYPROBE_RUNS=0
+trayprobe() {
+  TRAYPROBE_RUNS=$((TRAYPROBE_RUNS + 1))
+  local out=$E2E_DIR/trayprobe.$TRAYPROBE_RUNS status=0
+  wine 'C:\Kanpyon\trayprobe.exe' "$@" </dev/null >"$out.stdout" 2>"$out.stderr" || status=$?
+  cat "$out.stdout"
+  return "$status"
+}
+holds_icon() { trayprobe icon "$1" >/dev/null; }
+lacks_icon() { ! trayprobe icon "$1" >/dev/null; }
+tip_is_kanpyon() {
+  # A console program's lines end in CR LF.
+  trayprobe tips >"$E2E_DIR/tips.raw" || true
+  tr -d '\r' <"$E2E_DIR/tips.raw" >"$E2E_DIR/tips.txt"
+  e2e_log "tray tips: $(tr '\n' '|' <"$E2E_DIR/tips.txt")"
+  grep -qx 'Kanpyon' "$E2E_DIR/tips.txt"
+}
+# A tooltip window of the shell shows near the icon while the pointer rests on it.
+tooltip_shows() {
+  local tries
+  xdotool mousemove $((E2E_ICON_X - 2)) "$E2E_ICON_Y"
+  xdotool mousemove "$E2E_ICON_X" "$E2E_ICON_Y"
+  for tries in $(seq 20); do
+    if e2e_probe windows all | awk -F'\t' '$3 == "visible" && $8 == "tooltips_class32" { found = 1 } END { exit !found }'; then
+      sleep 0.3
+      e2e_screenshot "tooltip-$1" >/dev/null
+      return 0
+    fi
+    sleep 0.25
+  done
+  return 1
+}
+icon_leaves() {
+  local tries
+  for tries in $(seq 30); do
+    [[ -z $(e2e_tray_icon_position || true) ]] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+for start in first second; do
+  e2e_start_program || e2e_end
+  e2e_wait_tray_icon 15 || { e2e_fail "the icon did not dock in the tray ($start start)"; e2e_end; }
+  e2e_log "icon at $E2E_ICON_X,$E2E_ICON_Y ($start start)"
+  e2e_expect "the shell holds the icon under id 1 ($start start)" holds_icon 1
+  e2e_expect "and under no other id ($start start)" lacks_icon 2
+  e2e_expect "the icon's tip is Kanpyon ($start start)" tip_is_kanpyon
+  e2e_expect "the tip shows under the pointer ($start start)" tooltip_shows "$start"
+  e2e_probe close >/dev/null
+  e2e_expect "the program ends when its main window is closed ($start start)" e2e_wait_program_exit 15
+  e2e_expect "the icon has left the tray ($start start)" icon_leaves
+done
+
+e2e_end

@@ -1,0 +1,123 @@
+// What the tray scenarios ask from inside Wine about Kanpyon's notification-area icon.
+//
+//   trayprobe icon ID   exit 0 when the shell holds an icon with that id for Kanpyon's
+//                       notification window (asked with a modify that changes nothing)
+//   trayprobe tips      the texts of every tray tooltip tool, one a line, as UTF-8
+//
+// The tooltips belong to the shell's process: their texts are read through memory lent in
+// that process, as the tooltip control writes them only into its own address space.
+#include <windows.h>
+#include <commctrl.h>
+#include <shellapi.h>
+
+#include <cstdio>
+#include <cwchar>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The hidden window the program's icons report to.
+constexpr wchar_t NotifyWindowClass[] = L"KanpyonNotifyWindow";
+
+int HasIcon(UINT id) {
+  const HWND window = FindWindowW(NotifyWindowClass, nullptr);
+  if (!window) {
+    std::puts("no notification window");
+    return 2;
+  }
+  NOTIFYICONDATAW data{};
+  data.cbSize = NOTIFYICONDATAW_V1_SIZE;
+  data.hWnd = window;
+  data.uID = id;
+  data.uFlags = 0;
+  const bool held = Shell_NotifyIconW(NIM_MODIFY, &data) != FALSE;
+  std::puts(held ? "held" : "absent");
+  return held ? 0 : 1;
+}
+
+std::string Utf8(const std::wstring& text) {
+  if (text.empty()) return {};
+  const int length = WideCharToMultiByte(CP_UTF8, 0, text.data(), int(text.size()), nullptr, 0, nullptr, nullptr);
+  std::string utf8(std::size_t(length), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text.data(), int(text.size()), utf8.data(), length, nullptr, nullptr);
+  return utf8;
+}
+
+BOOL CALLBACK CollectTooltip(HWND window, LPARAM found) {
+  wchar_t name[64] = {};
+  GetClassNameW(window, name, 64);
+  if (std::wcscmp(name, TOOLTIPS_CLASSW) == 0) reinterpret_cast<std::vector<HWND>*>(found)->push_back(window);
+  return TRUE;
+}
+
+class Process {
+ public:
+  explicit Process(HWND window) {
+    DWORD id = 0;
+    GetWindowThreadProcessId(window, &id);
+    handle_ = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, id);
+  }
+  ~Process() {
+    if (handle_) CloseHandle(handle_);
+  }
+  Process(const Process&) = delete;
+  Process& operator=(const Process&) = delete;
+  HANDLE Get() const { return handle_; }
+
+ private:
+  HANDLE handle_ = nullptr;
+};
+
+// Memory lent in another process, given back on leaving.
+class RemoteMemory {
+ public:
+  RemoteMemory(HANDLE process, SIZE_T size)
+      : process_(process), address_(VirtualAllocEx(process, nullptr, size, MEM_COMMIT, PAGE_READWRITE)) {}
+  ~RemoteMemory() {
+    if (address_) VirtualFreeEx(process_, address_, 0, MEM_RELEASE);
+  }
+  RemoteMemory(const RemoteMemory&) = delete;
+  RemoteMemory& operator=(const RemoteMemory&) = delete;
+  char* Get() const { return static_cast<char*>(address_); }
+
+ private:
+  HANDLE process_;
+  void* address_;
+};
+
+int PrintTips() {
+  std::vector<HWND> tooltips;
+  EnumWindows(CollectTooltip, reinterpret_cast<LPARAM>(&tooltips));
+  constexpr SIZE_T TextChars = 512;
+  for (HWND tooltip : tooltips) {
+    const Process process(tooltip);
+    if (!process.Get()) continue;
+    RemoteMemory remote(process.Get(), sizeof(TTTOOLINFOW) + TextChars * sizeof(wchar_t));
+    if (!remote.Get()) continue;
+    wchar_t* remoteText = reinterpret_cast<wchar_t*>(remote.Get() + sizeof(TTTOOLINFOW));
+    const auto count = static_cast<int>(SendMessageW(tooltip, TTM_GETTOOLCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+      TTTOOLINFOW info{};
+      info.cbSize = sizeof info;
+      info.lpszText = remoteText;
+      const wchar_t none[1] = {};
+      WriteProcessMemory(process.Get(), remoteText, none, sizeof none, nullptr);
+      WriteProcessMemory(process.Get(), remote.Get(), &info, sizeof info, nullptr);
+      if (!SendMessageW(tooltip, TTM_ENUMTOOLSW, WPARAM(i), reinterpret_cast<LPARAM>(remote.Get()))) continue;
+      wchar_t text[TextChars] = {};
+      ReadProcessMemory(process.Get(), remoteText, text, sizeof text - sizeof(wchar_t), nullptr);
+      std::printf("%s\n", Utf8(text).c_str());
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  if (argc == 3 && std::wcscmp(argv[1], L"icon") == 0) return HasIcon(static_cast<UINT>(_wtoi(argv[2])));
+  if (argc == 2 && std::wcscmp(argv[1], L"tips") == 0) return PrintTips();
+  std::fputs("usage: trayprobe icon ID | trayprobe tips\n", stderr);
+  return 2;
+}

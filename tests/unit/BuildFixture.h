@@ -1,0 +1,91 @@
+// A started form on the in-memory platform, with folders and settings chosen per test, and
+// readers for what a menu build leaves behind.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Unit1.h"
+#include "platform/testing/TestPlatform.h"
+
+namespace kanpyon {
+
+class BuildTest : public ::testing::Test {
+ protected:
+  static constexpr const char* Fav = "C:\\Fav\\";
+  static constexpr const char* Desk = "C:\\Desk\\";
+  static constexpr const char* User = "C:\\User";
+
+  // The form starts with no settings file and nothing on disk, so its first build is empty;
+  // each test then sets the folders and settings it needs and builds again.
+  void SetUp() override {
+    form = std::make_unique<TForm1>(os);
+    form->FavoritesPath = Fav;
+    form->DesktopPath = Desk;
+    form->SysDat = TSysDat{};
+    form->SysDat.AllFiles = true;
+  }
+
+  void Rebuild() { form->RebuildMenu(User); }
+
+  // Removes a folder with everything in it, if it is there.
+  void RemoveTree(const std::string& path) {
+    if (os.files.Exists(path)) os.files.Remove(path);
+  }
+
+  TForm1& F() { return *form; }
+  std::vector<TPopRec>& Registry() { return *form->PopList; }
+
+  // The registry's paths in position order.
+  std::vector<std::string> Paths() {
+    std::vector<std::string> paths;
+    for (const TPopRec& rec : Registry()) paths.push_back(rec.Path);
+    return paths;
+  }
+
+  // The dynamic items at the top level, before PopUserBer.
+  std::vector<TMenuItem*> TopDynamic() {
+    std::vector<TMenuItem*> items;
+    TMenuItem& top = form->PopupMenu1.Items();
+    for (int i = 0; i < top.Count() && &top.Items(i) != form->PopUserBer; ++i) items.push_back(&top.Items(i));
+    return items;
+  }
+
+  static std::vector<std::string> Captions(const TMenuItem& parent) {
+    std::vector<std::string> captions;
+    for (int i = 0; i < parent.Count(); ++i) captions.push_back(parent.Items(i).Caption);
+    return captions;
+  }
+
+  // Sizes of the columns that bar breaks cut the items into.
+  static std::vector<int> Columns(const std::vector<TMenuItem*>& items) {
+    std::vector<int> columns;
+    for (const TMenuItem* item : items) {
+      if (columns.empty() || item->Break == TMenuBreak::mbBarBreak) columns.push_back(0);
+      ++columns.back();
+    }
+    return columns;
+  }
+
+  static std::vector<TMenuItem*> SubItems(const TMenuItem& parent) {
+    std::vector<TMenuItem*> items;
+    for (int i = 0; i < parent.Count(); ++i) items.push_back(&parent.Items(i));
+    return items;
+  }
+
+  // Every registry entry at the given path, or null.
+  TPopRec* EntryAt(const std::string& path) {
+    for (TPopRec& rec : Registry()) {
+      if (rec.Path == path) return &rec;
+    }
+    return nullptr;
+  }
+
+  testing::TestPlatform os;
+  std::unique_ptr<TForm1> form;
+};
+
+}  // namespace kanpyon

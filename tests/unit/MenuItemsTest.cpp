@@ -1,0 +1,313 @@
+// The second phase of the folder scan: items, tags, column breaks, images and the icon cache.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "tests/unit/BuildFixture.h"
+
+namespace kanpyon {
+namespace {
+
+class MenuItemsTest : public BuildTest {
+ protected:
+  void AddFiles(const std::string& folder, int count) {
+    for (int i = 0; i < count; ++i) os.files.AddFile(folder + "\\f" + std::to_string(1000 + i) + ".txt");
+  }
+
+  // Every dynamic item of the menu, at any depth.
+  std::vector<TMenuItem*> AllDynamic() {
+    std::vector<TMenuItem*> items;
+    for (TMenuItem* item : TopDynamic()) Collect(*item, items);
+    for (int i = 0; i < form->PopWeb->Count(); ++i) Collect(form->PopWeb->Items(i), items);
+    for (int i = 0; i < form->PopDisk->Count(); ++i) Collect(form->PopDisk->Items(i), items);
+    return items;
+  }
+
+  static void Collect(TMenuItem& item, std::vector<TMenuItem*>& items) {
+    items.push_back(&item);
+    for (int i = 0; i < item.Count(); ++i) Collect(item.Items(i), items);
+  }
+
+  // The single sub-menu item whose caption is given.
+  static TMenuItem& Child(const TMenuItem& parent, const std::string& caption) {
+    for (int i = 0; i < parent.Count(); ++i) {
+      if (parent.Items(i).Caption == caption) return parent.Items(i);
+    }
+    throw std::runtime_error("no item " + caption);
+  }
+};
+
+TEST_F(MenuItemsTest, UserEntriesStandAtTheTopInRegistryOrderBeforeTheFixedItems) {
+  os.files.AddFile("C:\\User\\c.txt");
+  os.files.AddFile("C:\\User\\Tool.exe");
+  os.files.AddFolder("C:\\User\\Dir");
+  Rebuild();
+  const TMenuItem& top = form->PopupMenu1.Items();
+  ASSERT_GE(top.Count(), 4);
+  EXPECT_EQ(top.Items(0).Caption, "Dir");
+  EXPECT_EQ(top.Items(1).Caption, "Tool.exe");
+  EXPECT_EQ(top.Items(2).Caption, "c.txt");
+  EXPECT_EQ(&top.Items(3), form->PopUserBer);
+}
+
+TEST_F(MenuItemsTest, EveryTagIsTheEntrysRegistryPosition) {
+  os.files.AddFile("C:\\Fav\\Sub\\x.url");
+  os.files.AddFile("C:\\Fav\\f.txt");
+  os.files.AddFile("C:\\Desk\\d.lnk");
+  os.files.AddFile("C:\\User\\U1\\U2\\deep.txt");
+  os.files.AddFile("C:\\User\\u.exe");
+  form->SysDat.WebFile = true;
+  form->SysDat.DiskFile = true;
+  Rebuild();
+  const std::vector<TMenuItem*> items = AllDynamic();
+  ASSERT_EQ(items.size(), Registry().size());
+  std::vector<bool> seen(Registry().size(), false);
+  for (const TMenuItem* item : items) {
+    ASSERT_GE(item->Tag, 0);
+    ASSERT_LT(item->Tag, static_cast<int>(Registry().size()));
+    EXPECT_EQ(Registry()[static_cast<std::size_t>(item->Tag)].Name, item->Caption);
+    EXPECT_FALSE(seen[static_cast<std::size_t>(item->Tag)]) << "tag " << item->Tag << " twice";
+    seen[static_cast<std::size_t>(item->Tag)] = true;
+  }
+}
+
+TEST_F(MenuItemsTest, AFolderWithEntriesIsASubMenuAndAnEmptyOneIsClickable) {
+  os.files.AddFile("C:\\User\\Full\\inner.txt");
+  os.files.AddFolder("C:\\User\\Empty");
+  Rebuild();
+  TMenuItem& full = Child(form->PopupMenu1.Items(), "Full");
+  EXPECT_EQ(Captions(full), std::vector<std::string>{"inner.txt"});
+  EXPECT_FALSE(full.OnClick);
+  EXPECT_EQ(full.ImageIndex, 11);
+  EXPECT_TRUE(full.Items(0).OnClick);
+  TMenuItem& empty = Child(form->PopupMenu1.Items(), "Empty");
+  EXPECT_EQ(empty.Count(), 0);
+  EXPECT_TRUE(empty.OnClick);
+  EXPECT_EQ(empty.ImageIndex, 11);
+}
+
+TEST_F(MenuItemsTest, AFolderWhoseFilesAreAllFilteredOutIsClickable) {
+  os.files.AddFile("C:\\User\\Docs\\x.doc");
+  form->SysDat.AllFiles = false;
+  Rebuild();
+  TMenuItem& docs = Child(form->PopupMenu1.Items(), "Docs");
+  EXPECT_EQ(docs.Count(), 0);
+  EXPECT_TRUE(docs.OnClick);
+}
+
+TEST_F(MenuItemsTest, ChoosingAFileOrAnEmptyFolderOpensItsPath) {
+  os.files.AddFile("C:\\User\\Dir\\inner.txt");
+  os.files.AddFolder("C:\\User\\Empty");
+  Rebuild();
+  TMenuItem& dir = Child(form->PopupMenu1.Items(), "Dir");
+  dir.Items(0).Click();
+  Child(form->PopupMenu1.Items(), "Empty").Click();
+  EXPECT_EQ(os.shell.opened, (std::vector<std::string>{"C:\\User\\Dir\\inner.txt", "C:\\User\\Empty"}));
+}
+
+TEST_F(MenuItemsTest, ColumnsBreakAfterMaxRowsInSubMenusAndSevenRowsEarlierAtTheTop) {
+  struct Case {
+    int screenHeight;
+    int subEntries;
+    std::vector<int> subColumns;
+    int topEntries;
+    std::vector<int> topColumns;
+  };
+  const Case cases[] = {
+      {768, 100, {34, 35, 31}, 60, {27, 28, 5}},
+      {768, 34, {34}, 27, {27}},
+      {768, 35, {34, 1}, 28, {27, 1}},
+      {600, 60, {27, 28, 5}, 21, {20, 1}},
+      {154, 3, {3}, 3, {1, 1, 1}},  // MaxRows 7: every top-level item starts a column
+      {21, 3, {1, 1, 1}, 2, {1, 1}},  // MaxRows 0
+  };
+  form->SysDat.WebFile = true;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.screenHeight);
+    RemoveTree("C:\\Fav");
+    RemoveTree("C:\\User");
+    AddFiles("C:\\Fav", c.subEntries);
+    AddFiles("C:\\User", c.topEntries);
+    os.app.screenHeight = c.screenHeight;
+    Rebuild();
+    EXPECT_EQ(form->MaxRows, c.screenHeight / 22);
+    EXPECT_EQ(Columns(SubItems(*form->PopWeb)), c.subColumns);
+    EXPECT_EQ(Columns(TopDynamic()), c.topColumns);
+  }
+}
+
+TEST_F(MenuItemsTest, EachSubMenuCountsItsOwnRows) {
+  // A sub-folder's items do not move the breaks of the menu that holds it.
+  AddFiles("C:\\User\\A", 40);
+  AddFiles("C:\\User", 30);
+  Rebuild();
+  const std::vector<TMenuItem*> top = TopDynamic();
+  EXPECT_EQ(Columns(top), (std::vector<int>{27, 4}));
+  EXPECT_EQ(Columns(SubItems(*top[0])), (std::vector<int>{34, 6}));
+}
+
+TEST_F(MenuItemsTest, FoldersShowTheFolderImageAndNeverAskTheShell) {
+  os.files.AddFolder("C:\\User\\A");
+  os.files.AddFolder("C:\\User\\B.exe");
+  Rebuild();
+  for (TMenuItem* item : TopDynamic()) EXPECT_EQ(item->ImageIndex, 11);
+  for (const TPopRec& rec : Registry()) EXPECT_FALSE(rec.OwnIcon);
+  EXPECT_EQ(form->ImageList1.Count(), 12);
+  EXPECT_TRUE(os.shell.iconCalls.empty());
+}
+
+TEST_F(MenuItemsTest, OtherFilesShareOneIconPerExtensionWithinABuild) {
+  os.files.AddFile("C:\\Fav\\a.txt");
+  os.files.AddFile("C:\\User\\Sub\\b.TXT");
+  os.files.AddFile("C:\\User\\c.doc");
+  form->SysDat.WebFile = true;
+  Rebuild();
+  const TPopRec& a = *EntryAt("C:\\Fav\\a.txt");
+  const TPopRec& b = *EntryAt("C:\\User\\Sub\\b.TXT");
+  const TPopRec& c = *EntryAt("C:\\User\\c.doc");
+  EXPECT_TRUE(a.OwnIcon);
+  EXPECT_FALSE(b.OwnIcon);
+  EXPECT_TRUE(c.OwnIcon);
+  EXPECT_EQ(form->PopWeb->Items(0).ImageIndex, 12);
+  EXPECT_EQ(Child(form->PopupMenu1.Items(), "Sub").Items(0).ImageIndex, 12);
+  EXPECT_EQ(Child(form->PopupMenu1.Items(), "c.doc").ImageIndex, 13);
+  EXPECT_EQ(form->ImageList1.Count(), 14);
+  ASSERT_EQ(form->KindList->size(), 2u);
+  EXPECT_EQ((*form->KindList)[0].Ext, "TXT");
+  EXPECT_EQ((*form->KindList)[0].ImageIndex, 12);
+  EXPECT_EQ((*form->KindList)[1].Ext, "DOC");
+}
+
+TEST_F(MenuItemsTest, ExeUrlLnkAndFilesWithoutExtensionEachGetAnImage) {
+  for (const char* name : {"a.exe", "b.EXE", "c.url", "d.url", "e.lnk", "f.lnk", "g", "h"}) {
+    os.files.AddFile(std::string("C:\\User\\") + name);
+  }
+  Rebuild();
+  std::vector<int> images;
+  for (TMenuItem* item : TopDynamic()) images.push_back(item->ImageIndex);
+  EXPECT_EQ(images, (std::vector<int>{12, 13, 14, 15, 16, 17, 18, 19}));
+  for (const TPopRec& rec : Registry()) EXPECT_TRUE(rec.OwnIcon) << rec.Path;
+  EXPECT_EQ(form->ImageList1.Count(), 20);
+  EXPECT_EQ(form->KindList->size(), 8u);
+}
+
+TEST_F(MenuItemsTest, IconsAreFetchedByPathWhenTheirImageIsFirstNeeded) {
+  os.files.AddFile("C:\\User\\a.exe");
+  os.files.AddFile("C:\\User\\b.exe");
+  os.files.AddFile("C:\\User\\c.txt");
+  os.files.AddFile("C:\\User\\d.txt");
+  os.shell.SetPathIcon("C:\\User\\b.exe", testing::TestShell::Solid(0xFF0000FF));
+  Rebuild();
+  EXPECT_TRUE(os.shell.iconCalls.empty()) << "a build fetches no pixels";
+  ASSERT_EQ(form->ImageList1.Count(), 15);
+
+  const Pixels& b = form->ImageList1.Image(13);
+  ASSERT_EQ(os.shell.iconCalls.size(), 1u);
+  EXPECT_EQ(os.shell.iconCalls[0].path, "C:\\User\\b.exe");
+  EXPECT_EQ(os.shell.iconCalls[0].size, platform::IconSize::Small);
+  EXPECT_EQ(b.width, 18);
+  EXPECT_EQ(b.At(9, 9), 0xFF0000FFu);
+  EXPECT_EQ(b.At(0, 0), 0u) << "a 16-pixel icon is centred on a transparent image";
+
+  for (int i = 12; i < form->ImageList1.Count(); ++i) form->ImageList1.Image(i);
+  std::vector<std::string> fetched;
+  for (const auto& call : os.shell.iconCalls) fetched.push_back(call.path);
+  EXPECT_EQ(fetched, (std::vector<std::string>{"C:\\User\\b.exe", "C:\\User\\a.exe", "C:\\User\\c.txt"}));
+  EXPECT_EQ(os.shell.LiveIcons(), 0) << "every shell icon is destroyed once copied";
+}
+
+TEST_F(MenuItemsTest, NoIconFromTheShellStillTakesAnImageAndGivesAnEmptyPicture) {
+  os.files.AddFile("C:\\User\\a.xyz");
+  os.files.AddFile("C:\\User\\b.xyz");
+  os.shell.SetExtensionIcon("XYZ", std::nullopt);
+  Rebuild();
+  EXPECT_TRUE(EntryAt("C:\\User\\a.xyz")->OwnIcon);
+  EXPECT_FALSE(EntryAt("C:\\User\\b.xyz")->OwnIcon);
+  ASSERT_EQ(form->ImageList1.Count(), 13);
+  const Pixels& picture = form->ImageList1.Image(12);
+  EXPECT_EQ(picture, Pixels(18, 18, 0));
+}
+
+TEST_F(MenuItemsTest, ACachedFailedAddMakesEveryFileOfThatExtensionFetchAgain) {
+  os.files.AddFile("C:\\User\\a.txt");
+  os.files.AddFile("C:\\User\\b.txt");
+  os.files.AddFile("C:\\User\\c.doc");
+  Rebuild();
+  // What a build leaves when adding an icon failed: -1 recorded for the extension.
+  form->ClearMenu();
+  form->PopList->clear();
+  form->KindList->clear();
+  form->KindAdd("TXT", -1);
+  form->KindAdd("DOC", 7);
+  EXPECT_EQ(form->KindSearch("TXT"), -1);
+  EXPECT_EQ(form->KindSearch("DOC"), 7);
+  EXPECT_EQ(form->KindSearch("doc"), -1) << "the lookup is case-sensitive";
+  EXPECT_EQ(form->KindSearch(""), -1);
+
+  form->ScanFolder(User, nullptr, false);
+  EXPECT_TRUE(EntryAt("C:\\User\\a.txt")->OwnIcon);
+  EXPECT_TRUE(EntryAt("C:\\User\\b.txt")->OwnIcon);
+  EXPECT_FALSE(EntryAt("C:\\User\\c.doc")->OwnIcon);
+  std::vector<int> images;
+  for (TMenuItem* item : TopDynamic()) images.push_back(item->ImageIndex);
+  EXPECT_EQ(images, (std::vector<int>{12, 13, 7}));
+  EXPECT_EQ(form->KindList->size(), 4u);
+}
+
+TEST_F(MenuItemsTest, KindSearchAnswersTheFirstRecordOfAnExtension) {
+  form->KindAdd("", 20);
+  form->KindAdd("TXT", 12);
+  form->KindAdd("TXT", 15);
+  EXPECT_EQ(form->KindSearch("TXT"), 12);
+  EXPECT_EQ(form->KindSearch(""), -1);
+  EXPECT_EQ(form->KindList->size(), 3u);
+}
+
+TEST_F(MenuItemsTest, ALinkBackToAnAncestorIsListedButNotOpenedAgain) {
+  os.files.AddFile("C:\\User\\A\\a.txt");
+  os.files.AddLink("C:\\User\\A\\Back", "C:\\User");
+  os.files.AddLink("C:\\User\\A\\Self", "C:\\User\\A");
+  os.files.AddFile("C:\\Other\\o.txt");
+  os.files.AddLink("C:\\Other\\Loop", "C:\\Other");
+  os.files.AddLink("C:\\User\\Elsewhere", "C:\\Other");
+  Rebuild();
+  TMenuItem& a = Child(form->PopupMenu1.Items(), "A");
+  EXPECT_EQ(Captions(a), (std::vector<std::string>{"Back", "Self", "a.txt"}));
+  for (const char* name : {"Back", "Self"}) {
+    SCOPED_TRACE(name);
+    TMenuItem& link = Child(a, name);
+    EXPECT_EQ(link.Count(), 0);
+    EXPECT_TRUE(link.OnClick);
+    EXPECT_EQ(link.ImageIndex, 11);
+  }
+  // A link to another place still opens up, and a loop inside it is cut there.
+  TMenuItem& elsewhere = Child(form->PopupMenu1.Items(), "Elsewhere");
+  EXPECT_EQ(Captions(elsewhere), (std::vector<std::string>{"Loop", "o.txt"}));
+  EXPECT_EQ(Child(elsewhere, "Loop").Count(), 0);
+  EXPECT_NE(EntryAt("C:\\User\\Elsewhere\\o.txt"), nullptr);
+  EXPECT_EQ(Registry().size(), 7u);
+}
+
+TEST_F(MenuItemsTest, ALoopIsCutAlsoWhenTheRootIsReachedThroughALink) {
+  os.files.AddFile("C:\\Real\\Sub\\s.txt");
+  os.files.AddLink("C:\\Real\\Sub\\Up", "C:\\Real");
+  os.files.AddLink("C:\\Alias", "C:\\Real");
+  form->RebuildMenu("C:\\Alias");
+  TMenuItem& sub = Child(form->PopupMenu1.Items(), "Sub");
+  EXPECT_EQ(Captions(sub), (std::vector<std::string>{"Up", "s.txt"}));
+  EXPECT_EQ(Child(sub, "Up").Count(), 0);
+}
+
+TEST_F(MenuItemsTest, TwoLinksToOnePlaceBothOpenUp) {
+  os.files.AddFile("C:\\Shared\\s.txt");
+  os.files.AddLink("C:\\User\\L1", "C:\\Shared");
+  os.files.AddLink("C:\\User\\L2", "C:\\Shared");
+  Rebuild();
+  EXPECT_EQ(Captions(Child(form->PopupMenu1.Items(), "L1")), std::vector<std::string>{"s.txt"});
+  EXPECT_EQ(Captions(Child(form->PopupMenu1.Items(), "L2")), std::vector<std::string>{"s.txt"});
+}
+
+}  // namespace
+}  // namespace kanpyon

@@ -1,0 +1,209 @@
+// Rebuilding the dynamic part of the menu: what is removed, what is scanned, the count.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/unit/BuildFixture.h"
+#include "ui/Texts.h"
+
+namespace kanpyon {
+namespace {
+
+class RebuildMenuTest : public BuildTest {
+ protected:
+  void AddFiles(const std::string& folder, int count) {
+    for (int i = 0; i < count; ++i) os.files.AddFile(folder + "\\f" + std::to_string(i) + ".txt");
+  }
+
+  // The whole menu as text: captions, tags, images, breaks, visibility and handlers, nested.
+  static std::string Dump(const TMenuItem& parent, int depth = 0) {
+    std::string out;
+    for (int i = 0; i < parent.Count(); ++i) {
+      const TMenuItem& item = parent.Items(i);
+      out += std::string(static_cast<std::size_t>(depth) * 2, ' ') + item.Caption + " tag=" + std::to_string(item.Tag) +
+             " image=" + std::to_string(item.ImageIndex) +
+             (item.Break == TMenuBreak::mbBarBreak ? " break" : "") + (item.Visible ? "" : " hidden") +
+             (item.OnClick ? " click" : "") + "\n";
+      out += Dump(item, depth + 1);
+    }
+    return out;
+  }
+
+  std::string Menu() { return Dump(form->PopupMenu1.Items()); }
+};
+
+TEST_F(RebuildMenuTest, TheCountCaptionShowsEntriesUpTo1000AndAFixedTextAbove) {
+  struct Case {
+    int files;
+    std::string caption;
+  };
+  const Case cases[] = {
+      {0, std::string(text::CountPrefix) + "0" + text::CountSuffix},
+      {1, std::string(text::CountPrefix) + "1" + text::CountSuffix},
+      {1000, std::string(text::CountPrefix) + "1000" + text::CountSuffix},
+      {1001, text::CountMaximum},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.files);
+    RemoveTree(User);
+    os.files.AddFolder(User);
+    AddFiles(User, c.files);
+    Rebuild();
+    EXPECT_EQ(form->PopCnt->Caption, c.caption);
+  }
+  // 件数  : 0項目, byte for byte.
+  RemoveTree(User);
+  Rebuild();
+  EXPECT_EQ(form->PopCnt->Caption, "\x8C\x8F\x90\x94  : 0\x8D\x80\x96\xDA");
+}
+
+TEST_F(RebuildMenuTest, TheCountTakesEveryEntryOfAllThreeTreesFoldersIncluded) {
+  AddFiles("C:\\Fav\\Sub", 499);  // and the folder Sub itself: 500 entries
+  AddFiles("C:\\Desk", 300);
+  AddFiles(User, 201);
+  form->SysDat.WebFile = true;
+  form->SysDat.DiskFile = true;
+  Rebuild();
+  EXPECT_EQ(Registry().size(), 1001u);
+  EXPECT_EQ(form->PopCnt->Caption, text::CountMaximum);
+  form->SysDat.DiskFile = false;
+  Rebuild();
+  EXPECT_EQ(form->PopCnt->Caption, std::string(text::CountPrefix) + "701" + text::CountSuffix);
+}
+
+TEST_F(RebuildMenuTest, TheSectionFlagsShowHideAndSkipFavoritesAndDesktop) {
+  AddFiles("C:\\Fav", 2);
+  AddFiles("C:\\Desk", 3);
+  struct Case {
+    bool web;
+    bool disk;
+    int favorites;
+    int desktop;
+  };
+  const Case cases[] = {{true, true, 2, 3}, {false, true, 0, 3}, {true, false, 2, 0}, {false, false, 0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.web << c.disk);
+    form->SysDat.WebFile = c.web;
+    form->SysDat.DiskFile = c.disk;
+    Rebuild();
+    EXPECT_EQ(form->PopWeb->Visible, c.web);
+    EXPECT_EQ(form->PopWebBar->Visible, c.web);
+    EXPECT_EQ(form->PopDisk->Visible, c.disk);
+    EXPECT_EQ(form->PopDiskBar->Visible, c.disk);
+    EXPECT_EQ(form->PopWeb->Count(), c.favorites);
+    EXPECT_EQ(form->PopDisk->Count(), c.desktop);
+    EXPECT_EQ(Registry().size(), static_cast<std::size_t>(c.favorites + c.desktop));
+  }
+}
+
+TEST_F(RebuildMenuTest, AMissingDesktopFolderGivesAShownEmptySection) {
+  form->SysDat.DiskFile = true;
+  Rebuild();
+  EXPECT_TRUE(form->PopDisk->Visible);
+  EXPECT_EQ(form->PopDisk->Count(), 0);
+}
+
+TEST_F(RebuildMenuTest, WithoutAUserFolderTheTopLevelHoldsOnlyTheFixedItems) {
+  AddFiles(User, 3);
+  Rebuild();
+  const std::string withEntries = Menu();
+  form->RebuildMenu("");
+  EXPECT_TRUE(TopDynamic().empty());
+  EXPECT_EQ(form->PopupMenu1.Items().Count(), 10);
+  EXPECT_NE(Menu(), withEntries);
+}
+
+TEST_F(RebuildMenuTest, ASecondBuildRemovesExactlyWhatTheFirstAdded) {
+  os.files.AddFile("C:\\Fav\\Sub\\x.url");
+  os.files.AddFile("C:\\Fav\\Sub\\Deeper\\y.exe");
+  os.files.AddFile("C:\\Fav\\f.txt");
+  os.files.AddFile("C:\\Desk\\d.lnk");
+  os.files.AddFile("C:\\User\\U1\\deep.txt");
+  os.files.AddFolder("C:\\User\\Empty");
+  AddFiles(User, 40);
+  form->SysDat.WebFile = true;
+  form->SysDat.DiskFile = true;
+  Rebuild();
+  const std::string first = Menu();
+  const int images = form->ImageList1.Count();
+  const std::vector<std::string> paths = Paths();
+  const std::size_t kinds = form->KindList->size();
+  EXPECT_GT(images, 12);
+
+  Rebuild();
+  EXPECT_EQ(Menu(), first);
+  EXPECT_EQ(form->ImageList1.Count(), images);
+  EXPECT_EQ(Paths(), paths);
+  EXPECT_EQ(form->KindList->size(), kinds);
+}
+
+TEST_F(RebuildMenuTest, ClearingLeavesTheFixedMenuAndTheBaseImages) {
+  form->SysDat.WebFile = true;
+  form->SysDat.DiskFile = true;
+  Rebuild();
+  const std::string fixed = Menu();
+  const std::string emptyCount = form->PopCnt->Caption;
+  ASSERT_EQ(form->ImageList1.Count(), 12);
+
+  os.files.AddFile("C:\\Fav\\Sub\\x.url");
+  os.files.AddFile("C:\\Desk\\Sub\\d.lnk");
+  os.files.AddFile("C:\\User\\U1\\deep.txt");
+  AddFiles(User, 60);
+  Rebuild();
+  ASSERT_NE(Menu(), fixed);
+  form->ClearMenu();
+  // The count belongs to the build; clearing leaves it as it was.
+  EXPECT_NE(form->PopCnt->Caption, emptyCount);
+  form->PopCnt->Caption = emptyCount;
+  EXPECT_EQ(Menu(), fixed);
+  EXPECT_EQ(form->ImageList1.Count(), 12);
+  EXPECT_EQ(form->PopCnt->Parent(), form->N2) << "PopCnt carries Tag 0 but is not a top-level item";
+}
+
+TEST_F(RebuildMenuTest, ClearingKeepsTheBaseImagesThemselves) {
+  std::vector<Pixels> base;
+  for (int i = 0; i < 12; ++i) base.push_back(form->ImageList1.Image(i));
+  AddFiles(User, 5);
+  os.files.AddFile("C:\\User\\a.exe");
+  Rebuild();
+  form->ClearMenu();
+  for (int i = 0; i < 12; ++i) EXPECT_EQ(form->ImageList1.Image(i), base[static_cast<std::size_t>(i)]) << i;
+}
+
+TEST_F(RebuildMenuTest, ARebuildShowsWhatChangedOnDisk) {
+  AddFiles(User, 2);
+  Rebuild();
+  os.files.Remove("C:\\User\\f0.txt");
+  os.files.AddFile("C:\\User\\new.exe");
+  Rebuild();
+  EXPECT_EQ(Paths(), (std::vector<std::string>{"C:\\User\\new.exe", "C:\\User\\f1.txt"}));
+  EXPECT_EQ(Captions(form->PopupMenu1.Items()).front(), "new.exe");
+  EXPECT_EQ(TopDynamic().size(), 2u);
+  EXPECT_EQ(form->ImageList1.Count(), 14);
+}
+
+TEST_F(RebuildMenuTest, TheScreenHeightIsReadAgainAtEachBuild) {
+  AddFiles(User, 30);
+  Rebuild();
+  EXPECT_EQ(form->MaxRows, 34);
+  EXPECT_EQ(Columns(TopDynamic()), (std::vector<int>{27, 3}));
+  os.app.screenHeight = 600;
+  EXPECT_EQ(Columns(TopDynamic()), (std::vector<int>{27, 3})) << "not before the next build";
+  Rebuild();
+  EXPECT_EQ(form->MaxRows, 27);
+  EXPECT_EQ(Columns(TopDynamic()), (std::vector<int>{20, 10}));
+}
+
+TEST_F(RebuildMenuTest, AUserFolderInsideFavoritesIsRegisteredAgain) {
+  AddFiles("C:\\Fav", 2);
+  form->SysDat.WebFile = true;
+  form->RebuildMenu(Fav);
+  EXPECT_EQ(Paths(), (std::vector<std::string>{"C:\\Fav\\f0.txt", "C:\\Fav\\f1.txt", "C:\\Fav\\f0.txt",
+                                               "C:\\Fav\\f1.txt"}));
+  EXPECT_EQ(TopDynamic()[0]->Tag, 2);
+  EXPECT_EQ(form->PopWeb->Items(0).Tag, 0);
+}
+
+}  // namespace
+}  // namespace kanpyon

@@ -1,0 +1,279 @@
+// The first phase of the folder scan: which entries are registered, how, and in which order.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/PopRec.h"
+#include "app/ScanRules.h"
+#include "tests/unit/BuildFixture.h"
+
+namespace kanpyon {
+namespace {
+
+namespace attr = platform::attr;
+
+TEST(FindMaskTest, SkipsSpecialAttributesTheMaskDoesNotName) {
+  struct Case {
+    std::uint32_t attributes;
+    std::uint32_t mask;
+    bool passes;
+  };
+  const Case cases[] = {
+      {0, ScanMask, true},
+      {attr::Archive, ScanMask, true},
+      {attr::ReadOnly | attr::Archive, ScanMask, true},
+      {attr::Directory, ScanMask, true},
+      {attr::Directory | attr::ReparsePoint, ScanMask, true},
+      {attr::Hidden, ScanMask, false},
+      {attr::System, ScanMask, false},
+      {attr::Directory | attr::Hidden, ScanMask, false},
+      {attr::Archive | attr::System, ScanMask, false},
+      {attr::VolumeLabel, ScanMask, true},  // named by 0x18
+      {attr::VolumeLabel, 0x10, false},
+      {attr::Directory, 0, false},
+      {attr::Hidden | attr::System | attr::Directory, 0x3F, true},
+      {attr::Invalid, ScanMask, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << std::hex << c.attributes << " mask " << c.mask);
+    EXPECT_EQ(PassesFindMask(c.attributes, c.mask), c.passes);
+  }
+}
+
+TEST(ComparePopRecTest, KindFirstThenUpperCasedUnsignedBytesShorterFirst) {
+  struct Case {
+    int kindA;
+    std::string a;
+    int kindB;
+    std::string b;
+  };
+  // In each case A sorts strictly before B.
+  const Case cases[] = {
+      {pkOther, "abc", pkOther, "ABD"},
+      {pkOther, "ab", pkOther, "abc"},
+      {pkOther, "Zeta", pkOther, "_x"},         // 0x5A before 0x5F
+      {pkOther, "zeta", pkOther, "_x"},         // upper-cased first
+      {pkOther, "zzz", pkOther, "\x88\x9F"},    // 亜: double-byte after ASCII
+      {pkOther, "~", pkOther, "\x81\x40"},      // bytes compare unsigned
+      {pkFolder, "zzz", pkExe, "a"},
+      {pkExe, "zzz", pkUrl, "a"},
+      {pkUrl, "zzz", pkLnk, "a"},
+      {pkLnk, "zzz", pkOther, "a"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.a + " / " + c.b);
+    TPopRec a;
+    a.Kind = c.kindA;
+    a.Name = c.a;
+    TPopRec b;
+    b.Kind = c.kindB;
+    b.Name = c.b;
+    EXPECT_LT(ComparePopRec(a, b), 0);
+    EXPECT_GT(ComparePopRec(b, a), 0);
+  }
+  TPopRec lower;
+  lower.Kind = pkOther;
+  lower.Name = "readme.txt";
+  TPopRec upper = lower;
+  upper.Name = "README.TXT";
+  EXPECT_EQ(ComparePopRec(lower, upper), 0);
+}
+
+class ScanFolderTest : public BuildTest {};
+
+TEST_F(ScanFolderTest, HiddenAndSystemEntriesAreLeftOutReadOnlyAndArchiveKept) {
+  os.files.AddFile("C:\\User\\hidden.txt", "", attr::Hidden);
+  os.files.AddFile("C:\\User\\system.txt", "", attr::System | attr::Archive);
+  os.files.AddFile("C:\\User\\readonly.txt", "", attr::ReadOnly);
+  os.files.AddFile("C:\\User\\archive.txt", "", attr::Archive);
+  os.files.AddFile("C:\\User\\plain.txt", "", 0);
+  os.files.AddFolder("C:\\User\\HiddenDir", attr::Hidden);
+  os.files.AddFile("C:\\User\\HiddenDir\\inside.txt");
+  os.files.AddFolder("C:\\User\\SystemDir", attr::System);
+  os.files.AddFolder("C:\\User\\ReadOnlyDir", attr::ReadOnly);
+  Rebuild();
+  EXPECT_EQ(Paths(), (std::vector<std::string>{"C:\\User\\ReadOnlyDir", "C:\\User\\archive.txt",
+                                               "C:\\User\\plain.txt", "C:\\User\\readonly.txt"}));
+}
+
+TEST_F(ScanFolderTest, EmptyFoldersRegisterNothing) {
+  os.files.AddFolder("C:\\User");
+  Rebuild();
+  EXPECT_TRUE(Registry().empty());
+  EXPECT_TRUE(TopDynamic().empty());
+  form->RebuildMenu("");
+  EXPECT_TRUE(Registry().empty());
+  form->RebuildMenu("C:\\Missing");
+  EXPECT_TRUE(Registry().empty());
+  EXPECT_TRUE(TopDynamic().empty());
+}
+
+TEST_F(ScanFolderTest, AFolderRegistersAtMost1001Entries) {
+  for (int i = 0; i < 1005; ++i) os.files.AddFile("C:\\User\\f" + std::to_string(i) + ".txt");
+  Rebuild();
+  EXPECT_EQ(Registry().size(), 1001u);
+  // The enumeration order decides the survivors: here the first 1001 added.
+  EXPECT_EQ(EntryAt("C:\\User\\f1001.txt"), nullptr);
+  EXPECT_NE(EntryAt("C:\\User\\f1000.txt"), nullptr);
+}
+
+TEST_F(ScanFolderTest, FilteredEntriesDoNotCountTowardsTheCut) {
+  for (int i = 0; i < 1005; ++i) {
+    os.files.AddFile("C:\\User\\f" + std::to_string(i) + ".txt");
+    os.files.AddFile("C:\\User\\f" + std::to_string(i) + ".doc");
+  }
+  form->SysDat.AllFiles = false;
+  form->SysDat.Kinds[1] = "TXT";
+  form->SysDat.KindCount = 1;
+  Rebuild();
+  ASSERT_EQ(Registry().size(), 1001u);
+  for (const TPopRec& rec : Registry()) EXPECT_EQ(rec.Ext, "TXT") << rec.Path;
+}
+
+TEST_F(ScanFolderTest, ExtensionKindAndCaptionFollowTheName) {
+  struct Case {
+    std::string name;
+    bool folder;
+    std::string ext;
+    int kind;
+    std::string caption;
+  };
+  const Case cases[] = {
+      {"readme.TXT", false, "TXT", pkOther, "readme.TXT"},
+      {"Home.url", false, "URL", pkUrl, "Home"},
+      {"a.b.lnk", false, "LNK", pkLnk, "a.b"},
+      {"Tool.Exe", false, "EXE", pkExe, "Tool.Exe"},
+      {".abc", false, "", pkOther, ".abc"},
+      {"abc.", false, "", pkOther, "abc."},
+      {".url", false, "", pkOther, ".url"},
+      {"noext", false, "", pkOther, "noext"},
+      {"x.tXt", false, "TXT", pkOther, "x.tXt"},
+      {"my.dir", true, "", pkFolder, "my.dir"},
+      {"Sub.lnk", true, "", pkFolder, "Sub.lnk"},
+  };
+  for (const Case& c : cases) {
+    if (c.folder) {
+      os.files.AddFolder("C:\\User\\" + c.name);
+    } else {
+      os.files.AddFile("C:\\User\\" + c.name);
+    }
+  }
+  Rebuild();
+  ASSERT_EQ(Registry().size(), std::size(cases));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TPopRec* rec = EntryAt("C:\\User\\" + c.name);
+    ASSERT_NE(rec, nullptr);
+    EXPECT_EQ(rec->Ext, c.ext);
+    EXPECT_EQ(rec->Kind, c.kind);
+    EXPECT_EQ(rec->Name, c.caption);
+  }
+}
+
+TEST_F(ScanFolderTest, ShownExtensionFollowsFlagsAndSlots) {
+  struct Case {
+    const char* what;
+    void (*set)(TSysDat&);
+    std::string ext;
+    bool shown;
+  };
+  const Case cases[] = {
+      {"no extension, NonFile off", [](TSysDat&) {}, "", false},
+      {"no extension, NonFile on", [](TSysDat& s) { s.NonFile = true; }, "", true},
+      {"EXE flag", [](TSysDat& s) { s.ExeFile = true; }, "exe", true},
+      {"EXE flag off", [](TSysDat& s) { s.LnkFile = s.UrlFile = s.NonFile = true; }, "EXE", false},
+      {"LNK flag", [](TSysDat& s) { s.LnkFile = true; }, "Lnk", true},
+      {"URL flag", [](TSysDat& s) { s.UrlFile = true; }, "URL", true},
+      {"slot", [](TSysDat& s) { s.Kinds[1] = "TXT"; s.KindCount = 1; }, "txt", true},
+      {"second slot", [](TSysDat& s) { s.Kinds[1] = "DOC"; s.Kinds[2] = "TXT"; s.KindCount = 2; }, "TXT", true},
+      {"slot past the count", [](TSysDat& s) { s.Kinds[1] = "DOC"; s.Kinds[2] = "TXT"; s.KindCount = 1; }, "TXT", false},
+      {"count 0", [](TSysDat& s) { s.Kinds[1] = "TXT"; }, "TXT", false},
+      {"slot compared as stored", [](TSysDat& s) { s.Kinds[1] = "txt"; s.KindCount = 1; }, "txt", false},
+      {"EXE in a slot does not count", [](TSysDat& s) { s.Kinds[1] = "EXE"; s.KindCount = 1; }, "EXE", false},
+      {"AllFiles is not consulted", [](TSysDat& s) { s.AllFiles = true; }, "DOC", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    form->SysDat = TSysDat{};
+    c.set(form->SysDat);
+    EXPECT_EQ(form->IsShownExtension(c.ext), c.shown);
+  }
+}
+
+TEST_F(ScanFolderTest, TheFilterLeavesOutFilesButNeverFolders) {
+  os.files.AddFile("C:\\User\\a.txt");
+  os.files.AddFile("C:\\User\\a.doc");
+  os.files.AddFile("C:\\User\\noext");
+  os.files.AddFile("C:\\User\\Only\\b.doc");
+  form->SysDat.AllFiles = false;
+  form->SysDat.Kinds[1] = "TXT";
+  form->SysDat.KindCount = 1;
+  Rebuild();
+  EXPECT_EQ(Paths(), (std::vector<std::string>{"C:\\User\\Only", "C:\\User\\a.txt"}));
+
+  form->SysDat.NonFile = true;
+  Rebuild();
+  EXPECT_EQ(Paths(), (std::vector<std::string>{"C:\\User\\Only", "C:\\User\\a.txt", "C:\\User\\noext"}));
+}
+
+TEST_F(ScanFolderTest, FavoritesAndDesktopAreNeverFiltered) {
+  os.files.AddFile("C:\\Fav\\page.doc");
+  os.files.AddFile("C:\\Desk\\note.doc");
+  os.files.AddFile("C:\\User\\skip.doc");
+  form->SysDat.AllFiles = false;
+  form->SysDat.WebFile = true;
+  form->SysDat.DiskFile = true;
+  Rebuild();
+  EXPECT_EQ(Paths(), (std::vector<std::string>{"C:\\Fav\\page.doc", "C:\\Desk\\note.doc"}));
+}
+
+TEST_F(ScanFolderTest, AFolderSortsFoldersThenExeUrlLnkAndOthersByUpperCasedName) {
+  os.files.SetOrder(testing::TestFiles::Order::ReverseInsertion);
+  for (const char* name : {"b.txt", "A.lnk", "z.url", "Tool.exe", "_x", "Zeta", "abc", "ABD", "ab", "\x88\x9F.txt"}) {
+    os.files.AddFile(std::string("C:\\User\\") + name);
+  }
+  os.files.AddFolder("C:\\User\\zdir");
+  os.files.AddFolder("C:\\User\\Adir");
+  Rebuild();
+  std::vector<std::string> names;
+  for (const TPopRec& rec : Registry()) names.push_back(rec.Name);
+  EXPECT_EQ(names, (std::vector<std::string>{"Adir", "zdir", "Tool.exe", "z", "A", "ab", "abc", "ABD", "b.txt",
+                                             "Zeta", "_x", "\x88\x9F.txt"}));
+}
+
+TEST_F(ScanFolderTest, RootsFollowOneAnotherAndSubFolderBlocksFollowTheirParents) {
+  os.files.AddFile("C:\\Fav\\F1\\x.txt");
+  os.files.AddFile("C:\\Fav\\f.txt");
+  os.files.AddFile("C:\\Desk\\d.txt");
+  os.files.AddFile("C:\\User\\U1\\U2\\deep.txt");
+  os.files.AddFile("C:\\User\\U1\\one.txt");
+  os.files.AddFile("C:\\User\\V\\v.txt");
+  os.files.AddFile("C:\\User\\u.txt");
+  form->SysDat.WebFile = true;
+  form->SysDat.DiskFile = true;
+  Rebuild();
+  EXPECT_EQ(Paths(), (std::vector<std::string>{
+                         "C:\\Fav\\F1", "C:\\Fav\\f.txt", "C:\\Fav\\F1\\x.txt",     // Favorites
+                         "C:\\Desk\\d.txt",                                          // Desktop
+                         "C:\\User\\U1", "C:\\User\\V", "C:\\User\\u.txt",           // user folder
+                         "C:\\User\\U1\\U2", "C:\\User\\U1\\one.txt",                // U1
+                         "C:\\User\\U1\\U2\\deep.txt",                               // U2
+                         "C:\\User\\V\\v.txt",                                       // V
+                     }));
+}
+
+TEST_F(ScanFolderTest, AFolderWhoseNameEndsInByte5CListsItsEntries) {
+  // 機能 is 8B 40 94 5C: its last byte is a backslash byte, but the path has no backslash there.
+  const std::string kino = "\x8B\x40\x94\x5C";
+  os.files.AddFile("C:\\User\\" + kino + "\\a.txt");
+  os.files.AddFile("C:\\Top\\" + kino + "\\b.txt");
+  Rebuild();
+  EXPECT_EQ(Paths(), (std::vector<std::string>{"C:\\User\\" + kino, "C:\\User\\" + kino + "\\a.txt"}));
+
+  form->RebuildMenu("C:\\Top\\" + kino);
+  EXPECT_EQ(Paths(), (std::vector<std::string>{"C:\\Top\\" + kino + "\\b.txt"}));
+}
+
+}  // namespace
+}  // namespace kanpyon
