@@ -189,6 +189,8 @@ void Win32Platform::CreateMainWindow(platform::MainWindowSink& sink) {
                                            0, 0, nullptr, nullptr, instance, &sink));
 }
 
+void Win32Platform::DestroyMainWindow() { State().mainWindow.Reset(); }
+
 void Win32Platform::SetApplicationTitle(const std::string& title) {
   State().title = Wide(title);
   if (State().mainWindow) SetWindowTextW(State().mainWindow.Get(), State().title.c_str());
