@@ -14,6 +14,7 @@ namespace {
 constexpr int BaseImageSize = 18;
 constexpr int BaseImageCount = 12;
 constexpr int BaseImagesPerRow = 4;
+constexpr int ProgramIconSize = 32;
 
 TMenuItem* AddItem(TMenuItem& parent, const char* name, const char* caption, int imageIndex, int tag = -1) {
   auto item = std::make_unique<TMenuItem>(caption, tag);
@@ -45,14 +46,15 @@ Pixels CutBaseImage(const Pixels& strip, int index) {
 }  // namespace
 
 TForm1::TForm1(platform::Platform& platform)
-    : PopupMenu1(this), ImageList1(this, BaseImageSize, BaseImageSize), platform_(platform) {
-  platform_.CreateMainWindow(*this);
+    : MainWindow(platform, *this), PopupMenu1(this), ImageList1(this, BaseImageSize, BaseImageSize),
+      platform_(platform) {
   LoadComponents();
   FormCreate();
 }
 
 TForm1::~TForm1() {
-  // The lists go before the components; the tray icon leaves with TaskTray1, the last member.
+  // The lists go before the components; the tray icon leaves with TaskTray1, which is declared
+  // first and so destroyed last.
   FormDestroy();
 }
 
@@ -61,7 +63,7 @@ void TForm1::LoadComponents() {
   TaskTray1 = std::make_unique<TTaskTray>(this, platform_);
   TaskTray1->SetPopupMenuR(&PopupMenu1);
   TaskTray1->SetTipString("Kanpyon");
-  TaskTray1->Icon().SetHandle(platform_.ProgramIcon(), platform_.LargeIconSize());
+  TaskTray1->Icon().SetHandle(platform_.ProgramIcon(), ProgramIconSize);
   TaskTray1->SetIconID(1);
   TaskTray1->SetRegistered(true);
   TaskTray1->Loaded();

@@ -16,6 +16,14 @@ IniText ReadText(platform::Platform& platform, const std::string& fileName) {
   return contents ? IniText(*contents) : IniText();
 }
 
+// The file's text for a rewrite; nothing when the file is there but cannot be read, since
+// writing it anew would lose every line the program does not know.
+std::optional<IniText> TextToRewrite(platform::Platform& platform, const std::string& fileName) {
+  if (const auto contents = platform.ReadWholeFile(fileName)) return IniText(*contents);
+  if (platform.FileAttributes(fileName) != platform::attr::Invalid) return std::nullopt;
+  return IniText();
+}
+
 [[noreturn]] void ThrowWriteError(const std::string& fileName) {
   const std::string_view format = text::WriteError;
   const std::size_t at = format.find("%s");
@@ -75,28 +83,31 @@ bool IniFlag(std::string_view value, bool defaultValue) {
 TIniFile::TIniFile(platform::Platform& platform, std::string fileName)
     : platform_(platform), file_name_(std::move(fileName)) {}
 
-IniText TIniFile::Load() const { return ReadText(platform_, file_name_); }
-
-std::string TIniFile::ReadString(std::string_view section, std::string_view ident,
-                                 const std::string& defaultValue) const {
-  auto value = Load().Value(section, ident);
-  if (!value) return defaultValue;
-  if (value->size() > MaxIniValue) {
+std::optional<std::string> TIniFile::ReadValue(std::string_view section, std::string_view ident) const {
+  auto value = ReadText(platform_, file_name_).Value(section, ident);
+  if (value && value->size() > MaxIniValue) {
     // A double-byte character does not fit half into the buffer.
     value->resize(cp932::IsTrailByteAt(*value, MaxIniValue) ? MaxIniValue - 1 : MaxIniValue);
   }
-  return *value;
+  return value;
 }
 
+std::string TIniFile::ReadString(std::string_view section, std::string_view ident,
+                                 const std::string& defaultValue) const {
+  return ReadValue(section, ident).value_or(defaultValue);
+}
+
+// A flag is read through the same buffer as a string, so a long value is cut before it is parsed.
 bool TIniFile::ReadBool(std::string_view section, std::string_view ident, bool defaultValue) const {
-  const auto value = Load().Value(section, ident);
+  const auto value = ReadValue(section, ident);
   return value ? IniFlag(*value, defaultValue) : defaultValue;
 }
 
 void TIniFile::WriteString(std::string_view section, std::string_view ident, std::string_view value) {
-  IniText text = Load();
-  text.SetValue(section, ident, value);
-  Replace(platform_, file_name_, text);
+  auto text = TextToRewrite(platform_, file_name_);
+  if (!text) ThrowWriteError(file_name_);
+  text->SetValue(section, ident, value);
+  Replace(platform_, file_name_, *text);
 }
 
 void TIniFile::WriteBool(std::string_view section, std::string_view ident, bool value) {
@@ -104,16 +115,19 @@ void TIniFile::WriteBool(std::string_view section, std::string_view ident, bool 
 }
 
 TIniBatch::TIniBatch(platform::Platform& platform, std::string fileName)
-    : platform_(platform), file_name_(std::move(fileName)), text_(ReadText(platform_, file_name_)) {}
+    : platform_(platform), file_name_(std::move(fileName)), text_(TextToRewrite(platform_, file_name_)) {}
 
 void TIniBatch::WriteString(std::string_view section, std::string_view ident, std::string_view value) {
-  text_.SetValue(section, ident, value);
+  if (text_) text_->SetValue(section, ident, value);
 }
 
 void TIniBatch::WriteBool(std::string_view section, std::string_view ident, bool value) {
   WriteString(section, ident, value ? "1" : "0");
 }
 
-void TIniBatch::Commit() { Replace(platform_, file_name_, text_); }
+void TIniBatch::Commit() {
+  if (!text_) ThrowWriteError(file_name_);
+  Replace(platform_, file_name_, *text_);
+}
 
 }  // namespace kanpyon

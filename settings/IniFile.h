@@ -4,6 +4,7 @@
 // refused or interrupted save leaves the old file whole.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,18 +20,18 @@ class TIniFile {
  public:
   TIniFile(platform::Platform& platform, std::string fileName);
 
-  const std::string& FileName() const { return file_name_; }
-
   // The key's value, or the default for a missing file, section or key.
   std::string ReadString(std::string_view section, std::string_view ident, const std::string& defaultValue) const;
   // True when the value is an integer other than 0; the default when it is no integer.
   bool ReadBool(std::string_view section, std::string_view ident, bool defaultValue) const;
-  // Throw EIniFileError ("<path> に書き込めません") when the file refuses the write.
+  // Throw EIniFileError ("<path> に書き込めません") when the file refuses the write, or is there
+  // but cannot be read.
   void WriteString(std::string_view section, std::string_view ident, std::string_view value);
   void WriteBool(std::string_view section, std::string_view ident, bool value);
 
  private:
-  IniText Load() const;
+  // The key's value cut to MaxIniValue, or nothing for a missing file, section or key.
+  std::optional<std::string> ReadValue(std::string_view section, std::string_view ident) const;
 
   platform::Platform& platform_;
   std::string file_name_;
@@ -43,13 +44,15 @@ class TIniBatch {
 
   void WriteString(std::string_view section, std::string_view ident, std::string_view value);
   void WriteBool(std::string_view section, std::string_view ident, bool value);
-  // One replace of the whole file; throws EIniFileError when it is refused, the file unchanged.
+  // One replace of the whole file; throws EIniFileError, the file unchanged, when it is refused
+  // or when the file could not be read.
   void Commit();
 
  private:
   platform::Platform& platform_;
   std::string file_name_;
-  IniText text_;
+  // Nothing when the file is there but could not be read: the commit is then refused.
+  std::optional<IniText> text_;
 };
 
 // The value read as a flag: the integer rules of the profile functions' callers.

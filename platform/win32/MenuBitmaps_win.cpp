@@ -41,8 +41,12 @@ void MenuBitmaps::Use(TImageList* list) {
   }
 }
 
+bool MenuBitmaps::Has(int index) const { return list_ && index >= 0 && index < list_->Count(); }
+
+SIZE MenuBitmaps::ImageSize() const { return list_ ? SIZE{list_->Width(), list_->Height()} : SIZE{0, 0}; }
+
 HBITMAP MenuBitmaps::Bitmap(int index) {
-  if (!list_ || index < 0 || index >= list_->Count()) return nullptr;
+  if (!Has(index)) return nullptr;
   const auto slot = static_cast<std::size_t>(index);
   if (slot >= bitmaps_.size()) bitmaps_.resize(static_cast<std::size_t>(list_->Count()));
   if (!bitmaps_[slot]) {

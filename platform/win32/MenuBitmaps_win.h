@@ -1,5 +1,5 @@
-// One bitmap per image index of a menu's image list, for MIIM_BITMAP: 32-bit DIB sections with
-// premultiplied alpha, made the first time an index is shown and shared by every item using it.
+// One bitmap per image index of a menu's image list: 32-bit DIB sections with premultiplied
+// alpha, made the first time an index is drawn and shared by every item using it.
 #pragma once
 
 #include <windows.h>
@@ -19,6 +19,10 @@ class MenuBitmaps {
  public:
   // Starts again when the list is another one or its indices may mean other pictures now.
   void Use(TImageList* list);
+  // Whether the list in use has an image at index.
+  bool Has(int index) const;
+  // The size every image of the list has.
+  SIZE ImageSize() const;
   // The bitmap of an image index of the list in use; null when there is no such image.
   HBITMAP Bitmap(int index);
   int Made() const { return made_; }

@@ -57,6 +57,31 @@ TMenuItem* MenuRenderer::Command(UINT id) const {
   return commands_[id - 1];
 }
 
+bool MenuRenderer::Measure(MEASUREITEMSTRUCT& measure) const {
+  if (measure.CtlType != ODT_MENU) return false;
+  const SIZE size = bitmaps_.ImageSize();
+  measure.itemWidth = static_cast<UINT>(size.cx);
+  measure.itemHeight = static_cast<UINT>(size.cy);
+  return true;
+}
+
+bool MenuRenderer::Draw(const DRAWITEMSTRUCT& draw) {
+  if (draw.CtlType != ODT_MENU) return false;
+  const HBITMAP bitmap = bitmaps_.Bitmap(static_cast<int>(draw.itemData));
+  if (!bitmap) return true;
+  const SIZE size = bitmaps_.ImageSize();
+  MemoryDc source(CreateCompatibleDC(draw.hDC));
+  if (!source) return true;
+  Selection selected(source.Get(), bitmap);
+  // A disabled item's picture is shown faded, as Windows greys its text.
+  const bool disabled = (draw.itemState & (ODS_DISABLED | ODS_GRAYED)) != 0;
+  const BLENDFUNCTION blend{AC_SRC_OVER, 0, static_cast<BYTE>(disabled ? 96 : 255), AC_SRC_ALPHA};
+  const int x = draw.rcItem.left + (draw.rcItem.right - draw.rcItem.left - size.cx) / 2;
+  const int y = draw.rcItem.top + (draw.rcItem.bottom - draw.rcItem.top - size.cy) / 2;
+  GdiAlphaBlend(draw.hDC, x, y, size.cx, size.cy, source.Get(), 0, 0, size.cx, size.cy, blend);
+  return true;
+}
+
 void MenuRenderer::Fill(HMENU menu, TMenuItem& level) {
   if (level.ReducesLines()) ReduceSeparators(level);
   UINT position = 0;
@@ -76,9 +101,10 @@ void MenuRenderer::Fill(HMENU menu, TMenuItem& level) {
       info.fMask |= MIIM_STRING | MIIM_STATE;
       info.dwTypeData = text.data();
       info.fState = (item.Enabled ? 0 : MFS_DISABLED) | (item.Checked ? MFS_CHECKED : 0);
-      if (HBITMAP bitmap = bitmaps_.Bitmap(item.ImageIndex)) {
-        info.fMask |= MIIM_BITMAP;
-        info.hbmpItem = bitmap;
+      if (bitmaps_.Has(item.ImageIndex)) {
+        info.fMask |= MIIM_BITMAP | MIIM_DATA;
+        info.hbmpItem = HBMMENU_CALLBACK;
+        info.dwItemData = static_cast<ULONG_PTR>(item.ImageIndex);
       }
       if (item.Count() > 0) {
         sub_menu.Reset(CreatePopupMenu());

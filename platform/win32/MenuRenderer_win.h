@@ -1,6 +1,10 @@
 // Renders a TMenuItem tree as native popup menus. The top level is built at once; each
 // sub-menu starts with a placeholder and is reduced and filled the first time Windows opens it
 // (WM_INITMENUPOPUP), so a huge tree costs only what is shown.
+//
+// Images are drawn by the owner window (HBMMENU_CALLBACK: WM_MEASUREITEM, WM_DRAWITEM) with
+// AlphaBlend, because Wine copies a menu item's own bitmap with BitBlt, which turns transparent
+// pixels black; drawing them ourselves blends them the same way on Windows and on Wine.
 #pragma once
 
 #include <windows.h>
@@ -37,6 +41,10 @@ class MenuRenderer {
   bool Opening(HMENU menu);
   // The item of a command id that the menu returned; null for 0 (nothing chosen) or an unknown id.
   TMenuItem* Command(UINT id) const;
+  // For WM_MEASUREITEM and WM_DRAWITEM of an item's image; false when the message is about
+  // something else.
+  bool Measure(MEASUREITEMSTRUCT& measure) const;
+  bool Draw(const DRAWITEMSTRUCT& draw);
 
  private:
   void Fill(HMENU menu, TMenuItem& level);

@@ -23,16 +23,31 @@ struct Session {
 };
 Session* showing = nullptr;
 
+// What the menu asks of its owner while it is open; true when the message was the menu's.
+bool MenuMessage(MenuRenderer& renderer, UINT message, WPARAM wparam, LPARAM lparam) {
+  switch (message) {
+    case WM_INITMENUPOPUP:
+      renderer.Opening(reinterpret_cast<HMENU>(wparam));
+      return true;
+    case WM_MEASUREITEM:
+      return renderer.Measure(*reinterpret_cast<MEASUREITEMSTRUCT*>(lparam));
+    case WM_DRAWITEM:
+      return renderer.Draw(*reinterpret_cast<const DRAWITEMSTRUCT*>(lparam));
+    default:
+      return false;
+  }
+}
+
 LRESULT CALLBACK OwnerProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  if (message == WM_INITMENUPOPUP && showing) {
+  if (showing) {
     try {
-      showing->renderer.Opening(reinterpret_cast<HMENU>(wparam));
+      if (MenuMessage(showing->renderer, message, wparam, lparam)) return message == WM_INITMENUPOPUP ? 0 : TRUE;
     } catch (...) {
       // No exception crosses the window procedure: close the menu and rethrow after it.
       if (!showing->failure) showing->failure = std::current_exception();
       EndMenu();
+      return 0;
     }
-    return 0;
   }
   return DefWindowProcW(window, message, wparam, lparam);
 }

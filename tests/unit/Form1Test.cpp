@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/testing/TestPlatform.h"
+#include "settings/Unit2.h"
 #include "tray/TaskTray.h"
 #include "ui/Errors.h"
 #include "ui/Texts.h"
@@ -165,7 +166,7 @@ TEST(Form1Test, FixedMenuHasItsStoredItemsBeforeTheFirstBuild) {
       {form.PopDate, "PopDate", "Date  : 99/12/09", -1, 1, true, true},
       {form.PopCnt, "PopCnt", "\x8C\x8F\x90\x94  :", 0, 1, true, false},
   };
-  const auto check = [](const TMenuItem& parent, const auto& items) {
+  const auto check = [&form](const TMenuItem& parent, const auto& items) {
     ASSERT_EQ(parent.Count(), static_cast<int>(std::size(items)));
     for (std::size_t i = 0; i < std::size(items); ++i) {
       const Item& want = items[i];
@@ -178,6 +179,8 @@ TEST(Form1Test, FixedMenuHasItsStoredItemsBeforeTheFirstBuild) {
       EXPECT_EQ(want.item->ImageIndex, want.image);
       EXPECT_EQ(want.item->Visible, want.visible);
       EXPECT_TRUE(want.item->Enabled);
+      // Only the open-mode item starts checked.
+      EXPECT_EQ(want.item->Checked, want.item == form.PopEXEC);
       const auto flag = want.manual ? TMenuAutoFlag::maManual : TMenuAutoFlag::maParent;
       EXPECT_EQ(want.item->AutoHotkeys, flag);
       EXPECT_EQ(want.item->AutoLineReduction, flag);
@@ -211,6 +214,61 @@ TEST(Form1Test, FixedMenuHasItsStoredItemsBeforeTheFirstBuild) {
   EXPECT_FALSE(form.PopEXEC->Checked);
 }
 
+TEST(Form1Test, EachCommandItemRunsItsOwnHandler) {
+  // What one click leaves behind; each handler leaves a trace of its own.
+  struct Trace {
+    int dialogs;
+    int browsers;
+    bool rebuilt;
+    bool userFolderGone;
+    bool iconMode;
+    int clipboardWrites;
+    bool closed;
+    bool operator==(const Trace&) const = default;
+  };
+  struct Case {
+    const char* name;
+    TMenuItem* TForm1::*item;
+    bool startInIconMode;
+    Trace expected;
+  };
+  const Case cases[] = {
+      {"PopSel", &TForm1::PopSel, false, {1, 0, false, false, false, 0, false}},
+      {"UpdatePop", &TForm1::UpdatePop, false, {0, 0, true, false, false, 0, false}},
+      {"PopFolder", &TForm1::PopFolder, false, {0, 1, false, false, false, 0, false}},
+      {"PopDel", &TForm1::PopDel, false, {0, 0, true, true, false, 0, false}},
+      {"PopEXEC", &TForm1::PopEXEC, true, {0, 0, false, false, false, 0, false}},
+      {"PopIMG", &TForm1::PopIMG, false, {0, 0, false, false, true, 0, false}},
+      {"PopIcons", &TForm1::PopIcons, false, {0, 0, false, false, false, 1, false}},
+      {"PopClose", &TForm1::PopClose, false, {0, 0, false, false, false, 0, true}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestPlatform p;
+    Furnish(p);
+    p.files.AddFile("C:\\Tools\\app.exe");
+    p.files.AddFile(IniFile, "[System]\r\nPath=C:\\Tools\r\n");
+    // The dialog and the browser are cancelled.
+    p.dialogs.scripts.push_back({[](TForm2& dialog) { dialog.ClickCancel(); }});
+    p.dialogs.folderAnswers.push_back(std::nullopt);
+    TForm1 form(p);
+    if (c.startInIconMode) form.PopIMGClick(*form.PopIMG);
+    // Only a rebuild shows this file.
+    p.files.AddFile("C:\\Users\\guest\\Favorites\\late.url");
+    ASSERT_EQ(form.PopWeb->Count(), 0);
+
+    (form.*c.item)->Click();
+    const Trace trace{p.dialogs.openings,
+                      static_cast<int>(p.dialogs.browserTitles.size()),
+                      form.PopWeb->Count() == 1,
+                      form.UserPath.empty(),
+                      form.PopIMG->Checked,
+                      p.shell.clipboardWrites,
+                      p.app.quitRequested};
+    EXPECT_EQ(trace, c.expected);
+  }
+}
+
 TEST(Form1Test, ImageListHoldsTheTwelveBaseImagesCutFromTheStrip) {
   TestPlatform p;
   p.app.desktopFolder.reset();
@@ -232,6 +290,8 @@ TEST(Form1Test, ImageListHoldsTheTwelveBaseImagesCutFromTheStrip) {
 TEST(Form1Test, TrayIconIsAddedWhileLoadingWithItsStoredPropertiesAndLeavesLast) {
   TestPlatform p;
   Furnish(p);
+  // The stored icon is 32 x 32 whatever size the system gives its large icons.
+  p.app.largeIconSize = 48;
   {
     TForm1 form(p);
     ASSERT_NE(form.TaskTray1, nullptr);
@@ -271,6 +331,7 @@ TEST(Form1Test, CloseQueryWritesTheSettingsOrRefusesWithTheWriteError) {
 
   p.files.SetReadOnly(IniFile, false);
   EXPECT_TRUE(p.app.QueryEndSession());
+  EXPECT_EQ(p.files.replaced, std::vector<std::string>{IniFile});
   form.PopClose->Click();
   EXPECT_TRUE(p.app.quitRequested);
   EXPECT_EQ(p.app.errorBoxes.size(), 3u);
@@ -298,10 +359,14 @@ TEST(Form1Test, FormCloseQueryLeavesTheFlagAsGiven) {
   TestPlatform p;
   Furnish(p);
   TForm1 form(p);
-  bool canClose = true;
-  form.FormCloseQuery(canClose);
-  EXPECT_TRUE(canClose);
-  EXPECT_TRUE(p.files.Exists(IniFile));
+  for (const bool given : {true, false}) {
+    SCOPED_TRACE(given);
+    p.files.replaced.clear();
+    bool canClose = given;
+    form.FormCloseQuery(canClose);
+    EXPECT_EQ(canClose, given);
+    EXPECT_EQ(p.files.replaced, std::vector<std::string>{IniFile});
+  }
 }
 
 TEST(Form1Test, FormDestroyReleasesTheLists) {

@@ -31,6 +31,10 @@ TEST(IniFileTest, FlagReadsEveryIntegerFormAndFallsBackToTheDefault) {
       {"1a", true, false},        {"1.0", true, false},        {"--1", true, false},
       {"+$1", true, false},       {"-0x1", true, false},       {" 0", false, false},
       {"  1", true, true},        {"0 1", true, false},        {"00", false, false},
+      {"-", true, false},         {"+", true, false},          {" -1", true, true},
+      {"- 1", true, false},       {"$FFFFFFFF", true, true},   {"$100000000", true, false},
+      {"0xab", true, true},       {"x", true, false},          {"0x-1", true, false},
+      {"0000000000001", true, true}, {"-00", false, false},    {"1 ", true, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("value \"" + c.value + "\"");
@@ -64,6 +68,17 @@ TEST(IniFileTest, StringValuesAreCutAt2047BytesWithoutSplittingACharacter) {
   EXPECT_EQ(ini.ReadString("S", "Missing", "dflt"), "dflt");
 }
 
+TEST(IniFileTest, FlagValuesAreCutAt2047BytesBeforeTheyAreRead) {
+  TestPlatform p;
+  // Cut to 2047 bytes, the first value reads as 0 and the second as 1.
+  const std::string zeroAfterCut = std::string(2047, '0') + "1";
+  const std::string oneAfterCut = std::string(2046, '0') + "1x";
+  p.files.AddFile(Path, "[S]\r\nZero=" + zeroAfterCut + "\r\nOne=" + oneAfterCut + "\r\n");
+  const TIniFile ini(p, Path);
+  EXPECT_FALSE(ini.ReadBool("S", "Zero", true));
+  EXPECT_TRUE(ini.ReadBool("S", "One", false));
+}
+
 TEST(IniFileTest, WriteChangesOneLineAndKeepsEverythingElse) {
   TestPlatform p;
   const std::string before =
@@ -93,6 +108,16 @@ TEST(IniFileTest, RefusedWriteThrowsTheMessageWithThePathAndChangesNothing) {
     EXPECT_STREQ(e.what(), "C:\\K\\Kanpyon.INI \x82\xC9\x8F\x91\x82\xAB\x8D\x9E\x82\xDF\x82\xDC\x82\xB9\x82\xF1");
   }
   EXPECT_EQ(p.files.Contents(Path), "[System]\r\nPath=C:\\Old\r\n");
+}
+
+TEST(IniFileTest, AnUnreadableFileRefusesTheWriteRatherThanLoseItsOtherLines) {
+  TestPlatform p;
+  p.files.AddFile(Path, "[Mine]\r\nKeep=this\r\n");
+  p.files.SetUnreadable(Path);
+  TIniFile ini(p, Path);
+  EXPECT_THROW(ini.WriteString("System", "Path", "C:\\New"), EIniFileError);
+  EXPECT_EQ(p.files.Contents(Path), "[Mine]\r\nKeep=this\r\n");
+  EXPECT_TRUE(p.files.replaceAttempts.empty());
 }
 
 TEST(IniFileTest, BatchWritesEverythingInOneReplace) {

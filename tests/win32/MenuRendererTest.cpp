@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@ struct Entry {
   HBITMAP bitmap = nullptr;
   HMENU sub_menu = nullptr;
   UINT id = 0;
+  ULONG_PTR data = 0;
 };
 
 std::vector<Entry> Read(HMENU menu) {
@@ -29,11 +31,11 @@ std::vector<Entry> Read(HMENU menu) {
     wchar_t text[256] = {};
     MENUITEMINFOW info{};
     info.cbSize = sizeof(info);
-    info.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_STRING | MIIM_BITMAP | MIIM_SUBMENU | MIIM_ID;
+    info.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_STRING | MIIM_BITMAP | MIIM_SUBMENU | MIIM_ID | MIIM_DATA;
     info.dwTypeData = text;
     info.cch = 255;
     EXPECT_TRUE(GetMenuItemInfoW(menu, static_cast<UINT>(i), TRUE, &info));
-    entries.push_back({text, info.fType, info.fState, info.hbmpItem, info.hSubMenu, info.wID});
+    entries.push_back({text, info.fType, info.fState, info.hbmpItem, info.hSubMenu, info.wID, info.dwItemData});
   }
   return entries;
 }
@@ -126,38 +128,144 @@ TEST(MenuRendererTest, CommandIdsLeadBackToTheirItems) {
   EXPECT_EQ(renderer->Command(9999), nullptr);
 }
 
-TEST(MenuRendererTest, ImagesAreSharedPremultipliedBitmapsByIndex) {
+TEST(MenuRendererTest, AnItemWithAnImageHasItDrawnByIndex) {
   Fixture f;
   f.Add(f.menu.Items(), "a", 1);
-  f.Add(f.menu.Items(), "b", 1);
-  f.Add(f.menu.Items(), "c", 0);
+  f.Add(f.menu.Items(), "b", 0);
   f.Add(f.menu.Items(), "none");
   f.Add(f.menu.Items(), "beyond", 2);
   auto renderer = f.Render();
   const auto entries = Read(renderer->Root());
-  ASSERT_NE(entries[0].bitmap, nullptr);
-  EXPECT_EQ(entries[0].bitmap, entries[1].bitmap);
-  EXPECT_NE(entries[2].bitmap, nullptr);
-  EXPECT_NE(entries[2].bitmap, entries[0].bitmap);
+  EXPECT_EQ(entries[0].bitmap, HBMMENU_CALLBACK);
+  EXPECT_EQ(entries[0].data, 1u);
+  EXPECT_EQ(entries[1].bitmap, HBMMENU_CALLBACK);
+  EXPECT_EQ(entries[1].data, 0u);
+  EXPECT_EQ(entries[2].bitmap, nullptr);
   EXPECT_EQ(entries[3].bitmap, nullptr);
-  EXPECT_EQ(entries[4].bitmap, nullptr);
-  EXPECT_EQ(f.bitmaps.Made(), 2);
-  // 0x80FF4020 premultiplied by 128/255.
-  EXPECT_EQ(PixelOf(entries[0].bitmap, 1, 2), 0x80802010u);
-  EXPECT_EQ(PixelOf(entries[0].bitmap, 0, 0), 0u);
-  EXPECT_EQ(PixelOf(entries[2].bitmap, 5, 5), 0xFF102030u);
+  EXPECT_EQ(f.bitmaps.Made(), 0) << "no bitmap before an image is drawn";
+
+  MEASUREITEMSTRUCT measure{};
+  measure.CtlType = ODT_MENU;
+  EXPECT_TRUE(renderer->Measure(measure));
+  EXPECT_EQ(measure.itemWidth, 18u);
+  EXPECT_EQ(measure.itemHeight, 18u);
 }
 
-TEST(MenuRendererTest, BitmapsLastAcrossPopupsUntilTheIndicesChangeMeaning) {
+// A white 32-bit canvas to draw an item's image on, as the menu's paint would.
+struct Canvas {
+  MemoryDc dc{CreateCompatibleDC(nullptr)};
+  BitmapHandle bitmap;
+  std::uint32_t* bits = nullptr;
+  Canvas() {
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(info.bmiHeader), 40, -30, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* memory = nullptr;
+    bitmap.Reset(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &memory, nullptr, 0));
+    bits = static_cast<std::uint32_t*>(memory);
+    std::fill(bits, bits + 40 * 30, 0x00FFFFFFu);
+    SelectObject(dc.Get(), bitmap.Get());
+  }
+  ~Canvas() { SelectObject(dc.Get(), GetStockObject(DEFAULT_GUI_FONT)); }
+  std::uint32_t At(int x, int y) {
+    GdiFlush();
+    return bits[y * 40 + x] & 0xFFFFFF;
+  }
+};
+
+bool Near(std::uint32_t rgb, std::uint32_t expected) {
+  for (int shift : {0, 8, 16}) {
+    const int a = rgb >> shift & 0xFF, b = expected >> shift & 0xFF;
+    if (a - b > 2 || b - a > 2) return false;
+  }
+  return true;
+}
+
+TEST(MenuRendererTest, DrawingBlendsTheImageCentredInItsPlace) {
   Fixture f;
   f.Add(f.menu.Items(), "a", 1);
-  const HBITMAP first = Read(f.Render()->Root())[0].bitmap;
-  EXPECT_EQ(Read(f.Render()->Root())[0].bitmap, first);
-  EXPECT_EQ(f.bitmaps.Made(), 1);
-  f.images.Add(Pixels(18, 18, 0xFFFFFFFF));
-  f.images.Delete(2);
-  f.Render();
+  f.Add(f.menu.Items(), "b", 0);
+  auto renderer = f.Render();
+  Canvas canvas;
+  DRAWITEMSTRUCT draw{};
+  draw.CtlType = ODT_MENU;
+  draw.hDC = canvas.dc.Get();
+  draw.rcItem = {10, 5, 30, 25};  // 20 x 20: the 18 x 18 image sits one pixel in
+  draw.itemData = 1;
+  EXPECT_TRUE(renderer->Draw(draw));
+  // 0x80FF4020 over white; transparent pixels leave the white.
+  EXPECT_TRUE(Near(canvas.At(11 + 1, 6 + 2), 0xFF9F8F)) << std::hex << canvas.At(12, 8);
+  EXPECT_EQ(canvas.At(11, 6), 0xFFFFFFu);
+  EXPECT_EQ(canvas.At(10, 5), 0xFFFFFFu);
+
+  draw.itemData = 0;
+  EXPECT_TRUE(renderer->Draw(draw));
+  EXPECT_EQ(canvas.At(11, 6), 0x102030u);
+  EXPECT_EQ(canvas.At(28, 23), 0x102030u);
+  EXPECT_EQ(canvas.At(29, 24), 0xFFFFFFu);
   EXPECT_EQ(f.bitmaps.Made(), 2);
+
+  DRAWITEMSTRUCT other = draw;
+  other.CtlType = ODT_BUTTON;
+  EXPECT_FALSE(renderer->Draw(other));
+}
+
+TEST(MenuRendererTest, ADisabledItemsImageIsFaded) {
+  Fixture f;
+  f.Add(f.menu.Items(), "b", 0).Enabled = false;
+  auto renderer = f.Render();
+  Canvas canvas;
+  DRAWITEMSTRUCT draw{};
+  draw.CtlType = ODT_MENU;
+  draw.hDC = canvas.dc.Get();
+  draw.rcItem = {0, 0, 18, 18};
+  draw.itemData = 0;
+  draw.itemState = ODS_GRAYED | ODS_DISABLED;
+  renderer->Draw(draw);
+  const std::uint32_t faded = canvas.At(5, 5);
+  EXPECT_NE(faded, 0x102030u);
+  EXPECT_NE(faded, 0xFFFFFFu);
+}
+
+TEST(MenuBitmapsTest, OneSharedPremultipliedBitmapPerIndex) {
+  TImageList images(nullptr, 18, 18);
+  images.Add(Pixels(18, 18, 0xFF102030));
+  Pixels half(18, 18, 0);
+  half.At(1, 2) = 0x80FF4020;
+  images.Add(half);
+  MenuBitmaps bitmaps;
+  bitmaps.Use(&images);
+  const HBITMAP first = bitmaps.Bitmap(1);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(bitmaps.Bitmap(1), first);
+  EXPECT_EQ(bitmaps.Made(), 1);
+  // 0x80FF4020 premultiplied by 128/255.
+  EXPECT_EQ(PixelOf(first, 1, 2), 0x80802010u);
+  EXPECT_EQ(PixelOf(first, 0, 0), 0u);
+  EXPECT_EQ(PixelOf(bitmaps.Bitmap(0), 5, 5), 0xFF102030u);
+  EXPECT_EQ(bitmaps.Bitmap(2), nullptr);
+  EXPECT_EQ(bitmaps.Bitmap(-1), nullptr);
+  EXPECT_FALSE(bitmaps.Has(2));
+  EXPECT_TRUE(bitmaps.Has(1));
+}
+
+TEST(MenuBitmapsTest, BitmapsLastAcrossPopupsUntilTheIndicesChangeMeaning) {
+  TImageList images(nullptr, 18, 18);
+  images.Add(Pixels(18, 18, 0xFF102030));
+  MenuBitmaps bitmaps;
+  bitmaps.Use(&images);
+  bitmaps.Bitmap(0);
+  bitmaps.Use(&images);
+  bitmaps.Bitmap(0);
+  EXPECT_EQ(bitmaps.Made(), 1);
+  images.Add(Pixels(18, 18, 0xFFFFFFFF));
+  images.Delete(1);
+  bitmaps.Use(&images);
+  bitmaps.Bitmap(0);
+  EXPECT_EQ(bitmaps.Made(), 2);
+  TImageList other(nullptr, 18, 18);
+  other.Add(Pixels(18, 18, 0xFF000000));
+  bitmaps.Use(&other);
+  EXPECT_EQ(PixelOf(bitmaps.Bitmap(0), 0, 0), 0xFF000000u);
 }
 
 TEST(MenuRendererTest, SubMenusWaitWithAPlaceholderAndAreFilledAndReducedWhenTheyOpen) {
@@ -177,14 +285,23 @@ TEST(MenuRendererTest, SubMenusWaitWithAPlaceholderAndAreFilledAndReducedWhenThe
   const auto top = Read(renderer->Root());
   ASSERT_EQ(top.size(), 2u);
   ASSERT_NE(top[0].sub_menu, nullptr);
-  EXPECT_NE(top[0].bitmap, nullptr);
+  EXPECT_EQ(top[0].bitmap, HBMMENU_CALLBACK);
   EXPECT_EQ(GetMenuItemCount(top[0].sub_menu), 1);
-  EXPECT_EQ(loads, 0) << "nothing inside an unopened sub-menu is made";
-  EXPECT_TRUE(folder.Items(0).Visible);
+  EXPECT_TRUE(folder.Items(0).Visible) << "an unopened sub-menu is left as it is";
 
   EXPECT_TRUE(renderer->Opening(top[0].sub_menu));
   EXPECT_EQ(Texts(top[0].sub_menu), (std::vector<std::wstring>{L"x", L"-", L"y"}));
+  EXPECT_EQ(loads, 0) << "a picture is loaded only when it is drawn";
+  Canvas canvas;
+  DRAWITEMSTRUCT draw{};
+  draw.CtlType = ODT_MENU;
+  draw.hDC = canvas.dc.Get();
+  draw.rcItem = {0, 0, 18, 18};
+  draw.itemData = Read(top[0].sub_menu)[0].data;
+  renderer->Draw(draw);
+  renderer->Draw(draw);
   EXPECT_EQ(loads, 1);
+  EXPECT_EQ(canvas.At(9, 9), 0x00FF00u);
   EXPECT_FALSE(renderer->Opening(top[0].sub_menu)) << "filled once";
   EXPECT_FALSE(renderer->Opening(renderer->Root()));
   EXPECT_EQ(GetMenuItemCount(top[0].sub_menu), 3);

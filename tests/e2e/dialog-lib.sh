@@ -1,0 +1,121 @@
+# Helpers for the settings dialog scenarios; sourced after lib.sh.
+
+DIALOG_CAPTION='表示MENU指定'
+GUIDE_BACKGROUND='#3a6ea5'
+
+# e2e_require DESCRIPTION COMMAND...: as e2e_expect, but a failure ends the scenario, since the
+# steps after it build on it.
+e2e_require() {
+  local description=$1
+  shift
+  if "$@"; then
+    e2e_log "ok: $description"
+  else
+    e2e_fail "$description"
+    e2e_end
+  fi
+}
+
+# Sets DIALOG_X and DIALOG_Y to the screen place of the dialog's client area (with no window
+# manager the X window is the client area); false while there is none.
+dialog_place() {
+  local line
+  line=$(xwininfo -root -tree 2>/dev/null | grep -F "\"$DIALOG_CAPTION\"" | head -n1 || true)
+  [[ -n $line ]] || return 1
+  read -r DIALOG_X DIALOG_Y <<<"$(awk '{ split($NF, at, "+"); print at[2], at[3] }' <<<"$line")"
+}
+
+wait_dialog() {
+  local tries
+  for tries in $(seq 50); do
+    if dialog_place; then
+      # The X window is mapped before the dialog has its controls and the focus.
+      sleep 0.5
+      return 0
+    fi
+    sleep 0.2
+  done
+  return 1
+}
+
+wait_dialog_closed() {
+  local tries
+  for tries in $(seq 50); do
+    if ! dialog_place; then
+      # Let the program finish the command before the next click on the icon.
+      sleep 1
+      return 0
+    fi
+    sleep 0.2
+  done
+  return 1
+}
+
+# The probe lists the dialog itself among the message boxes (both are of class #32770): only the
+# one titled "エラー" is the error box.
+wait_no_error_box() {
+  local tries
+  for tries in $(seq 25); do
+    (e2e_probe message-boxes || true) | grep -qF $'\tエラー\t' || return 0
+    sleep 0.2
+  done
+  return 1
+}
+
+# Saves the dialog's client area as $E2E_DIR/NAME.png and prints the path.
+dialog_screenshot() {
+  local shot
+  shot=$(e2e_screenshot "$1-screen")
+  convert "$shot" -crop "268x234+$DIALOG_X+$DIALOG_Y" +repage "$E2E_DIR/$1.png"
+  echo "$E2E_DIR/$1.png"
+}
+
+# A click at a point of the dialog's client area; the pointer stays there, so keys reach it.
+click_dialog() {
+  xdotool mousemove $((DIALOG_X + $1)) $((DIALOG_Y + $2)) click 1
+  sleep 0.3
+}
+
+# Row n of the grid: the grid lies at x 169, inside a 2-pixel edge, below a header row, its
+# rows 21 pixels apart.
+click_row() { click_dialog 200 $((2 + 21 * $1 + 10)); }
+click_file_choice() { click_dialog 40 112; }  # "ファイル指定"
+
+# Opens the tray menu and walks it with keys.
+menu_keys() {
+  e2e_right_click_icon
+  e2e_require "the tray menu opens" e2e_wait_menu 10
+  e2e_menu_keys "$@"
+}
+
+# Opens "メニュー設定" and walks on with keys. The user folder's entries stand first (their
+# count is the first argument), then "お気に入り", then "メニュー設定".
+settings_keys() {
+  local entries=$1
+  shift
+  local downs=() n
+  for n in $(seq $((entries + 2))); do downs+=(Down); done
+  menu_keys "${downs[@]}" Right "$@"
+}
+
+# Saves the open menus (the menu and its open sub-menus) on a plain background as
+# $E2E_DIR/NAME.png and prints the path.
+menus_screenshot() {
+  local shot windows
+  shot=$(e2e_screenshot "$1-screen")
+  windows=$(e2e_probe windows all | awk -F'\t' '$3 == "visible" && $8 == "#32768" { print $4, $5, $6, $7 }')
+  [[ -n $windows ]] || return 1
+  local left=100000 top=100000 right=0 bottom=0 x y w h
+  while read -r x y w h; do
+    ((x < left)) && left=$x
+    ((y < top)) && top=$y
+    ((x + w > right)) && right=$((x + w))
+    ((y + h > bottom)) && bottom=$((y + h))
+  done <<<"$windows"
+  local layers=()
+  while read -r x y w h; do
+    layers+=(\( "$shot" -crop "${w}x$h+$x+$y" +repage \) -geometry "+$((x - left))+$((y - top))" -composite)
+  done <<<"$windows"
+  convert -size "$((right - left))x$((bottom - top))" "xc:$GUIDE_BACKGROUND" "${layers[@]}" "$E2E_DIR/$1.png"
+  echo "$E2E_DIR/$1.png"
+}

@@ -1,0 +1,216 @@
+// The commands of the menu-settings sub-menu, driven through the main form with scripted
+// dialogs and folder browsers.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <stdexcept>
+
+#include "app/Unit1.h"
+#include "platform/testing/TestPlatform.h"
+#include "settings/Unit2.h"
+#include "ui/Texts.h"
+
+namespace kanpyon {
+namespace {
+
+constexpr char OldFolder[] = "C:\\Old";
+constexpr char NewFolder[] = "C:\\New";
+
+class MenuSettingsCommandsTest : public ::testing::Test {
+ protected:
+  MenuSettingsCommandsTest() {
+    platform.files.AddFile("C:\\Old\\old.txt");
+    platform.files.AddFile("C:\\New\\new.txt");
+    platform.files.AddFile("C:\\New\\tool.exe");
+    platform.files.AddFile("C:\\Program Files\\Kanpyon\\Kanpyon.INI", "[System]\r\nPath=C:\\Old\r\n");
+  }
+
+  TForm1& Start() {
+    form = std::make_unique<TForm1>(platform);
+    return *form;
+  }
+
+  // Whether the current build registered the path.
+  bool Listed(const std::string& path) const {
+    return std::any_of(form->PopList->begin(), form->PopList->end(),
+                       [&](const TPopRec& entry) { return entry.Path == path; });
+  }
+
+  // Chooses the new folder in the browser, then cancels the dialog.
+  void ChooseAndCancel(TForm1& form1) {
+    platform.dialogs.folderAnswers.push_back(NewFolder);
+    Script({[&](TForm2& dialog) {
+      // The new folder stands while the dialog decides about it.
+      EXPECT_EQ(form1.UserPath, NewFolder);
+      dialog.ClickCancel();
+    }});
+    form1.PopFolderClick(*form1.PopFolder);
+    EXPECT_EQ(platform.dialogs.openings, 1);
+  }
+
+  void Script(testing::TestDialogs::Script script) { platform.dialogs.scripts.push_back(std::move(script)); }
+
+  testing::TestPlatform platform;
+  std::unique_ptr<TForm1> form;
+};
+
+void Confirm(TForm2& dialog) { dialog.ClickOK(); }
+void Cancel(TForm2& dialog) { dialog.ClickCancel(); }
+
+TEST_F(MenuSettingsCommandsTest, ChosenAndConfirmedFolderBecomesTheUserFolder) {
+  TForm1& form1 = Start();
+  ASSERT_TRUE(Listed("C:\\Old\\old.txt"));
+  platform.dialogs.folderAnswers.push_back(NewFolder);
+  Script({Confirm});
+  form1.PopFolderClick(*form1.PopFolder);
+  EXPECT_EQ(platform.dialogs.browserTitles, std::vector<std::string>{text::FolderBrowserTitle});
+  EXPECT_EQ(platform.dialogs.openings, 1);
+  EXPECT_EQ(form1.UserPath, NewFolder);
+  EXPECT_TRUE(Listed("C:\\New\\new.txt"));
+  EXPECT_FALSE(Listed("C:\\Old\\old.txt"));
+}
+
+TEST_F(MenuSettingsCommandsTest, ChosenButCancelledKeepsTheOldFolderAndRebuilds) {
+  TForm1& form1 = Start();
+  platform.files.AddFile("C:\\Old\\late.txt");
+  ChooseAndCancel(form1);
+  EXPECT_EQ(form1.UserPath, OldFolder);
+  EXPECT_FALSE(Listed("C:\\New\\new.txt"));
+  // Rebuilt: a file made after the last build shows.
+  EXPECT_TRUE(Listed("C:\\Old\\late.txt"));
+}
+
+TEST_F(MenuSettingsCommandsTest, ChosenButCancelledWithoutAFolderKeepsNone) {
+  platform.files.AddFile("C:\\Program Files\\Kanpyon\\Kanpyon.INI", "");
+  TForm1& form1 = Start();
+  ChooseAndCancel(form1);
+  EXPECT_EQ(form1.UserPath, "");
+  EXPECT_FALSE(Listed("C:\\New\\new.txt"));
+}
+
+TEST_F(MenuSettingsCommandsTest, CancelledBrowserChangesNothing) {
+  TForm1& form1 = Start();
+  platform.files.AddFile("C:\\Old\\late.txt");
+  platform.dialogs.folderAnswers.push_back(std::nullopt);
+  form1.PopFolderClick(*form1.PopFolder);
+  EXPECT_EQ(platform.dialogs.browserTitles.size(), 1u);
+  EXPECT_EQ(platform.dialogs.openings, 0);
+  EXPECT_EQ(form1.UserPath, OldFolder);
+  EXPECT_FALSE(Listed("C:\\Old\\late.txt"));
+}
+
+TEST_F(MenuSettingsCommandsTest, RemoveClearsTheUserFolderWithoutAQuestion) {
+  TForm1& form1 = Start();
+  form1.PopDelClick(*form1.PopDel);
+  EXPECT_EQ(form1.UserPath, "");
+  EXPECT_FALSE(Listed("C:\\Old\\old.txt"));
+  EXPECT_EQ(platform.dialogs.openings, 0);
+  EXPECT_TRUE(platform.dialogs.browserTitles.empty());
+  // Again with no folder set: still a rebuild, still nothing at the top.
+  form1.PopDelClick(*form1.PopDel);
+  EXPECT_EQ(form1.UserPath, "");
+  EXPECT_FALSE(Listed("C:\\Old\\old.txt"));
+}
+
+TEST_F(MenuSettingsCommandsTest, UpdateShowsFilesMadeAfterTheLastBuild) {
+  TForm1& form1 = Start();
+  platform.files.AddFile("C:\\Old\\late.txt");
+  EXPECT_FALSE(Listed("C:\\Old\\late.txt"));
+  form1.UpdatePopClick(*form1.UpdatePop);
+  EXPECT_TRUE(Listed("C:\\Old\\late.txt"));
+}
+
+TEST_F(MenuSettingsCommandsTest, ConfirmedSettingsStoreAndRebuild) {
+  platform.files.AddFile("C:\\Old\\tool.exe");
+  TForm1& form1 = Start();
+  ASSERT_TRUE(Listed("C:\\Old\\old.txt"));
+  Script({[](TForm2& dialog) {
+    dialog.ClickRadio(TDialogRadio::RdoSel);
+    dialog.SetCell(3, "log");
+    dialog.ClickOK();
+  }});
+  form1.PopSelClick(*form1.PopSel);
+  EXPECT_FALSE(form1.SysDat.AllFiles);
+  EXPECT_EQ(form1.SysDat.Kinds[1], "LOG");
+  EXPECT_EQ(form1.SysDat.KindCount, 1);
+  EXPECT_TRUE(Listed("C:\\Old\\tool.exe"));
+  EXPECT_FALSE(Listed("C:\\Old\\old.txt"));
+}
+
+TEST_F(MenuSettingsCommandsTest, CancelledSettingsStoreNothingAndDoNotRebuild) {
+  TForm1& form1 = Start();
+  const TSysDat before = form1.SysDat;
+  platform.files.AddFile("C:\\Old\\late.txt");
+  Script({[](TForm2& dialog) {
+    dialog.ClickRadio(TDialogRadio::RdoSel);
+    dialog.SetCell(1, "doc");
+    dialog.Close();
+  }});
+  EXPECT_FALSE(form1.RunSelectDialog());
+  EXPECT_EQ(form1.SysDat, before);
+  EXPECT_FALSE(Listed("C:\\Old\\late.txt"));
+  EXPECT_TRUE(form1.PopSel->Enabled);
+}
+
+TEST_F(MenuSettingsCommandsTest, TheSettingsItemIsDisabledWhileTheDialogLives) {
+  TForm1& form1 = Start();
+  Script({[&](TForm2&) { EXPECT_FALSE(form1.PopSel->Enabled); }, Confirm});
+  EXPECT_TRUE(form1.RunSelectDialog());
+  EXPECT_TRUE(form1.PopSel->Enabled);
+  // A script that leaves the dialog open fails the opening; the item comes back all the same.
+  Script({[&](TForm2&) { EXPECT_FALSE(form1.PopSel->Enabled); }});
+  EXPECT_THROW(form1.PopSelClick(*form1.PopSel), std::logic_error);
+  EXPECT_TRUE(form1.PopSel->Enabled);
+}
+
+TEST_F(MenuSettingsCommandsTest, ASecondDialogOpensFromInsideTheFirst) {
+  TForm1& form1 = Start();
+  platform.dialogs.folderAnswers.push_back(NewFolder);
+  Script({[&](TForm2& outer) {
+            outer.ClickRadio(TDialogRadio::RdoSel);
+            outer.SetCell(1, "outer");
+            // The tray menu works while the dialog is open: the folder command runs in its loop.
+            form1.PopFolderClick(*form1.PopFolder);
+            EXPECT_FALSE(form1.PopSel->Enabled);
+            EXPECT_EQ(form1.UserPath, NewFolder);
+            EXPECT_TRUE(Listed("C:\\New\\new.txt"));
+          },
+          Cancel});
+  Script({[&](TForm2& inner) {
+    EXPECT_FALSE(form1.PopSel->Enabled);
+    // The inner dialog reads the record, not the outer dialog's edits.
+    EXPECT_TRUE(inner.RdoAll.Checked);
+    EXPECT_EQ(inner.SelGrid.Cells[1], "");
+    inner.ClickOK();
+  }});
+  form1.PopSelClick(*form1.PopSel);
+  EXPECT_EQ(platform.dialogs.openings, 2);
+  EXPECT_TRUE(form1.PopSel->Enabled);
+  EXPECT_EQ(form1.UserPath, NewFolder);
+  EXPECT_EQ(form1.SysDat.Kinds[1], "");
+  EXPECT_TRUE(form1.SysDat.AllFiles);
+}
+
+TEST_F(MenuSettingsCommandsTest, CommandsDoNotFailAfterAnEarlyStart) {
+  platform.app.desktopFolder = std::nullopt;
+  TForm1& form1 = Start();
+  ASSERT_EQ(form1.PopList, nullptr);
+  platform.dialogs.folderAnswers.push_back(NewFolder);
+  platform.dialogs.folderAnswers.push_back(NewFolder);
+  Script({Confirm});
+  Script({Cancel});
+  Script({Confirm});
+  EXPECT_NO_THROW(form1.PopFolderClick(*form1.PopFolder));
+  EXPECT_EQ(form1.UserPath, NewFolder);
+  EXPECT_NO_THROW(form1.PopFolderClick(*form1.PopFolder));
+  EXPECT_NO_THROW(form1.UpdatePopClick(*form1.UpdatePop));
+  EXPECT_NO_THROW(form1.PopSelClick(*form1.PopSel));
+  EXPECT_NO_THROW(form1.PopDelClick(*form1.PopDel));
+  EXPECT_EQ(form1.UserPath, "");
+  EXPECT_EQ(platform.dialogs.openings, 3);
+  EXPECT_EQ(form1.PopList, nullptr);
+}
+
+}  // namespace
+}  // namespace kanpyon

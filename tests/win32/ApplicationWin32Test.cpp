@@ -1,0 +1,216 @@
+// The real application object: the hidden main window, its close and session-end answers, the
+// message loop and the exception boundary.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <exception>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/win32/Dispatch.h"
+#include "platform/win32/MainWindow.h"
+#include "platform/win32/Win32Platform.h"
+#include "ui/Errors.h"
+
+namespace kanpyon::win32 {
+namespace {
+
+enum class Answer { Allow, Refuse, Throw };
+
+class ScriptedSink : public platform::MainWindowSink {
+ public:
+  explicit ScriptedSink(Answer answer) : answer_(answer) {}
+  bool CloseQuery() override {
+    ++queries;
+    if (answer_ == Answer::Throw) throw EIniFileError("C:\\K\\Kanpyon.INI cannot be written");
+    return answer_ == Answer::Allow;
+  }
+  int queries = 0;
+
+ private:
+  Answer answer_;
+};
+
+// Removes a WM_QUIT waiting in this thread's queue; true when there was one.
+bool TakeQuit(WPARAM* code = nullptr) {
+  MSG message;
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    if (message.message == WM_QUIT) {
+      if (code != nullptr) *code = message.wParam;
+      return true;
+    }
+    DispatchMessageW(&message);
+  }
+  return false;
+}
+
+// A platform whose exception handler records the messages it is given.
+struct Application {
+  Application() {
+    platform.SetExceptionHandler([this](std::exception_ptr error) {
+      try {
+        std::rethrow_exception(error);
+      } catch (const std::exception& e) {
+        reported.push_back(e.what());
+      }
+    });
+    TakeQuit();
+  }
+  ~Application() { TakeQuit(); }
+
+  Win32Platform platform;
+  std::vector<std::string> reported;
+};
+
+class ApplicationTest : public ::testing::Test {
+ protected:
+  Application application_;
+  Win32Platform& platform_ = application_.platform;
+  std::vector<std::string>& reported_ = application_.reported;
+};
+
+TEST_F(ApplicationTest, MainWindowIsAHiddenToolWindowFoundByItsClass) {
+  ScriptedSink sink(Answer::Allow);
+  platform_.SetApplicationTitle("Kanpyon");
+  platform_.CreateMainWindow(sink);
+  const HWND window = MainWindowHandle();
+  ASSERT_NE(window, nullptr);
+  EXPECT_FALSE(IsWindowVisible(window));
+  EXPECT_NE(GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_TOOLWINDOW, 0);
+  EXPECT_NE(GetWindowLongW(window, GWL_STYLE) & WS_POPUP, 0);
+  EXPECT_EQ(FindWindowW(MainWindowClass, nullptr), window);
+  wchar_t title[32] = {};
+  GetWindowTextW(window, title, 32);
+  EXPECT_STREQ(title, L"Kanpyon");
+}
+
+TEST_F(ApplicationTest, TitleSetAfterCreationReachesTheWindow) {
+  ScriptedSink sink(Answer::Allow);
+  platform_.CreateMainWindow(sink);
+  platform_.SetApplicationTitle("Kanpyon\x8FI\x97\xB9");  // Kanpyon終了 in CP932
+  wchar_t title[32] = {};
+  GetWindowTextW(MainWindowHandle(), title, 32);
+  EXPECT_STREQ(title, L"Kanpyon\u7D42\u4E86");
+}
+
+TEST(ApplicationLifetime, PlatformEndTakesTheMainWindowWithIt) {
+  HWND window = nullptr;
+  {
+    Win32Platform platform;
+    ScriptedSink sink(Answer::Allow);
+    platform.CreateMainWindow(sink);
+    window = MainWindowHandle();
+    ASSERT_TRUE(IsWindow(window));
+  }
+  EXPECT_FALSE(IsWindow(window));
+  EXPECT_EQ(MainWindowHandle(), nullptr);
+}
+
+struct CloseCase {
+  const char* name;
+  Answer answer;
+  bool quits;
+  std::size_t reports;
+};
+
+TEST(ApplicationClose, CloseEndsTheLoopOnlyWhenTheCloseQueryAllows) {
+  const CloseCase cases[] = {
+      {"allowed", Answer::Allow, true, 0},
+      {"refused", Answer::Refuse, false, 0},
+      {"query throws", Answer::Throw, false, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Application application;
+    ScriptedSink sink(c.answer);
+    application.platform.CreateMainWindow(sink);
+    application.platform.CloseMainWindow();
+    // Sent, not posted: the query has run when CloseMainWindow returns.
+    EXPECT_EQ(sink.queries, 1);
+    EXPECT_EQ(TakeQuit(), c.quits);
+    EXPECT_EQ(application.reported.size(), c.reports);
+    EXPECT_TRUE(IsWindow(MainWindowHandle()));
+  }
+}
+
+TEST(ApplicationClose, SessionEndQueryIsAnsweredByTheCloseQuery) {
+  const struct {
+    const char* name;
+    Answer answer;
+    LRESULT expected;
+  } cases[] = {
+      {"allowed", Answer::Allow, TRUE},
+      {"refused", Answer::Refuse, FALSE},
+      {"query throws", Answer::Throw, FALSE},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Application application;
+    ScriptedSink sink(c.answer);
+    application.platform.CreateMainWindow(sink);
+    EXPECT_EQ(SendMessageW(MainWindowHandle(), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF), c.expected);
+    EXPECT_EQ(sink.queries, 1);
+    // Answering the query ends nothing by itself.
+    EXPECT_FALSE(TakeQuit());
+  }
+}
+
+TEST_F(ApplicationTest, SessionEndEndsTheLoopOnlyWhenTheSessionEnds) {
+  ScriptedSink sink(Answer::Allow);
+  platform_.CreateMainWindow(sink);
+  SendMessageW(MainWindowHandle(), WM_ENDSESSION, FALSE, 0);
+  EXPECT_FALSE(TakeQuit());
+  SendMessageW(MainWindowHandle(), WM_ENDSESSION, TRUE, 0);
+  EXPECT_TRUE(TakeQuit());
+  EXPECT_EQ(sink.queries, 0);
+}
+
+TEST_F(ApplicationTest, MessageLoopRunsUntilAnAllowedClose) {
+  ScriptedSink sink(Answer::Allow);
+  platform_.CreateMainWindow(sink);
+  ASSERT_NE(MainWindowHandle(), nullptr);
+  PostMessageW(MainWindowHandle(), WM_CLOSE, 0, 0);
+  platform_.RunMessageLoop();
+  EXPECT_EQ(sink.queries, 1);
+}
+
+TEST_F(ApplicationTest, ProcessMessagesLeavesTheQuitForTheOuterLoop) {
+  ScriptedSink sink(Answer::Refuse);
+  platform_.CreateMainWindow(sink);
+  ASSERT_NE(MainWindowHandle(), nullptr);
+  PostMessageW(MainWindowHandle(), WM_CLOSE, 0, 0);
+  PostQuitMessage(7);
+  platform_.ProcessMessages();
+  EXPECT_EQ(sink.queries, 1);
+  WPARAM code = 0;
+  EXPECT_TRUE(TakeQuit(&code));
+  EXPECT_EQ(code, 7u);
+}
+
+TEST_F(ApplicationTest, GuardedHandlerReportsWhatItThrowsAndGivesTheErrorResult) {
+  EXPECT_EQ(Guarded([]() -> LRESULT { throw EInvalidOperation("no parent"); }, -5), -5);
+  EXPECT_EQ(Guarded([]() -> LRESULT { return 42; }, -5), 42);
+  EXPECT_EQ(Guarded([] { throw std::runtime_error("plain"); }), 0);
+  EXPECT_EQ(reported_, (std::vector<std::string>{"no parent", "plain"}));
+}
+
+TEST_F(ApplicationTest, ProgramPathNamesTheRunningExe) {
+  const std::string path = platform_.ProgramPath();
+  ASSERT_GT(path.size(), 4u);
+  EXPECT_EQ(path.substr(path.size() - 4), ".exe");
+  EXPECT_NE(platform_.FileAttributes(path), platform::attr::Invalid);
+  EXPECT_EQ(platform_.FileAttributes(path) & platform::attr::Directory, 0u);
+}
+
+TEST_F(ApplicationTest, DesktopFolderIsAnExistingFolderWithoutTrailingBackslash) {
+  const auto desktop = platform_.ShellDesktopFolder();
+  ASSERT_TRUE(desktop.has_value());
+  ASSERT_FALSE(desktop->empty());
+  EXPECT_NE(desktop->back(), '\\');
+  EXPECT_TRUE(platform_.DirectoryExists(*desktop));
+}
+
+}  // namespace
+}  // namespace kanpyon::win32
