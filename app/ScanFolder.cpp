@@ -44,7 +44,7 @@ class FolderScan {
   void MakeItems(const Block& block, TMenuItem* parent, const std::string& identity);
   int ChooseImage(TPopRec& entry);
   bool IsAncestor(const std::string& identity) const;
-  TClickEvent ItemClick() {
+  TClickEvent ClickHandler() {
     TForm1* form = &form_;
     return [form](TMenuItem& sender) { form->ItemClick(sender); };
   }
@@ -126,7 +126,7 @@ void FolderScan::MakeItems(const Block& block, TMenuItem* parent, const std::str
     }
     item->ImageIndex = ChooseImage(entry);
     const bool folder = entry.Kind == pkFolder;
-    if (!folder) item->OnClick = ItemClick();
+    if (!folder) item->OnClick = ClickHandler();
     TMenuItem& placed = parent ? parent->Add(std::move(item))
                                : form_.PopupMenu1.Items().Insert(static_cast<int>(pos - block.start), std::move(item));
     if (!folder) continue;
@@ -138,7 +138,7 @@ void FolderScan::MakeItems(const Block& block, TMenuItem* parent, const std::str
       if (!resolved.empty()) sub = Identity(resolved);
     }
     if (!IsAncestor(sub)) Scan(path, &placed, std::move(sub));
-    if (placed.Count() == 0) placed.OnClick = ItemClick();
+    if (placed.Count() == 0) placed.OnClick = ClickHandler();
   }
 }
 
