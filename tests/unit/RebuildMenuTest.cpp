@@ -205,5 +205,18 @@ TEST_F(RebuildMenuTest, AUserFolderInsideFavoritesIsRegisteredAgain) {
   EXPECT_EQ(form->PopWeb->Items(0).Tag, 0);
 }
 
+TEST(RebuildMenuEarlyEndTest, WithoutTheListsARebuildLeavesTheMenuAlone) {
+  testing::TestPlatform os;
+  os.app.desktopFolder = std::nullopt;  // start-up ends before the lists are made
+  os.files.AddFile("C:\\User\\a.txt");
+  TForm1 form(os);
+  ASSERT_EQ(form.PopList, nullptr);
+  const int items = form.PopupMenu1.Items().Count();
+  form.RebuildMenu("C:\\User");
+  EXPECT_EQ(form.PopupMenu1.Items().Count(), items);
+  EXPECT_EQ(form.PopCnt->Caption, text::CountInitial);
+  EXPECT_EQ(form.ImageList1.Count(), 12);
+}
+
 }  // namespace
 }  // namespace kanpyon
