@@ -48,6 +48,8 @@ TEST_F(TrayTest, ConstructionIdsFollowTheLiveComponents) {
       // The last entry holds 2, but 3 is taken by the moved first component.
       {"above an id moved past the last", {"+", "+", "1>3", "+"}, {1, 2, 4}},
       {"above an id moved far up", {"+", "1>9", "+", "+"}, {1, 10, 11}},
+      // Nothing is above the largest id.
+      {"past the largest id, the smallest free one", {"+", "1>2147483647", "+", "+", "+"}, {1, 1, 2, 3}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
