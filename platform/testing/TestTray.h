@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,14 +16,16 @@ namespace kanpyon::testing {
 struct NotifyCall {
   platform::NotifyOperation operation;
   platform::NotifyIconRecord record;  // a copy, as it was at the call
+  bool iconLive;                      // whether hIcon named a program icon not yet destroyed
 
   // szTip up to its NUL.
   std::string Tip() const;
 };
 
 struct TestTray {
-  // The handle value of the program's icon, and of the first notification window.
-  static constexpr std::uint32_t ProgramIconHandle = 0x00C0FFEE;
+  // The handle values of the first program icon (each one made gets the next) and of the first
+  // notification window.
+  static constexpr std::uint32_t FirstIconHandle = 0x00C0FFEE;
   static constexpr std::uint32_t FirstWindowHandle = 0x00010001;
 
   std::vector<NotifyCall> calls;
@@ -39,7 +42,8 @@ struct TestTray {
   int windowsDestroyed = 0;
 
   // Program icons handed out and not yet destroyed.
-  int LiveProgramIcons() const { return *liveIcons_; }
+  int LiveProgramIcons() const { return static_cast<int>(liveIcons_->size()); }
+  bool IconIsLive(std::uint32_t handle) const { return liveIcons_->count(handle) != 0; }
 
   // The icon shown under an id, or null.
   const platform::NotifyIconRecord* Shown(std::uint32_t id) const;
@@ -55,7 +59,9 @@ struct TestTray {
   std::unique_ptr<platform::Icon> MakeProgramIcon();
 
  private:
-  std::shared_ptr<int> liveIcons_ = std::make_shared<int>(0);
+  // Shared with the icons, which may outlive the platform.
+  std::shared_ptr<std::set<std::uint32_t>> liveIcons_ = std::make_shared<std::set<std::uint32_t>>();
+  std::uint32_t nextIcon_ = FirstIconHandle;
   std::uint32_t nextWindow_ = FirstWindowHandle;
 
   friend class TestPlatform;

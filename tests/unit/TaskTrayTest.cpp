@@ -192,7 +192,8 @@ TEST_F(TrayTest, TheAddCarriesTheWholeRecord) {
   EXPECT_EQ(call.record.uID, 1u);
   EXPECT_EQ(call.record.uFlags, 7u);
   EXPECT_EQ(call.record.uCallbackMessage, 0x466u);
-  EXPECT_EQ(call.record.hIcon, testing::TestTray::ProgramIconHandle);
+  EXPECT_EQ(call.record.hIcon, testing::TestTray::FirstIconHandle);
+  EXPECT_TRUE(call.iconLive);
   EXPECT_EQ(call.Tip(), "Kanpyon");
   EXPECT_TRUE(tray->InTray());
 }
@@ -221,6 +222,9 @@ TEST_F(TrayTest, EachStateSendsItsCall) {
     std::vector<NotifyOperation> operations;
     for (const auto& call : Calls()) operations.push_back(call.operation);
     EXPECT_EQ(operations, c.operations);
+    for (const auto& call : Calls()) {
+      if (call.record.hIcon != 0) EXPECT_TRUE(call.iconLive) << "a destroyed icon's handle";
+    }
     if (!c.tip) continue;
     EXPECT_EQ(LastCall().record.uFlags, c.flags);
     EXPECT_EQ(LastCall().Tip(), c.tip);
@@ -256,15 +260,24 @@ TEST_F(TrayTest, IconNilInTheTrayTakesTheIconOut) {
 
 TEST_F(TrayTest, AnotherIconIsTakenOverAndShown) {
   auto tray = MakeInTray();
+  const std::uint32_t before = tray->Icon().HandleValue();
   TIcon other(platform.ProgramIcon(), 32);
+  const std::uint32_t taken = other.HandleValue();
+  ASSERT_NE(taken, before);
   Calls().clear();
   tray->SetIcon(&other);
   EXPECT_TRUE(other.Empty());
-  EXPECT_FALSE(tray->Icon().Empty());
-  // One modify from the icon's change, one from the write.
+  EXPECT_EQ(tray->Icon().HandleValue(), taken);
+  // One modify from the icon's change, one from the write; both carry the new icon.
   ASSERT_EQ(Calls().size(), 2u);
-  EXPECT_EQ(Calls()[1].operation, NotifyOperation::Modify);
-  EXPECT_EQ(Calls()[1].record.hIcon, testing::TestTray::ProgramIconHandle);
+  for (const auto& call : Calls()) {
+    EXPECT_EQ(call.operation, NotifyOperation::Modify);
+    EXPECT_EQ(call.record.hIcon, taken);
+    EXPECT_TRUE(call.iconLive);
+  }
+  ASSERT_NE(platform.tray.Shown(1), nullptr);
+  EXPECT_EQ(platform.tray.Shown(1)->hIcon, taken);
+  EXPECT_FALSE(platform.tray.IconIsLive(before));
   EXPECT_EQ(platform.tray.LiveProgramIcons(), 1);
 }
 
@@ -390,6 +403,8 @@ TEST_F(TrayTest, DestructionTakesTheIconOutAndTheEntryAway) {
   ASSERT_EQ(Calls().size(), 1u);
   EXPECT_EQ(Calls()[0].operation, NotifyOperation::Delete);
   EXPECT_EQ(Calls()[0].record.uID, 2u);
+  // The icon goes only after it has left the tray.
+  EXPECT_TRUE(Calls()[0].iconLive);
   EXPECT_TRUE(platform.tray.shown.empty());
   EXPECT_EQ(ListTexts(), std::vector<std::string>{"1"});
   EXPECT_EQ(platform.tray.LiveProgramIcons(), 0);
