@@ -5,6 +5,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <utility>
 
 #include "tests/unit/TrayFixture.h"
 #include "ui/Errors.h"
@@ -116,6 +117,24 @@ TEST_F(TrayTest, IconIdWritesCheckInOrder) {
     EXPECT_EQ(ListTexts(), (std::vector<std::string>{"1", std::to_string(c.idAfter)}));
     EXPECT_TRUE(Calls().empty());
   }
+}
+
+TEST_F(TrayTest, IconIdWritesThatChangeNothingLeaveTheIconInTheTray) {
+  auto other = Make();
+  auto tray = MakeInTray();
+  ASSERT_EQ(tray->IconID(), 2);
+  Calls().clear();
+  const std::pair<int, const char*> writes[] = {
+      {0, text::IdZeroOrLess}, {-1, text::IdZeroOrLess}, {2, ""}, {1, text::IdExists}};
+  for (const auto& [value, message] : writes) {
+    SCOPED_TRACE(value);
+    EXPECT_EQ(ThrownMessage([&] { tray->SetIconID(value); }), message);
+  }
+  EXPECT_TRUE(Calls().empty());
+  EXPECT_EQ(tray->IconID(), 2);
+  EXPECT_TRUE(tray->Registered());
+  EXPECT_TRUE(tray->InTray());
+  EXPECT_NE(platform.tray.Shown(2), nullptr);
 }
 
 TEST_F(TrayTest, IconIdWriteInTheTrayDeletesUnderTheOldIdAndAddsUnderTheNew) {
