@@ -41,12 +41,21 @@ const platform::NotifyIconRecord* TestTray::Shown(std::uint32_t id) const {
 
 void TestTray::SendTaskTray(std::uint32_t id, std::uint32_t mouseMessage) {
   if (!window) throw std::logic_error("TestTray::SendTaskTray: no notification window");
-  window->TaskTrayMessage(id, mouseMessage);
+  try {
+    window->TaskTrayMessage(id, mouseMessage);
+  } catch (...) {
+    app_.RouteException(std::current_exception());
+  }
 }
 
 void TestTray::RecreateTaskbar() {
   shown.clear();
-  if (window) window->TaskbarCreated();
+  if (!window) return;
+  try {
+    window->TaskbarCreated();
+  } catch (...) {
+    app_.RouteException(std::current_exception());
+  }
 }
 
 bool TestTray::Notify(platform::NotifyOperation operation, const platform::NotifyIconRecord& record) {

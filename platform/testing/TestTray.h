@@ -22,7 +22,12 @@ struct NotifyCall {
   std::string Tip() const;
 };
 
+struct TestApp;
+
 struct TestTray {
+  // Exceptions from the notification window's handlers go where the application routes them.
+  explicit TestTray(TestApp& app) : app_(app) {}
+
   // The handle values of the first program icon (each one made gets the next) and of the first
   // notification window.
   static constexpr std::uint32_t FirstIconHandle = 0x00C0FFEE;
@@ -49,7 +54,8 @@ struct TestTray {
   const platform::NotifyIconRecord* Shown(std::uint32_t id) const;
 
   // What the shell sends to the window for a mouse action on icon `id` (a std::logic_error
-  // when there is no window: a test's own mistake).
+  // when there is no window: a test's own mistake). What the handler throws goes to the
+  // application's exception handler, as from a window procedure.
   void SendTaskTray(std::uint32_t id, std::uint32_t mouseMessage);
   // Explorer restarted: the notification area starts empty and says so to every window.
   void RecreateTaskbar();
@@ -60,6 +66,7 @@ struct TestTray {
 
  private:
   // Shared with the icons, which may outlive the platform.
+  TestApp& app_;
   std::shared_ptr<std::set<std::uint32_t>> liveIcons_ = std::make_shared<std::set<std::uint32_t>>();
   std::uint32_t nextIcon_ = FirstIconHandle;
   std::uint32_t nextWindow_ = FirstWindowHandle;
