@@ -171,8 +171,23 @@ void TTaskTray::DeleteIcon() {
 }
 
 void TTaskTray::AddAgain() {
+  const bool kept = in_tray_;
   in_tray_ = false;
-  UpdateIcon();
+  try {
+    UpdateIcon();
+    return;
+  } catch (const EInvalidOperation&) {
+    if (!kept) throw;
+  }
+  // Any program may broadcast the message: a shell that kept the icon refuses a second add and
+  // takes a modify; one that refuses that too does not hold the icon.
+  in_tray_ = true;
+  try {
+    UpdateIcon();
+  } catch (const EInvalidOperation&) {
+    in_tray_ = false;
+    throw;
+  }
 }
 
 void TTaskTray::Loaded() {

@@ -93,8 +93,8 @@ class TTaskTray : public TComponent {
   void Loaded() override;
   void Notification(TComponent* component, TOperation operation) override;
 
-  // The notification area was created anew and holds none of our icons: a registered icon is
-  // added again.
+  // "TaskbarCreated" came: a registered icon is added again, or modified where the shell still
+  // holds it.
   void AddAgain();
 
  private:

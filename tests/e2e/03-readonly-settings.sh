@@ -35,7 +35,7 @@ e2e_probe_result answer
 e2e_expect "the session end is refused (answer: ${answer:-none})" test "$answer" = 0
 e2e_expect "the program keeps running after the refused session end" e2e_program_running
 e2e_expect "the settings file is still unchanged" cmp -s "$E2E_INI" "$E2E_DIR/settings.before"
-leftovers=$(cd "$E2E_PROGRAM_DIR" && ls | grep -v -x -e Kanpyon.exe -e probe.exe -e Kanpyon.INI || true)
+leftovers=$(e2e_strangers)
 e2e_expect "no temporary file is left behind (found: ${leftovers:-none})" test -z "$leftovers"
 
 wine cmd /c attrib -r 'C:\Kanpyon\Kanpyon.INI' </dev/null >>"$E2E_DIR/attrib.out" 2>&1

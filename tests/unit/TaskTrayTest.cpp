@@ -424,13 +424,35 @@ TEST_F(TrayTest, ANewTaskbarGetsEveryRegisteredIconAgain) {
   EXPECT_STREQ(platform.tray.Shown(1)->szTip, "Other");
 }
 
+TEST_F(TrayTest, ATaskbarCreatedWhileTheShellStillHoldsTheIconsKeepsThem) {
+  // Anyone may broadcast the message; here the shell has kept every icon.
+  auto tray = MakeInTray("Kanpyon");
+  Calls().clear();
+  EXPECT_NO_THROW(platform.tray.window->TaskbarCreated());
+  ASSERT_EQ(Calls().size(), 2u);
+  EXPECT_EQ(Calls()[0].operation, NotifyOperation::Add);
+  EXPECT_EQ(Calls()[1].operation, NotifyOperation::Modify);
+  EXPECT_TRUE(tray->InTray());
+  ASSERT_EQ(platform.tray.shown.size(), 1u);
+  EXPECT_STREQ(platform.tray.Shown(1)->szTip, "Kanpyon");
+  tray->SetTipString("Other");
+  EXPECT_EQ(LastCall().operation, NotifyOperation::Modify);
+  EXPECT_STREQ(platform.tray.Shown(1)->szTip, "Other");
+}
+
 TEST_F(TrayTest, ANewTaskbarRefusingOneIconStillGetsTheOthers) {
   auto first = MakeInTray();
   auto second = MakeInTray();
   platform.tray.shown.clear();
   platform.tray.refuseAdd = true;
   EXPECT_THROW(platform.tray.window->TaskbarCreated(), EInvalidOperation);
-  EXPECT_EQ(Calls().size(), 4u);
+  // Each icon: the add, then a modify in case the shell had kept it; the empty shell refuses both.
+  std::vector<NotifyOperation> operations;
+  for (std::size_t i = 2; i < Calls().size(); ++i) operations.push_back(Calls()[i].operation);
+  EXPECT_EQ(operations, (std::vector<NotifyOperation>{NotifyOperation::Add, NotifyOperation::Modify,
+                                                       NotifyOperation::Add, NotifyOperation::Modify}));
+  EXPECT_FALSE(first->InTray());
+  EXPECT_FALSE(second->InTray());
   platform.tray.refuseAdd = false;
   platform.tray.RecreateTaskbar();
   EXPECT_EQ(platform.tray.shown.size(), 2u);
