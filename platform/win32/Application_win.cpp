@@ -54,8 +54,8 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM
 
   switch (message) {
     case WM_CLOSE:
-      // The window itself stays until the platform goes, so owners and foreground targets remain
-      // valid while the form is destroyed after the loop.
+      // The window itself stays until the form has gone (DestroyMainWindow), so it remains a valid
+      // owner while the form and its components are destroyed after the loop.
       return Guarded([&] {
         if (MayClose(*sink)) PostQuitMessage(0);
       });

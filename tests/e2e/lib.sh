@@ -41,7 +41,8 @@ e2e_begin() {
   e2e_start_display
   e2e_start_tray
   "$E2E_ROOT/tools/wine-prefix" copy "$E2E_DIR/prefix"
-  export WINEPREFIX=$E2E_DIR/prefix
+  E2E_PREFIX=$E2E_DIR/prefix
+  export WINEPREFIX=$E2E_PREFIX
   E2E_DRIVE_C=$WINEPREFIX/drive_c
   E2E_PROGRAM_DIR=$E2E_DRIVE_C/Kanpyon
   E2E_INI=$E2E_PROGRAM_DIR/Kanpyon.INI
@@ -49,13 +50,13 @@ e2e_begin() {
   cp "$E2E_BUILD/Kanpyon.exe" "$E2E_BUILD/probe.exe" "$E2E_PROGRAM_DIR/"
 }
 
-# Ends what this scenario started, by process id: the program and Wine through wineserver -k,
-# then the tray and the display.
+# Ends what this scenario started, by process id: the program and Wine through wineserver -k
+# (of the scenario's own prefix, E2E_PREFIX, never another), then the tray and the display.
 E2E_ON_STOP=()
 e2e_on_stop() { E2E_ON_STOP+=("$1"); }
 
 e2e_stop() {
-  [[ -n ${WINEPREFIX:-} ]] && wineserver -k >/dev/null 2>&1 || true
+  if [[ -n ${E2E_PREFIX:-} ]]; then WINEPREFIX=$E2E_PREFIX wineserver -k >/dev/null 2>&1 || true; fi
   local undo
   for undo in "${E2E_ON_STOP[@]}"; do eval "$undo" || true; done
   E2E_ON_STOP=()
