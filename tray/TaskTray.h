@@ -81,7 +81,6 @@ class TTaskTray : public TComponent {
   TMouseEvent OnMouseUp;
 
   bool InTray() const { return in_tray_; }
-  const platform::NotifyIconRecord& IconData() const { return icon_data_; }
 
   virtual void DeleteIcon();
   virtual void UpdateIcon();

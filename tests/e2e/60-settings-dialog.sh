@@ -7,7 +7,7 @@ set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/dialog-lib.sh"
 
-e2e_begin 40-settings-dialog
+e2e_begin 60-settings-dialog
 work=$(e2e_unix_path 'C:\Work')
 mkdir -p "$work"
 : >"$work/first.txt"
