@@ -197,6 +197,17 @@ TEST_F(TrayTest, RegisteredFalseInTheTrayDeletesTheIcon) {
   EXPECT_TRUE(platform.tray.shown.empty());
 }
 
+TEST_F(TrayTest, ARefusedDeleteIsNotReportedAndClearsBothFlags) {
+  auto tray = MakeInTray();
+  platform.tray.shown.clear();  // the shell lost the icon, so it refuses the delete
+  Calls().clear();
+  EXPECT_NO_THROW(tray->SetRegistered(false));
+  ASSERT_EQ(Calls().size(), 1u);
+  EXPECT_EQ(Calls()[0].operation, NotifyOperation::Delete);
+  EXPECT_FALSE(tray->Registered());
+  EXPECT_FALSE(tray->InTray());
+}
+
 // ---- The record and the shell calls ----
 
 TEST_F(TrayTest, TheAddCarriesTheWholeRecord) {
