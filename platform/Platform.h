@@ -155,6 +155,8 @@ class Platform {
   // The hidden main window (no taskbar button, never shown). Created once, before the form's
   // components are loaded.
   virtual void CreateMainWindow(MainWindowSink& sink) = 0;
+  // Destroys the main window without a close query; its sink is not called again.
+  virtual void DestroyMainWindow() = 0;
   virtual void SetApplicationTitle(const std::string& title) = 0;
   // Runs the message loop until QuitMessageLoop.
   virtual void RunMessageLoop() = 0;

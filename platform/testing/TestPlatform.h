@@ -54,6 +54,7 @@ class TestPlatform final : public platform::Platform {
 
   // Application
   void CreateMainWindow(platform::MainWindowSink& sink) override;
+  void DestroyMainWindow() override;
   void SetApplicationTitle(const std::string& title) override;
   void RunMessageLoop() override;
   void QuitMessageLoop() override;

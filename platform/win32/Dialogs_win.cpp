@@ -2,6 +2,7 @@
 #include <windows.h>
 #include <shlobj.h>
 
+#include "platform/win32/Handle.h"
 #include "platform/win32/MainWindow.h"
 #include "platform/win32/SettingsDialog_win.h"
 #include "platform/win32/Text.h"
@@ -20,17 +21,7 @@ HWND DialogOwner() {
 }
 
 // An id list from the shell, given back with CoTaskMemFree.
-class IdList {
- public:
-  explicit IdList(PIDLIST_ABSOLUTE list) : list_(list) {}
-  ~IdList() { CoTaskMemFree(list_); }
-  IdList(const IdList&) = delete;
-  IdList& operator=(const IdList&) = delete;
-  PIDLIST_ABSOLUTE Get() const { return list_; }
-
- private:
-  PIDLIST_ABSOLUTE list_;
-};
+using ShellIdList = Owned<NullIsInvalid<PIDLIST_ABSOLUTE, CoTaskMemFree>>;
 
 // The new-style browser is an OLE client; OleInitialize and OleUninitialize pair up.
 class OleSession {
@@ -61,7 +52,7 @@ std::optional<std::string> Win32Platform::BrowseForFolder(const std::string& tit
   info.hwndOwner = DialogOwner();
   info.lpszTitle = wide_title.c_str();
   info.ulFlags = BIF_RETURNONLYFSDIRS | BIF_NEWDIALOGSTYLE;
-  const IdList chosen(SHBrowseForFolderW(&info));
+  const ShellIdList chosen(SHBrowseForFolderW(&info));
   if (!chosen.Get()) return std::nullopt;
   wchar_t path[MAX_PATH] = {};
   if (!SHGetPathFromIDListW(chosen.Get(), path)) return std::nullopt;

@@ -18,7 +18,7 @@ rm -f "$E2E_INI"
 e2e_expect "the close request reaches the main window" e2e_probe close
 e2e_expect "the program ends after the close request" e2e_wait_program_exit 15
 e2e_expect "the close wrote both sections with all 28 keys" e2e_settings_are "$E2E_INI" "$E2E_DIR/settings.expected"
-leftovers=$(cd "$E2E_PROGRAM_DIR" && ls | grep -v -x -e Kanpyon.exe -e probe.exe -e Kanpyon.INI || true)
+leftovers=$(e2e_strangers)
 e2e_expect "no other file is left beside the program (found: ${leftovers:-none})" test -z "$leftovers"
 
 e2e_end

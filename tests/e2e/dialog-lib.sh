@@ -1,6 +1,7 @@
 # Helpers for the settings dialog scenarios; sourced after lib.sh.
 
 DIALOG_CAPTION='表示MENU指定'
+GUIDE_BACKGROUND='#3a6ea5'
 
 # e2e_require DESCRIPTION COMMAND...: as e2e_expect, but a failure ends the scenario, since the
 # steps after it build on it.
@@ -27,7 +28,11 @@ dialog_place() {
 wait_dialog() {
   local tries
   for tries in $(seq 50); do
-    dialog_place && return 0
+    if dialog_place; then
+      # The X window is mapped before the dialog has its controls and the focus.
+      sleep 0.5
+      return 0
+    fi
     sleep 0.2
   done
   return 1
@@ -41,6 +46,17 @@ wait_dialog_closed() {
       sleep 1
       return 0
     fi
+    sleep 0.2
+  done
+  return 1
+}
+
+# The probe lists the dialog itself among the message boxes (both are of class #32770): only the
+# one titled "エラー" is the error box.
+wait_no_error_box() {
+  local tries
+  for tries in $(seq 25); do
+    (e2e_probe message-boxes || true) | grep -qF $'\tエラー\t' || return 0
     sleep 0.2
   done
   return 1
@@ -80,4 +96,26 @@ settings_keys() {
   local downs=() n
   for n in $(seq $((entries + 2))); do downs+=(Down); done
   menu_keys "${downs[@]}" Right "$@"
+}
+
+# Saves the open menus (the menu and its open sub-menus) on a plain background as
+# $E2E_DIR/NAME.png and prints the path.
+menus_screenshot() {
+  local shot windows
+  shot=$(e2e_screenshot "$1-screen")
+  windows=$(e2e_probe windows all | awk -F'\t' '$3 == "visible" && $8 == "#32768" { print $4, $5, $6, $7 }')
+  [[ -n $windows ]] || return 1
+  local left=100000 top=100000 right=0 bottom=0 x y w h
+  while read -r x y w h; do
+    ((x < left)) && left=$x
+    ((y < top)) && top=$y
+    ((x + w > right)) && right=$((x + w))
+    ((y + h > bottom)) && bottom=$((y + h))
+  done <<<"$windows"
+  local layers=()
+  while read -r x y w h; do
+    layers+=(\( "$shot" -crop "${w}x$h+$x+$y" +repage \) -geometry "+$((x - left))+$((y - top))" -composite)
+  done <<<"$windows"
+  convert -size "$((right - left))x$((bottom - top))" "xc:$GUIDE_BACKGROUND" "${layers[@]}" "$E2E_DIR/$1.png"
+  echo "$E2E_DIR/$1.png"
 }

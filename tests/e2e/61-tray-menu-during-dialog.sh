@@ -6,7 +6,7 @@ set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/dialog-lib.sh"
 
-e2e_begin 41-tray-menu-during-dialog
+e2e_begin 61-tray-menu-during-dialog
 work=$(e2e_unix_path 'C:\Work')
 mkdir -p "$work"
 : >"$work/first.txt"

@@ -7,7 +7,7 @@ set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/dialog-lib.sh"
 
-e2e_begin 40-settings-dialog
+e2e_begin 60-settings-dialog
 work=$(e2e_unix_path 'C:\Work')
 mkdir -p "$work"
 : >"$work/first.txt"
@@ -45,8 +45,9 @@ expected=$'エラー\t[EXE]拡張子の設定はできません。\\n左のチ�
 e2e_expect "the row exe shows the error box (found: ${box:-none})" test "$box" = "$expected"
 e2e_screenshot error-box >/dev/null
 e2e_probe dismiss-message-box >/dev/null || true
-sleep 0.5
+e2e_expect "OK closes the error box" wait_no_error_box
 e2e_expect "the dialog stays open after the error" dialog_place
+sleep 2  # the repaint where the box stood
 e2e_log "dialog after the error: $(dialog_screenshot dialog-refused)"
 click_row 3
 xdotool key Escape
@@ -59,7 +60,11 @@ height_before=$E2E_MENU_H
 e2e_menu_keys Escape
 sleep 1
 : >"$work/second.txt"
-settings_keys 1 Down Return
+settings_keys 1
+sleep 0.5
+menu=$(menus_screenshot menu-settings || true)
+# The pointer still rests on the menu's frame: moving it again would disturb the open sub-menu.
+xdotool key --delay 100 Down Return
 sleep 1
 e2e_right_click_icon
 e2e_require "the tray menu opens after the refresh" e2e_wait_menu 10
@@ -68,6 +73,13 @@ e2e_expect "after メニュー更新 the menu has one item more (height $height_
   test "$E2E_MENU_H" -gt "$height_before"
 e2e_menu_keys Escape
 sleep 1
+
+# The picture of the user guide: the settings sub-menu beside the dialog with its typed rows.
+if [[ -n $menu ]]; then
+  convert "$menu" "$E2E_DIR/dialog-typed.png" -background "$GUIDE_BACKGROUND" -gravity south \
+    -bordercolor "$GUIDE_BACKGROUND" -border 12 +append "$E2E_DIR/guide.png"
+  e2e_log "user guide picture: $E2E_DIR/guide.png"
+fi
 
 # ---- The settings file after exit ----
 e2e_probe close >/dev/null || true

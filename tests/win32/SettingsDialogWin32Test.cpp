@@ -1,0 +1,253 @@
+// The real settings dialog, driven from a timer while its modal loop runs: what it shows, its
+// tab order, and that the user's actions reach the model and the model's state the window.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/win32/SettingsDialog_win.h"
+#include "platform/win32/Text.h"
+#include "platform/win32/Win32Platform.h"
+#include "settings/Unit2.h"
+#include "ui/Texts.h"
+
+namespace kanpyon::win32 {
+namespace {
+
+// What the user does, one step a timer tick. A step may block in a nested loop (the error box);
+// the next tick then runs the next step inside it.
+std::deque<std::function<void()>> steps;
+
+void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
+  if (steps.empty() || !OpenSettingsDialog()) return;
+  auto step = std::move(steps.front());
+  steps.pop_front();
+  step();
+}
+
+class Steps {
+ public:
+  explicit Steps(std::initializer_list<std::function<void()>> given) : timer_(SetTimer(nullptr, 0, 30, Tick)) {
+    steps.assign(given);
+  }
+  ~Steps() {
+    KillTimer(nullptr, timer_);
+    steps.clear();
+  }
+  Steps(const Steps&) = delete;
+  Steps& operator=(const Steps&) = delete;
+
+ private:
+  UINT_PTR timer_;
+};
+
+std::wstring TextOf(HWND window) {
+  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)), L'\0');
+  GetWindowTextW(window, text.data(), static_cast<int>(text.size()) + 1);
+  return text;
+}
+
+std::wstring ClassOf(HWND window) {
+  wchar_t name[64] = {};
+  GetClassNameW(window, name, 64);
+  return name;
+}
+
+HWND Dialog() { return OpenSettingsDialog(); }
+
+// The dialog's control with this caption.
+HWND Control(const char* caption) {
+  const std::wstring wanted = Wide(caption);
+  for (HWND child = GetWindow(Dialog(), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    if (TextOf(child) == wanted) return child;
+  }
+  return nullptr;
+}
+
+HWND Editor() {
+  HWND grid = FindWindowExW(Dialog(), nullptr, L"KanpyonSelGrid", nullptr);
+  return grid ? FindWindowExW(grid, nullptr, L"Edit", nullptr) : nullptr;
+}
+
+bool Checked(const char* caption) { return SendMessageW(Control(caption), BM_GETCHECK, 0, 0) == BST_CHECKED; }
+
+HWND ErrorBox() {
+  for (HWND box = FindWindowExW(nullptr, nullptr, L"#32770", nullptr); box;
+       box = FindWindowExW(nullptr, box, L"#32770", nullptr)) {
+    if (IsWindowVisible(box) && TextOf(box) == Wide(text::ErrorTitle)) return box;
+  }
+  return nullptr;
+}
+
+// The error box's message: its static control that carries text.
+std::wstring ErrorText(HWND box) {
+  std::wstring text;
+  for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    if (ClassOf(child) == L"Static" && !TextOf(child).empty()) text = TextOf(child);
+  }
+  return text;
+}
+
+void Type(const std::wstring& text) { SetWindowTextW(Editor(), text.c_str()); }
+void Click(const char* caption) { SendMessageW(Control(caption), BM_CLICK, 0, 0); }
+void Command(int id) { SendMessageW(Dialog(), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
+
+struct Fixture {
+  Fixture() {
+    sysdat.AllFiles = sysdat.ExeFile = sysdat.LnkFile = sysdat.UrlFile = sysdat.NonFile = sysdat.WebFile = true;
+  }
+  int Show() { return form.ShowModal(); }
+
+  Win32Platform platform;
+  TSysDat sysdat;
+  TForm2 form{nullptr, sysdat, platform};
+};
+
+TEST(SettingsDialogWin32Test, ShowsItsCaptionsFontAndStates) {
+  Fixture f;
+  f.sysdat.Kinds[1] = "TXT";
+  RECT client{};
+  LONG_PTR style = 0;
+  LONG_PTR ex_style = 0;
+  LOGFONTW font{};
+  bool default_button = false;
+  std::vector<std::string> missing;
+  bool exe_enabled = true;
+  bool editor_visible = true;
+  std::wstring title;
+  Steps steps{[&] {
+    title = TextOf(Dialog());
+    GetClientRect(Dialog(), &client);
+    style = GetWindowLongPtrW(Dialog(), GWL_STYLE);
+    ex_style = GetWindowLongPtrW(Dialog(), GWL_EXSTYLE);
+    for (const char* caption : {text::Confirm, text::Back, text::UserFileGroup, text::AllFilesRadio,
+                                text::ChosenFilesRadio, text::ExeCheck, text::LnkCheck, text::UrlCheck,
+                                text::NoExtensionCheck, text::BaseMenuGroup, text::Favorites, text::Desktop}) {
+      if (!Control(caption)) missing.push_back(caption);
+    }
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(Control(text::Confirm), WM_GETFONT, 0, 0)), sizeof font, &font);
+    default_button = (GetWindowLongPtrW(Control(text::Confirm), GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
+    exe_enabled = IsWindowEnabled(Control(text::ExeCheck));
+    editor_visible = IsWindowVisible(Editor());
+    Command(IDCANCEL);
+  }};
+  EXPECT_EQ(f.Show(), mrCancel);
+  EXPECT_EQ(title, Wide(text::DialogCaption));
+  EXPECT_EQ(client.right, 268);
+  EXPECT_EQ(client.bottom, 234);
+  EXPECT_TRUE(style & WS_CAPTION);
+  EXPECT_TRUE(style & WS_SYSMENU);
+  EXPECT_FALSE(style & WS_THICKFRAME);
+  EXPECT_TRUE(ex_style & WS_EX_TOPMOST);
+  EXPECT_EQ(missing, std::vector<std::string>{});
+  EXPECT_EQ(font.lfHeight, -12);
+  EXPECT_EQ(font.lfCharSet, SHIFTJIS_CHARSET);
+  EXPECT_TRUE(default_button);
+  // 全ファイル is checked: the kind boxes and the grid are disabled.
+  EXPECT_FALSE(exe_enabled);
+  EXPECT_FALSE(editor_visible);
+}
+
+TEST(SettingsDialogWin32Test, TabGoesThroughGridButtonsFirstGroupThenSecondGroup) {
+  Fixture f;
+  f.sysdat.AllFiles = false;
+  std::vector<HWND> order;
+  std::vector<HWND> expected;
+  Steps steps{[&] {
+    expected = {Editor(),
+                Control(text::Confirm),
+                Control(text::Back),
+                Control(text::ChosenFilesRadio),
+                Control(text::ExeCheck),
+                Control(text::LnkCheck),
+                Control(text::UrlCheck),
+                Control(text::NoExtensionCheck),
+                Control(text::Favorites),
+                Control(text::Desktop)};
+    HWND at = GetNextDlgTabItem(Dialog(), nullptr, FALSE);
+    for (std::size_t i = 0; i < expected.size() && at; ++i) {
+      order.push_back(at);
+      at = GetNextDlgTabItem(Dialog(), at, FALSE);
+    }
+    Command(IDCANCEL);
+  }};
+  EXPECT_EQ(f.Show(), mrCancel);
+  EXPECT_EQ(order, expected);
+}
+
+TEST(SettingsDialogWin32Test, ActionsReachTheFormAndConfirmStores) {
+  Fixture f;
+  bool exe_enabled_after_choice = false;
+  bool sel_checked = false;
+  Steps steps{[&] {
+                Click(text::ChosenFilesRadio);
+                sel_checked = Checked(text::ChosenFilesRadio) && !Checked(text::AllFilesRadio);
+                exe_enabled_after_choice = IsWindowEnabled(Control(text::ExeCheck));
+                Click(text::LnkCheck);
+                Click(text::Desktop);
+                Type(L"txt");
+              },
+              [&] {
+                // Row keys move the editor; the text typed there goes to that row.
+                SendMessageW(Editor(), WM_KEYDOWN, VK_DOWN, 0);
+                Type(L"Doc");
+              },
+              [&] { Command(IDOK); }};
+  EXPECT_EQ(f.Show(), mrOk);
+  EXPECT_TRUE(sel_checked);
+  EXPECT_TRUE(exe_enabled_after_choice);
+  EXPECT_FALSE(f.sysdat.AllFiles);
+  EXPECT_FALSE(f.sysdat.LnkFile);
+  EXPECT_TRUE(f.sysdat.DiskFile);
+  EXPECT_EQ(f.sysdat.Kinds[1], "TXT");
+  EXPECT_EQ(f.sysdat.Kinds[2], "DOC");
+  EXPECT_EQ(f.sysdat.KindCount, 2);
+}
+
+TEST(SettingsDialogWin32Test, ARefusedRowShowsTheErrorBoxAndBecomesTheCurrentCell) {
+  Fixture f;
+  f.sysdat.AllFiles = false;
+  f.sysdat.Kinds[1] = "TXT";
+  f.sysdat.Kinds[2] = "DOC";
+  f.sysdat.Kinds[3] = "exe";
+  const TSysDat before = f.sysdat;
+  std::wstring error;
+  HWND error_owner = nullptr;
+  HWND dialog = nullptr;
+  std::wstring editor_text;
+  bool editor_focused = false;
+  int form_row = 0;
+  Steps steps{[&] {
+                // As a click on 更新 leaves it: the focus on the button.
+                SetFocus(Control(text::Confirm));
+                Command(IDOK);  // blocks in the error box while the next steps run
+              },
+              [&] {
+                dialog = Dialog();
+                HWND box = ErrorBox();
+                error = ErrorText(box);
+                error_owner = GetWindow(box, GW_OWNER);
+                PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+              },
+              [&] {
+                editor_text = TextOf(Editor());
+                editor_focused = GetFocus() == Editor();
+                form_row = f.form.SelGrid.Row;
+              },
+              [&] { SendMessageW(Dialog(), WM_CLOSE, 0, 0); }};
+  EXPECT_EQ(f.Show(), mrCancel);
+  EXPECT_EQ(error, Wide(std::string("[EXE") + text::ReservedExtension + "\r\n" + text::UseCheckBoxes));
+  EXPECT_EQ(error_owner, dialog);
+  EXPECT_NE(dialog, nullptr);
+  EXPECT_EQ(form_row, 3);
+  EXPECT_EQ(editor_text, L"exe");
+  EXPECT_TRUE(editor_focused);
+  EXPECT_EQ(f.sysdat, before);
+}
+
+}  // namespace
+}  // namespace kanpyon::win32
