@@ -253,7 +253,7 @@ TEST_F(TrayTest, EachStateSendsItsCall) {
     for (const auto& call : Calls()) operations.push_back(call.operation);
     EXPECT_EQ(operations, c.operations);
     for (const auto& call : Calls()) {
-      if (call.record.hIcon != 0) EXPECT_TRUE(call.iconLive) << "a destroyed icon's handle";
+      EXPECT_TRUE(call.record.hIcon == 0 || call.iconLive) << "a destroyed icon's handle";
     }
     if (!c.tip) continue;
     EXPECT_EQ(LastCall().record.uFlags, c.flags);
