@@ -507,7 +507,7 @@ TEST_F(TrayTest, ANewTaskbarRefusingOneIconStillGetsTheOthers) {
 
 // ---- TaskTray1 as the main form loads it ----
 
-TEST_F(TrayTest, LoadingAsTheMainFormDoesAddsWhileLoadingThenModifies) {
+TEST_F(TrayTest, TheMainFormsLoadAddsWhileLoadingThenModifies) {
   TPopupMenu popup;
   auto tray = Make();
   tray->SetPopupMenuR(&popup);
