@@ -185,7 +185,8 @@ class Platform {
 
   // ---- Clipboard ----
   // Replaces the clipboard's contents with one bitmap (CF_BITMAP). Busy when the clipboard
-  // cannot be opened; the old contents are kept then.
+  // cannot be opened or emptied, the old contents kept; also when it refuses the bitmap after
+  // it was emptied, which leaves it empty. TooLarge when the bitmap cannot be made.
   virtual ClipboardResult SetClipboardBitmap(const Pixels& picture) = 0;
 };
 
