@@ -35,9 +35,21 @@ Clock::time_point shown;
 bool idle = false;
 
 LRESULT CALLBACK OwnerProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  if (message == WM_INITMENUPOPUP && rendering) {
-    rendering->Opening(reinterpret_cast<HMENU>(wparam));
-    return 0;
+  // The renderer's part of the owner, as the program's menu owner has it.
+  if (rendering) {
+    switch (message) {
+      case WM_INITMENUPOPUP:
+        rendering->Opening(reinterpret_cast<HMENU>(wparam));
+        return 0;
+      case WM_MEASUREITEM:
+        if (rendering->Measure(*reinterpret_cast<MEASUREITEMSTRUCT*>(lparam))) return TRUE;
+        break;
+      case WM_DRAWITEM:
+        if (rendering->Draw(*reinterpret_cast<const DRAWITEMSTRUCT*>(lparam))) return TRUE;
+        break;
+      default:
+        break;
+    }
   }
   if (message == WM_ENTERIDLE && wparam == MSGF_MENU && !idle) {
     shown = Clock::now();
