@@ -46,8 +46,8 @@ Pixels CutBaseImage(const Pixels& strip, int index) {
 }  // namespace
 
 TForm1::TForm1(platform::Platform& platform)
-    : PopupMenu1(this), ImageList1(this, BaseImageSize, BaseImageSize), platform_(platform) {
-  platform_.CreateMainWindow(*this);
+    : MainWindow(platform, *this), PopupMenu1(this), ImageList1(this, BaseImageSize, BaseImageSize),
+      platform_(platform) {
   LoadComponents();
   FormCreate();
 }

@@ -12,7 +12,7 @@ namespace kanpyon {
 constexpr int SheetColumns = 10;
 constexpr int SheetCell = 32;
 // Taller sheets are refused before anything is drawn: 16-bit coordinates still bound what much
-// of GDI and the programs a sheet is pasted into handle (1023 rows, 10,230 icons).
+// of GDI and the programs a sheet is pasted into handle (1023 rows, a build of 10,229 icons).
 constexpr int MaxSheetHeight = 32767;
 
 // Rows for the image list's count: (count - 11) / 10 rounded up, one cell more than the build's

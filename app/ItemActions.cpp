@@ -10,8 +10,8 @@ namespace kanpyon {
 
 void GetFileIcon(platform::Platform& platform, TBitmap& Bitmap, const std::string& Path) {
   const int size = platform.LargeIconSize();
-  // A bare icon handle has no size of its own: the object reports the system's, also when the
-  // shell gave nothing, so the caller always gets a picture of the large-icon size.
+  // A bare icon handle has no size of its own, so the bitmap takes the system's large-icon size,
+  // also when the shell gave no icon (a new bitmap then stays white).
   const TIcon icon(platform.ShellFileIcon(Path, platform::IconSize::Large), size);
   Bitmap.SetWidth(size);
   Bitmap.SetHeight(size);

@@ -102,8 +102,8 @@ FolderScan::Block FolderScan::Register(const std::string& folder) {
   std::vector<TPopRec>& list = *form_.PopList;
   Block block;
   block.start = list.size();
+  // No reserve on the registry: an exact one per folder would copy it whole for every folder.
   block.links.reserve(found.size());
-  list.reserve(list.size() + found.size());
   for (Found& f : found) {
     list.push_back(std::move(f.entry));
     block.links.push_back(f.link);

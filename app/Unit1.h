@@ -23,6 +23,22 @@ class TForm1 : public TForm, private platform::MainWindowSink {
   explicit TForm1(platform::Platform& platform);
   ~TForm1() override;
 
+  // The hidden main window lives from before the components load until after they are gone,
+  // also when loading fails, so it never calls into a form that is no longer there.
+  class MainWindowLink {
+   public:
+    MainWindowLink(platform::Platform& platform, platform::MainWindowSink& sink) : platform_(platform) {
+      platform_.CreateMainWindow(sink);
+    }
+    ~MainWindowLink() { platform_.DestroyMainWindow(); }
+    MainWindowLink(const MainWindowLink&) = delete;
+    MainWindowLink& operator=(const MainWindowLink&) = delete;
+
+   private:
+    platform::Platform& platform_;
+  };
+  MainWindowLink MainWindow;
+
   // ---- Components, in load order ----
   std::unique_ptr<TTaskTray> TaskTray1;
   TPopupMenu PopupMenu1;

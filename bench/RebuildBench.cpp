@@ -1,6 +1,8 @@
 // RebuildMenu over in-memory trees of 1,000, 10,000 and 100,000 entries: the time per entry
-// must stay flat as the tree grows. Prints each size's time per entry as a ratio to the
-// smallest size's, all measured in this one run.
+// must stay flat as the tree grows. Two shapes: folders as full as a folder gets (1,001
+// entries), and many small folders (ten files and ten sub-folders each). Prints each
+// size's time per entry as a ratio to the smallest size's of the same shape, all measured in
+// this one run.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -15,27 +17,48 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int FolderSize = 1001;  // the most a folder registers
+constexpr int SmallFolder = 10;
 // A mix of what a launcher folder holds; other files share one icon per extension.
 constexpr const char* Extensions[] = {".exe", ".lnk", ".url", ".txt", ".doc", ".pdf", ".jpg", ""};
 
-std::string TreeFolder(int entries) { return "C:\\Tree" + std::to_string(entries); }
-
-// A user folder of sub-folders, each holding up to FolderSize - 1 files, so that the tree has
-// exactly `entries` registry entries (the sub-folders counted).
-void MakeTree(kanpyon::testing::TestPlatform& os, int entries) {
-  int left = entries;
-  for (int folder = 0; left > 0; ++folder) {
-    const std::string path = TreeFolder(entries) + "\\Folder" + std::to_string(folder);
-    os.files.AddFolder(path);
-    --left;
-    const int files = std::min(left, FolderSize - 1);
-    for (int i = 0; i < files; ++i) {
-      const char* ext = Extensions[static_cast<std::size_t>(i) % std::size(Extensions)];
-      os.files.AddFile(path + "\\file" + std::to_string(i) + ext);
-    }
-    left -= files;
+void AddFiles(kanpyon::testing::TestPlatform& os, const std::string& folder, int files) {
+  os.files.AddFolder(folder);
+  for (int i = 0; i < files; ++i) {
+    os.files.AddFile(folder + "\\file" + std::to_string(i) + Extensions[static_cast<std::size_t>(i) % std::size(Extensions)]);
   }
 }
+
+// Sub-folders of the root, each holding up to FolderSize - 1 files: `entries` entries in all.
+void MakeFullFolders(kanpyon::testing::TestPlatform& os, const std::string& root, int entries) {
+  for (int folder = 0, left = entries; left > 0; ++folder) {
+    const int files = std::min(left - 1, FolderSize - 1);
+    AddFiles(os, root + "\\Folder" + std::to_string(folder), files);
+    left -= 1 + files;
+  }
+}
+
+// Every folder holds SmallFolder files and up to SmallFolder sub-folders, filled breadth first
+// until the tree has `entries` entries: many small folders, none of them wide.
+void MakeSmallFolders(kanpyon::testing::TestPlatform& os, const std::string& root, int entries) {
+  std::vector<std::string> folders{root};
+  os.files.AddFolder(root);
+  int made = 0;
+  for (std::size_t i = 0; i < folders.size() && made < entries; ++i) {
+    AddFiles(os, folders[i], SmallFolder);
+    made += SmallFolder;
+    for (int f = 0; f < SmallFolder && made < entries; ++f, ++made) {
+      folders.push_back(folders[i] + "\\Folder" + std::to_string(f));
+      os.files.AddFolder(folders.back());
+    }
+  }
+}
+
+struct Size {
+  std::string root;
+  int repeats;
+  std::size_t entries = 0;
+  std::vector<double> perEntry;
+};
 
 }  // namespace
 
@@ -43,43 +66,53 @@ int main() {
   // One form (the tray allows one icon of an id) rebuilds the trees in turns. Each size is
   // rebuilt so often per round that every size gets about the same time, and the sizes take
   // turns round by round, so a busy machine slows them all alike.
-  struct Size {
-    int entries;
-    int repeats;
-    std::vector<double> perEntry;
-  };
-  Size sizes[] = {{1000, 100, {}}, {10000, 10, {}}, {100000, 1, {}}};
   kanpyon::testing::TestPlatform os;
-  for (const Size& size : sizes) MakeTree(os, size.entries);
+  struct Shape {
+    const char* name;
+    void (*make)(kanpyon::testing::TestPlatform&, const std::string&, int);
+    std::vector<Size> sizes;
+  };
+  Shape shapes[] = {{"folders of 1,001 entries", MakeFullFolders, {}},
+                    {"folders of 10 files and 10 sub-folders", MakeSmallFolders, {}}};
+  for (Shape& shape : shapes) {
+    for (const auto& [entries, repeats] : {std::pair{1000, 100}, {10000, 10}, {100000, 1}}) {
+      const std::string root = std::string("C:\\") + (shape.make == MakeFullFolders ? "Full" : "Small") +
+                               std::to_string(entries);
+      shape.make(os, root, entries);
+      shape.sizes.push_back(Size{root, repeats, 0, {}});
+    }
+  }
   kanpyon::TForm1 form(os);
   form.SysDat = kanpyon::TSysDat{};
   form.SysDat.AllFiles = true;
-  for (const Size& size : sizes) {
-    form.RebuildMenu(TreeFolder(size.entries));
-    if (static_cast<int>(form.PopList->size()) != size.entries) {
-      std::fprintf(stderr, "tree of %d registered %zu entries\n", size.entries, form.PopList->size());
-      return 1;
+  for (Shape& shape : shapes) {
+    for (Size& size : shape.sizes) {
+      form.RebuildMenu(size.root);
+      size.entries = form.PopList->size();
     }
   }
   constexpr int Rounds = 11;
   for (int round = 0; round < Rounds; ++round) {
-    for (Size& size : sizes) {
-      const std::string folder = TreeFolder(size.entries);
-      const auto start = Clock::now();
-      for (int i = 0; i < size.repeats; ++i) form.RebuildMenu(folder);
-      const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-      size.perEntry.push_back(seconds / (static_cast<double>(size.repeats) * size.entries));
+    for (Shape& shape : shapes) {
+      for (Size& size : shape.sizes) {
+        const auto start = Clock::now();
+        for (int i = 0; i < size.repeats; ++i) form.RebuildMenu(size.root);
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        size.perEntry.push_back(seconds / (static_cast<double>(size.repeats) * static_cast<double>(size.entries)));
+      }
     }
   }
-  std::printf("RebuildMenu, in-memory platform, median of %d rounds: time per entry as a ratio to %d entries\n",
-              Rounds, sizes[0].entries);
-  std::printf("%10s %14s %8s\n", "entries", "us per entry", "ratio");
-  double base = 0;
-  for (Size& size : sizes) {
-    std::sort(size.perEntry.begin(), size.perEntry.end());
-    const double median = size.perEntry[size.perEntry.size() / 2];
-    if (base == 0) base = median;
-    std::printf("%10d %14.3f %8.2f\n", size.entries, median * 1e6, median / base);
+  std::printf("RebuildMenu, in-memory platform, median of %d rounds: time per entry as a ratio to the smallest tree\n",
+              Rounds);
+  for (Shape& shape : shapes) {
+    std::printf("%s\n%10s %14s %8s\n", shape.name, "entries", "us per entry", "ratio");
+    double base = 0;
+    for (Size& size : shape.sizes) {
+      std::sort(size.perEntry.begin(), size.perEntry.end());
+      const double median = size.perEntry[size.perEntry.size() / 2];
+      if (base == 0) base = median;
+      std::printf("%10zu %14.3f %8.2f\n", size.entries, median * 1e6, median / base);
+    }
   }
   return 0;
 }

@@ -155,6 +155,8 @@ class Platform {
   // The hidden main window (no taskbar button, never shown). Created once, before the form's
   // components are loaded.
   virtual void CreateMainWindow(MainWindowSink& sink) = 0;
+  // Destroys the main window without a close query; its sink is not called again.
+  virtual void DestroyMainWindow() = 0;
   virtual void SetApplicationTitle(const std::string& title) = 0;
   // Runs the message loop until QuitMessageLoop.
   virtual void RunMessageLoop() = 0;
@@ -183,7 +185,8 @@ class Platform {
 
   // ---- Clipboard ----
   // Replaces the clipboard's contents with one bitmap (CF_BITMAP). Busy when the clipboard
-  // cannot be opened; the old contents are kept then.
+  // cannot be opened or emptied, the old contents kept; also when it refuses the bitmap after
+  // it was emptied, which leaves it empty. TooLarge when the bitmap cannot be made.
   virtual ClipboardResult SetClipboardBitmap(const Pixels& picture) = 0;
 };
 

@@ -16,6 +16,14 @@ IniText ReadText(platform::Platform& platform, const std::string& fileName) {
   return contents ? IniText(*contents) : IniText();
 }
 
+// The file's text for a rewrite; nothing when the file is there but cannot be read, since
+// writing it anew would lose every line the program does not know.
+std::optional<IniText> TextToRewrite(platform::Platform& platform, const std::string& fileName) {
+  if (const auto contents = platform.ReadWholeFile(fileName)) return IniText(*contents);
+  if (platform.FileAttributes(fileName) != platform::attr::Invalid) return std::nullopt;
+  return IniText();
+}
+
 [[noreturn]] void ThrowWriteError(const std::string& fileName) {
   const std::string_view format = text::WriteError;
   const std::size_t at = format.find("%s");
@@ -96,9 +104,10 @@ bool TIniFile::ReadBool(std::string_view section, std::string_view ident, bool d
 }
 
 void TIniFile::WriteString(std::string_view section, std::string_view ident, std::string_view value) {
-  IniText text = ReadText(platform_, file_name_);
-  text.SetValue(section, ident, value);
-  Replace(platform_, file_name_, text);
+  auto text = TextToRewrite(platform_, file_name_);
+  if (!text) ThrowWriteError(file_name_);
+  text->SetValue(section, ident, value);
+  Replace(platform_, file_name_, *text);
 }
 
 void TIniFile::WriteBool(std::string_view section, std::string_view ident, bool value) {
@@ -106,16 +115,19 @@ void TIniFile::WriteBool(std::string_view section, std::string_view ident, bool 
 }
 
 TIniBatch::TIniBatch(platform::Platform& platform, std::string fileName)
-    : platform_(platform), file_name_(std::move(fileName)), text_(ReadText(platform_, file_name_)) {}
+    : platform_(platform), file_name_(std::move(fileName)), text_(TextToRewrite(platform_, file_name_)) {}
 
 void TIniBatch::WriteString(std::string_view section, std::string_view ident, std::string_view value) {
-  text_.SetValue(section, ident, value);
+  if (text_) text_->SetValue(section, ident, value);
 }
 
 void TIniBatch::WriteBool(std::string_view section, std::string_view ident, bool value) {
   WriteString(section, ident, value ? "1" : "0");
 }
 
-void TIniBatch::Commit() { Replace(platform_, file_name_, text_); }
+void TIniBatch::Commit() {
+  if (!text_) ThrowWriteError(file_name_);
+  Replace(platform_, file_name_, *text_);
+}
 
 }  // namespace kanpyon

@@ -24,7 +24,8 @@ class TIniFile {
   std::string ReadString(std::string_view section, std::string_view ident, const std::string& defaultValue) const;
   // True when the value is an integer other than 0; the default when it is no integer.
   bool ReadBool(std::string_view section, std::string_view ident, bool defaultValue) const;
-  // Throw EIniFileError ("<path> に書き込めません") when the file refuses the write.
+  // Throw EIniFileError ("<path> に書き込めません") when the file refuses the write, or is there
+  // but cannot be read.
   void WriteString(std::string_view section, std::string_view ident, std::string_view value);
   void WriteBool(std::string_view section, std::string_view ident, bool value);
 
@@ -43,13 +44,15 @@ class TIniBatch {
 
   void WriteString(std::string_view section, std::string_view ident, std::string_view value);
   void WriteBool(std::string_view section, std::string_view ident, bool value);
-  // One replace of the whole file; throws EIniFileError when it is refused, the file unchanged.
+  // One replace of the whole file; throws EIniFileError, the file unchanged, when it is refused
+  // or when the file could not be read.
   void Commit();
 
  private:
   platform::Platform& platform_;
   std::string file_name_;
-  IniText text_;
+  // Nothing when the file is there but could not be read: the commit is then refused.
+  std::optional<IniText> text_;
 };
 
 // The value read as a flag: the integer rules of the profile functions' callers.

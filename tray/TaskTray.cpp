@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <limits>
 
 #include "ui/Cp932.h"
 #include "ui/Errors.h"
@@ -70,11 +71,17 @@ bool InNotify = false;
 TNotifyWindow* NotifyWindow() { return SharedWindow().get(); }
 
 TTaskTray::TTaskTray(TComponent* owner, platform::Platform& platform) : TComponent(owner), platform_(platform) {
-  // Above every id in the list, so that a moved id can never be handed out twice.
+  // Above every id in the list, so that a moved id can never be handed out twice; nothing is
+  // above the largest id, so then the smallest free one.
   int highest = 0;
   auto& list = TrayIdList();
   for (int i = 0; i < list.Count(); ++i) highest = std::max(highest, IdOf(list[i].text));
-  id_ = highest + 1;
+  if (highest < std::numeric_limits<int>::max()) {
+    id_ = highest + 1;
+  } else {
+    id_ = 1;
+    while (list.IndexOf(IdText(id_)) >= 0) ++id_;
+  }
   TrayIndex = list.Add(IdText(id_), this);
   icon_.OnChange = [this] { IconChange(); };
 }
@@ -171,8 +178,23 @@ void TTaskTray::DeleteIcon() {
 }
 
 void TTaskTray::AddAgain() {
+  const bool kept = in_tray_;
   in_tray_ = false;
-  UpdateIcon();
+  try {
+    UpdateIcon();
+    return;
+  } catch (const EInvalidOperation&) {
+    if (!kept) throw;
+  }
+  // Any program may broadcast the message: a shell that kept the icon refuses a second add and
+  // takes a modify; one that refuses that too does not hold the icon.
+  in_tray_ = true;
+  try {
+    UpdateIcon();
+  } catch (const EInvalidOperation&) {
+    in_tray_ = false;
+    throw;
+  }
 }
 
 void TTaskTray::Loaded() {

@@ -81,7 +81,6 @@ class TTaskTray : public TComponent {
   TMouseEvent OnMouseUp;
 
   bool InTray() const { return in_tray_; }
-  const platform::NotifyIconRecord& IconData() const { return icon_data_; }
 
   virtual void DeleteIcon();
   virtual void UpdateIcon();
@@ -93,8 +92,8 @@ class TTaskTray : public TComponent {
   void Loaded() override;
   void Notification(TComponent* component, TOperation operation) override;
 
-  // The notification area was created anew and holds none of our icons: a registered icon is
-  // added again.
+  // "TaskbarCreated" came: a registered icon is added again, or modified where the shell still
+  // holds it.
   void AddAgain();
 
  private:

@@ -4,6 +4,7 @@
 
 #include "ui/Errors.h"
 #include "ui/Icon.h"
+#include "ui/Texts.h"
 
 namespace kanpyon {
 
@@ -27,14 +28,12 @@ void TBitmap::Resize(int width, int height) {
   width = std::max(width, 0);
   height = std::max(height, 0);
   if (width == picture_.width && height == picture_.height) return;
-  if (static_cast<long long>(width) * height > MaxPixels) {
-    throw EOutOfResources("bitmap too large");
-  }
+  if (static_cast<long long>(width) * height > MaxPixels) throw EOutOfResources(text::BitmapTooLarge);
   Pixels resized(width, height, White);
-  const int keep_w = std::min(width, picture_.width);
-  const int keep_h = std::min(height, picture_.height);
-  for (int y = 0; y < keep_h; ++y) {
-    for (int x = 0; x < keep_w; ++x) resized.At(x, y) = picture_.At(x, y);
+  const int keepWidth = std::min(width, picture_.width);
+  const int keepHeight = std::min(height, picture_.height);
+  for (int y = 0; y < keepHeight; ++y) {
+    for (int x = 0; x < keepWidth; ++x) resized.At(x, y) = picture_.At(x, y);
   }
   picture_ = std::move(resized);
 }

@@ -52,6 +52,8 @@ void TestPlatform::CreateMainWindow(platform::MainWindowSink& sink) {
   app.mainWindow = &sink;
 }
 
+void TestPlatform::DestroyMainWindow() { app.mainWindow = nullptr; }
+
 void TestPlatform::SetApplicationTitle(const std::string& title) { app.title = title; }
 
 void TestPlatform::RunMessageLoop() {

@@ -20,7 +20,7 @@ class TestPlatform final : public platform::Platform {
  public:
   TestFiles files;      // TestFiles.cpp
   TestApp app;          // TestApp.cpp: system, desktop folder, application
-  TestTray tray;        // TestTray.cpp: notify icons, program icon, base images
+  TestTray tray{app};   // TestTray.cpp: notify icons, program icon, base images
   TestMenus menus;      // TestMenus.cpp: popup menus
   TestShell shell;      // TestShell.cpp: shell icons, open, clipboard
   TestDialogs dialogs;  // TestDialogs.cpp: settings dialog, error box, folder browser
@@ -54,6 +54,7 @@ class TestPlatform final : public platform::Platform {
 
   // Application
   void CreateMainWindow(platform::MainWindowSink& sink) override;
+  void DestroyMainWindow() override;
   void SetApplicationTitle(const std::string& title) override;
   void RunMessageLoop() override;
   void QuitMessageLoop() override;

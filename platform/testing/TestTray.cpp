@@ -11,13 +11,17 @@ namespace {
 
 class ProgramIconFake final : public platform::Icon {
  public:
-  explicit ProgramIconFake(std::shared_ptr<int> live) : live_(std::move(live)) { ++*live_; }
-  ~ProgramIconFake() override { --*live_; }
+  ProgramIconFake(std::shared_ptr<std::set<std::uint32_t>> live, std::uint32_t handle)
+      : live_(std::move(live)), handle_(handle) {
+    live_->insert(handle_);
+  }
+  ~ProgramIconFake() override { live_->erase(handle_); }
   Pixels Render() const override { return art::ProgramIcon(); }
-  std::uint32_t Handle() const override { return TestTray::ProgramIconHandle; }
+  std::uint32_t Handle() const override { return handle_; }
 
  private:
-  std::shared_ptr<int> live_;
+  std::shared_ptr<std::set<std::uint32_t>> live_;
+  std::uint32_t handle_;
 };
 
 bool SameIcon(const platform::NotifyIconRecord& a, const platform::NotifyIconRecord& b) {
@@ -37,16 +41,25 @@ const platform::NotifyIconRecord* TestTray::Shown(std::uint32_t id) const {
 
 void TestTray::SendTaskTray(std::uint32_t id, std::uint32_t mouseMessage) {
   if (!window) throw std::logic_error("TestTray::SendTaskTray: no notification window");
-  window->TaskTrayMessage(id, mouseMessage);
+  try {
+    window->TaskTrayMessage(id, mouseMessage);
+  } catch (...) {
+    app_.RouteException(std::current_exception());
+  }
 }
 
 void TestTray::RecreateTaskbar() {
   shown.clear();
-  if (window) window->TaskbarCreated();
+  if (!window) return;
+  try {
+    window->TaskbarCreated();
+  } catch (...) {
+    app_.RouteException(std::current_exception());
+  }
 }
 
 bool TestTray::Notify(platform::NotifyOperation operation, const platform::NotifyIconRecord& record) {
-  calls.push_back({operation, record});
+  calls.push_back({operation, record, IconIsLive(record.hIcon)});
   const auto found = std::find_if(shown.begin(), shown.end(), [&](const auto& icon) { return SameIcon(icon, record); });
   switch (operation) {
     case platform::NotifyOperation::Add:
@@ -71,7 +84,9 @@ bool TestTray::Notify(platform::NotifyOperation operation, const platform::Notif
   return false;
 }
 
-std::unique_ptr<platform::Icon> TestTray::MakeProgramIcon() { return std::make_unique<ProgramIconFake>(liveIcons_); }
+std::unique_ptr<platform::Icon> TestTray::MakeProgramIcon() {
+  return std::make_unique<ProgramIconFake>(liveIcons_, nextIcon_++);
+}
 
 bool TestPlatform::NotifyIcon(platform::NotifyOperation operation, const platform::NotifyIconRecord& record) {
   return tray.Notify(operation, record);

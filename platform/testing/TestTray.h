@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,14 +16,21 @@ namespace kanpyon::testing {
 struct NotifyCall {
   platform::NotifyOperation operation;
   platform::NotifyIconRecord record;  // a copy, as it was at the call
+  bool iconLive;                      // whether hIcon named a program icon not yet destroyed
 
   // szTip up to its NUL.
   std::string Tip() const;
 };
 
+struct TestApp;
+
 struct TestTray {
-  // The handle value of the program's icon, and of the first notification window.
-  static constexpr std::uint32_t ProgramIconHandle = 0x00C0FFEE;
+  // Exceptions from the notification window's handlers go where the application routes them.
+  explicit TestTray(TestApp& app) : app_(app) {}
+
+  // The handle values of the first program icon (each one made gets the next) and of the first
+  // notification window.
+  static constexpr std::uint32_t FirstIconHandle = 0x00C0FFEE;
   static constexpr std::uint32_t FirstWindowHandle = 0x00010001;
 
   std::vector<NotifyCall> calls;
@@ -39,13 +47,15 @@ struct TestTray {
   int windowsDestroyed = 0;
 
   // Program icons handed out and not yet destroyed.
-  int LiveProgramIcons() const { return *liveIcons_; }
+  int LiveProgramIcons() const { return static_cast<int>(liveIcons_->size()); }
+  bool IconIsLive(std::uint32_t handle) const { return liveIcons_->count(handle) != 0; }
 
   // The icon shown under an id, or null.
   const platform::NotifyIconRecord* Shown(std::uint32_t id) const;
 
   // What the shell sends to the window for a mouse action on icon `id` (a std::logic_error
-  // when there is no window: a test's own mistake).
+  // when there is no window: a test's own mistake). What the handler throws goes to the
+  // application's exception handler, as from a window procedure.
   void SendTaskTray(std::uint32_t id, std::uint32_t mouseMessage);
   // Explorer restarted: the notification area starts empty and says so to every window.
   void RecreateTaskbar();
@@ -55,7 +65,10 @@ struct TestTray {
   std::unique_ptr<platform::Icon> MakeProgramIcon();
 
  private:
-  std::shared_ptr<int> liveIcons_ = std::make_shared<int>(0);
+  // Shared with the icons, which may outlive the platform.
+  TestApp& app_;
+  std::shared_ptr<std::set<std::uint32_t>> liveIcons_ = std::make_shared<std::set<std::uint32_t>>();
+  std::uint32_t nextIcon_ = FirstIconHandle;
   std::uint32_t nextWindow_ = FirstWindowHandle;
 
   friend class TestPlatform;

@@ -18,6 +18,7 @@ namespace kanpyon::win32 {
 namespace {
 
 struct ApplicationState {
+  int comSessions = 0;  // successful CoInitializeEx calls, each owed one CoUninitialize
   WindowHandle mainWindow;
   std::wstring title = L"Kanpyon";
   std::function<void(std::exception_ptr)> exceptionHandler;
@@ -53,8 +54,8 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM
 
   switch (message) {
     case WM_CLOSE:
-      // The window itself stays until the platform goes, so owners and foreground targets remain
-      // valid while the form is destroyed after the loop.
+      // The window itself stays until the form has gone (DestroyMainWindow), so it remains a valid
+      // owner while the form and its components are destroyed after the loop.
       return Guarded([&] {
         if (MayClose(*sink)) PostQuitMessage(0);
       });
@@ -132,14 +133,18 @@ void ReportException(std::exception_ptr error) noexcept {
 HWND MainWindowHandle() { return State().mainWindow.Get(); }
 
 Win32Platform::Win32Platform() {
-  // The folder browser and the shell's icon lookups want COM on the GUI thread.
-  CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  // ShellExecuteW and SHGetFileInfoW may reach shell extensions, which want COM initialised as a
+  // single-threaded apartment on the calling thread.
+  if (SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE))) ++State().comSessions;
 }
 
 Win32Platform::~Win32Platform() {
   State().mainWindow.Reset();
   State().exceptionHandler = nullptr;
-  CoUninitialize();
+  if (State().comSessions > 0) {
+    --State().comSessions;
+    CoUninitialize();
+  }
 }
 
 std::string Win32Platform::ProgramPath() {
@@ -183,6 +188,8 @@ void Win32Platform::CreateMainWindow(platform::MainWindowSink& sink) {
   State().mainWindow.Reset(CreateWindowExW(WS_EX_TOOLWINDOW, MainWindowClass, State().title.c_str(), WS_POPUP, 0, 0,
                                            0, 0, nullptr, nullptr, instance, &sink));
 }
+
+void Win32Platform::DestroyMainWindow() { State().mainWindow.Reset(); }
 
 void Win32Platform::SetApplicationTitle(const std::string& title) {
   State().title = Wide(title);

@@ -54,8 +54,11 @@ platform::ClipboardResult Win32Platform::SetClipboardBitmap(const Pixels& pictur
   // would fail.
   const ClipboardSession session(MainWindowHandle());
   if (!session.IsOpen()) return platform::ClipboardResult::Busy;
-  EmptyClipboard();
-  // The clipboard owns the bitmap once it has taken it.
+  // Without the emptying the bitmap would join the old contents instead of replacing them; a
+  // failure here still leaves those contents whole.
+  if (!EmptyClipboard()) return platform::ClipboardResult::Busy;
+  // The clipboard owns the bitmap once it has taken it. A refusal comes after the emptying, which
+  // cannot be undone.
   if (!SetClipboardData(CF_BITMAP, bitmap.Get())) return platform::ClipboardResult::Busy;
   bitmap.Release();
   return platform::ClipboardResult::Ok;

@@ -43,6 +43,7 @@ class Win32Platform final : public platform::Platform {
 
   // Application
   void CreateMainWindow(platform::MainWindowSink& sink) override;
+  void DestroyMainWindow() override;
   void SetApplicationTitle(const std::string& title) override;
   void RunMessageLoop() override;
   void QuitMessageLoop() override;

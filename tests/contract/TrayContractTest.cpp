@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <exception>
+#include <stdexcept>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -95,6 +98,30 @@ TEST(TrayContractTest, TheWindowPassesOnTheCallbackMessageAndANewTaskbar) {
   platform.DestroyNotifyWindow(window);
   ExplorerRestarts(platform);
   EXPECT_EQ(sink.taskbarsCreated, 1);
+}
+
+struct Thrower final : platform::NotifyWindowSink {
+  void TaskTrayMessage(std::uint32_t, std::uint32_t) override { throw std::runtime_error("mouse"); }
+  void TaskbarCreated() override { throw std::runtime_error("taskbar"); }
+};
+
+TEST(TrayContractTest, WhatTheWindowsHandlersThrowGoesToTheExceptionHandler) {
+  ContractPlatform platform;
+  std::vector<std::string> caught;
+  platform.SetExceptionHandler([&](std::exception_ptr error) {
+    try {
+      std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+      caught.emplace_back(e.what());
+    }
+  });
+  Thrower sink;
+  const std::uint32_t window = platform.CreateNotifyWindow(sink);
+  ShellSends(platform, window, 1, 0x204);
+  ExplorerRestarts(platform);
+  EXPECT_EQ(caught, (std::vector<std::string>{"mouse", "taskbar"}));
+  platform.DestroyNotifyWindow(window);
+  platform.SetExceptionHandler(nullptr);
 }
 
 }  // namespace

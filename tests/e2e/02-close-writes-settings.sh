@@ -1,6 +1,5 @@
 #!/bin/bash
-# A session end query and a close request write a complete settings file beside the program;
-# the close ends the program.
+# A close request writes a complete settings file beside the program and ends the program.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 
@@ -9,16 +8,11 @@ e2e_default_settings >"$E2E_DIR/settings.expected"
 e2e_start_program || e2e_end
 sleep 1
 
-e2e_probe_background query-end-session
-e2e_probe_result answer
-e2e_expect "a session end query is answered yes (answer: ${answer:-none})" test "$answer" = 1
-e2e_expect "the session end query wrote all 28 keys" e2e_settings_are "$E2E_INI" "$E2E_DIR/settings.expected"
-rm -f "$E2E_INI"
-
+e2e_expect "no settings file before the close" test ! -e "$E2E_INI"
 e2e_expect "the close request reaches the main window" e2e_probe close
 e2e_expect "the program ends after the close request" e2e_wait_program_exit 15
 e2e_expect "the close wrote both sections with all 28 keys" e2e_settings_are "$E2E_INI" "$E2E_DIR/settings.expected"
-leftovers=$(cd "$E2E_PROGRAM_DIR" && ls | grep -v -x -e Kanpyon.exe -e probe.exe -e Kanpyon.INI || true)
+leftovers=$(e2e_strangers)
 e2e_expect "no other file is left beside the program (found: ${leftovers:-none})" test -z "$leftovers"
 
 e2e_end

@@ -18,14 +18,17 @@ e2e_start_program || e2e_end
 sleep 1
 expected_text='C:\Kanpyon\Kanpyon.INI に書き込めません'
 
-e2e_probe close >/dev/null || true
-box=$(e2e_wait_message_box 10 || true)
-e2e_screenshot write-error >/dev/null
-e2e_expect "the close shows the write error box (found: ${box:-none})" test "$box" = "Kanpyon"$'\t'"$expected_text"
-e2e_probe dismiss-message-box >/dev/null || true
-sleep 1
-e2e_expect "the program keeps running after the refused close" e2e_program_running
-e2e_expect "the settings file is unchanged" cmp -s "$E2E_INI" "$E2E_DIR/settings.before"
+# Every attempt tries the write again and fails again.
+for attempt in 1 2; do
+  e2e_probe close >/dev/null || true
+  box=$(e2e_wait_message_box 10 || true)
+  e2e_screenshot "write-error-$attempt" >/dev/null
+  e2e_expect "close $attempt shows the write error box (found: ${box:-none})" test "$box" = "Kanpyon"$'\t'"$expected_text"
+  e2e_probe dismiss-message-box >/dev/null || true
+  sleep 1
+  e2e_expect "the program keeps running after refused close $attempt" e2e_program_running
+  e2e_expect "the settings file is unchanged after close $attempt" cmp -s "$E2E_INI" "$E2E_DIR/settings.before"
+done
 
 e2e_probe_background query-end-session
 box=$(e2e_wait_message_box 10 || true)
@@ -35,7 +38,7 @@ e2e_probe_result answer
 e2e_expect "the session end is refused (answer: ${answer:-none})" test "$answer" = 0
 e2e_expect "the program keeps running after the refused session end" e2e_program_running
 e2e_expect "the settings file is still unchanged" cmp -s "$E2E_INI" "$E2E_DIR/settings.before"
-leftovers=$(cd "$E2E_PROGRAM_DIR" && ls | grep -v -x -e Kanpyon.exe -e probe.exe -e Kanpyon.INI || true)
+leftovers=$(e2e_strangers)
 e2e_expect "no temporary file is left behind (found: ${leftovers:-none})" test -z "$leftovers"
 
 wine cmd /c attrib -r 'C:\Kanpyon\Kanpyon.INI' </dev/null >>"$E2E_DIR/attrib.out" 2>&1

@@ -25,7 +25,7 @@ e2e_probe dismiss-message-box >/dev/null || true
 sleep 1
 e2e_expect "the program keeps running" e2e_program_running
 e2e_expect "the settings file is unchanged" cmp -s "$E2E_INI" "$E2E_DIR/settings.before"
-leftovers=$(cd "$E2E_PROGRAM_DIR" && ls | grep -v -x -e Kanpyon.exe -e probe.exe -e Kanpyon.INI || true)
+leftovers=$(e2e_strangers)
 e2e_expect "no temporary file appeared (found: ${leftovers:-none})" test -z "$leftovers"
 
 chattr -i "$E2E_PROGRAM_DIR"

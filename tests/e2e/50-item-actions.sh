@@ -91,7 +91,7 @@ if [[ -f $icon ]]; then
 fi
 e2e_expect "icon mode did not start the program" test ! -e "$ran"
 
-# ---- The icon sheet: 10 programs and the first text file, R = (12 - 1) / 10 rounded up ----
+# ---- The icon sheet: 10 programs and the first text file make 23 images, so (23 - 11) / 10 rounded up = 2 rows ----
 choose "${ICON_SHEET[@]}" || e2e_end
 sheet=$E2E_DIR/sheet.bmp
 size=$(e2e_probe clipboard 'Z:'"${sheet//\//\\}" || true)

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # The end-to-end harness: Kanpyon.exe under Wine on a virtual display with a tray, driven as a
 # user would (xdotool) and watched from inside Wine (probe.exe). Sourced by each scenario.
 #
@@ -40,7 +41,8 @@ e2e_begin() {
   e2e_start_display
   e2e_start_tray
   "$E2E_ROOT/tools/wine-prefix" copy "$E2E_DIR/prefix"
-  export WINEPREFIX=$E2E_DIR/prefix
+  E2E_PREFIX=$E2E_DIR/prefix
+  export WINEPREFIX=$E2E_PREFIX
   E2E_DRIVE_C=$WINEPREFIX/drive_c
   E2E_PROGRAM_DIR=$E2E_DRIVE_C/Kanpyon
   E2E_INI=$E2E_PROGRAM_DIR/Kanpyon.INI
@@ -48,13 +50,13 @@ e2e_begin() {
   cp "$E2E_BUILD/Kanpyon.exe" "$E2E_BUILD/probe.exe" "$E2E_PROGRAM_DIR/"
 }
 
-# Ends what this scenario started, by process id: the program and Wine through wineserver -k,
-# then the tray and the display.
+# Ends what this scenario started, by process id: the program and Wine through wineserver -k
+# (of the scenario's own prefix, E2E_PREFIX, never another), then the tray and the display.
 E2E_ON_STOP=()
 e2e_on_stop() { E2E_ON_STOP+=("$1"); }
 
 e2e_stop() {
-  [[ -n ${WINEPREFIX:-} ]] && wineserver -k >/dev/null 2>&1 || true
+  if [[ -n ${E2E_PREFIX:-} ]]; then WINEPREFIX=$E2E_PREFIX wineserver -k >/dev/null 2>&1 || true; fi
   local undo
   for undo in "${E2E_ON_STOP[@]}"; do eval "$undo" || true; done
   E2E_ON_STOP=()
@@ -63,7 +65,7 @@ e2e_stop() {
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
   done
-  E2E_TRAY_PID= E2E_XVFB_PID=
+  E2E_TRAY_PID='' E2E_XVFB_PID=''
 }
 
 e2e_start_display() {
@@ -81,11 +83,11 @@ e2e_start_display() {
     Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$ready" >"$E2E_DIR/xvfb.log" 2>&1 &
     E2E_XVFB_PID=$!
   fi
-  local tries
-  for tries in $(seq 100); do
+  for _ in $(seq 100); do
     kill -0 "$E2E_XVFB_PID" 2>/dev/null || break
     if [[ -s $ready ]] && xdpyinfo -display ":$(head -n1 "$ready")" >/dev/null 2>&1; then
-      export DISPLAY=:$(head -n1 "$ready")
+      DISPLAY=:$(head -n1 "$ready")
+      export DISPLAY
       return 0
     fi
     sleep 0.1
@@ -97,8 +99,7 @@ e2e_start_display() {
 e2e_start_tray() {
   trayer --edge bottom --align right --widthtype pixel --width 200 --height 32 >"$E2E_DIR/trayer.log" 2>&1 &
   E2E_TRAY_PID=$!
-  local tries
-  for tries in $(seq 100); do
+  for _ in $(seq 100); do
     xwininfo -root -tree >"$E2E_DIR/tree.txt" 2>/dev/null || true
     grep -q '("panel" "trayer")' "$E2E_DIR/tree.txt" && return 0
     sleep 0.1
@@ -120,8 +121,7 @@ e2e_unix_path() {
 e2e_start_program() {
   wine "$E2E_PROGRAM_WIN" </dev/null >"$E2E_DIR/kanpyon.stdout" 2>"$E2E_DIR/kanpyon.stderr" &
   E2E_PROGRAM_PID=$!
-  local tries
-  for tries in $(seq 100); do
+  for _ in $(seq 100); do
     e2e_probe main-window >/dev/null && return 0
     e2e_program_running || break
     sleep 0.2
@@ -134,8 +134,7 @@ e2e_program_running() { kill -0 "$E2E_PROGRAM_PID" 2>/dev/null; }
 
 # Waits up to $1 seconds for the program to end; false when it is still running.
 e2e_wait_program_exit() {
-  local tries
-  for tries in $(seq $(($1 * 10))); do
+  for _ in $(seq $(($1 * 10))); do
     e2e_program_running || { wait "$E2E_PROGRAM_PID" 2>/dev/null || true; return 0; }
     sleep 0.1
   done
@@ -170,8 +169,8 @@ e2e_probe_result() {
 
 # Waits up to $1 seconds for a message box; prints "title<TAB>text" of the first.
 e2e_wait_message_box() {
-  local tries boxes
-  for tries in $(seq $(($1 * 5))); do
+  local boxes
+  for _ in $(seq $(($1 * 5))); do
     boxes=$(e2e_probe message-boxes || true)
     if [[ -n $boxes ]]; then
       echo "${boxes%%$'\n'*}" | cut -f2-
@@ -180,6 +179,17 @@ e2e_wait_message_box() {
     sleep 0.2
   done
   return 1
+}
+
+# The files beside the program other than the program, the probe and the settings file.
+e2e_strangers() {
+  local file
+  for file in "$E2E_PROGRAM_DIR"/*; do
+    case ${file##*/} in
+      Kanpyon.exe | probe.exe | Kanpyon.INI) ;;
+      *) echo "${file##*/}" ;;
+    esac
+  done
 }
 
 # ---- The tray icon and the menu ----
@@ -201,8 +211,8 @@ e2e_tray_icon_position() {
 
 # Waits up to $1 seconds for the tray icon; sets E2E_ICON_X and E2E_ICON_Y.
 e2e_wait_tray_icon() {
-  local tries position
-  for tries in $(seq $(($1 * 10))); do
+  local position
+  for _ in $(seq $(($1 * 10))); do
     position=$(e2e_tray_icon_position || true)
     if [[ -n $position ]]; then
       read -r E2E_ICON_X E2E_ICON_Y <<<"$position"
@@ -219,8 +229,8 @@ e2e_right_click_icon() { xdotool mousemove "$E2E_ICON_X" "$E2E_ICON_Y" click 3; 
 # Waits up to $1 seconds for an open popup menu (window class #32768); sets E2E_MENU_X, _Y, _W
 # and _H to its place on the screen.
 e2e_wait_menu() {
-  local tries line
-  for tries in $(seq $(($1 * 5))); do
+  local line
+  for _ in $(seq $(($1 * 5))); do
     line=$(e2e_probe windows all | awk -F'\t' '$3 == "visible" && $8 == "#32768" { print $4, $5, $6, $7; exit }' || true)
     if [[ -n $line ]]; then
       read -r E2E_MENU_X E2E_MENU_Y E2E_MENU_W E2E_MENU_H <<<"$line"

@@ -28,6 +28,22 @@ inline TPopRec FileEntry(const std::string& path, int kind, bool ownIcon) {
 
 inline TPopRec FolderEntry(const std::string& path) { return FileEntry(path, pkFolder, false); }
 
+// What the clipboard holds before a test, so a test sees whether it was kept.
+inline Pixels EarlierClipboard() { return Pixels(3, 2, 0xFF123456); }
+
+inline bool ClipboardUntouched(const testing::TestShell& shell) {
+  return shell.clipboardWrites == 0 && shell.clipboard == EarlierClipboard();
+}
+
+// A 32 x 32 icon picture: the colour on the left half, transparent on the right.
+inline Pixels LeftHalf(std::uint32_t colour) {
+  Pixels half(32, 32, 0x00000000);
+  for (int y = 0; y < 32; ++y) {
+    for (int x = 0; x < 16; ++x) half.At(x, y) = colour;
+  }
+  return half;
+}
+
 // Every pixel of the rectangle has the colour; the first that does not is reported.
 inline ::testing::AssertionResult AreaIs(const Pixels& picture, int left, int top, int width, int height,
                                          std::uint32_t colour) {

@@ -28,6 +28,8 @@ TEST(CommonTest, DerivationGivesTheDesktopFolderItselfAndFavoritesBesideIt) {
        ShellFolders{"C:\\WINDOWS\\Profiles\\guest\\Desktop\\", "C:\\WINDOWS\\Profiles\\guest\\Favorites\\"}},
       {"C:\\Desktop", ShellFolders{"C:\\Desktop\\", "C:\\Favorites\\"}},
       {"\\Desktop", std::nullopt},
+      // A last backslash at the second byte still leaves a parent to work with.
+      {"C\\Desk", ShellFolders{"C\\Desk\\", "C\\Favorites\\"}},
       {"Desktop", std::nullopt},
       {"", std::nullopt},
       // The second byte of these names is no backslash.

@@ -166,7 +166,7 @@ TEST(Form1Test, FixedMenuHasItsStoredItemsBeforeTheFirstBuild) {
       {form.PopDate, "PopDate", "Date  : 99/12/09", -1, 1, true, true},
       {form.PopCnt, "PopCnt", "\x8C\x8F\x90\x94  :", 0, 1, true, false},
   };
-  const auto check = [](const TMenuItem& parent, const auto& items) {
+  const auto check = [&form](const TMenuItem& parent, const auto& items) {
     ASSERT_EQ(parent.Count(), static_cast<int>(std::size(items)));
     for (std::size_t i = 0; i < std::size(items); ++i) {
       const Item& want = items[i];
@@ -179,6 +179,8 @@ TEST(Form1Test, FixedMenuHasItsStoredItemsBeforeTheFirstBuild) {
       EXPECT_EQ(want.item->ImageIndex, want.image);
       EXPECT_EQ(want.item->Visible, want.visible);
       EXPECT_TRUE(want.item->Enabled);
+      // Only the open-mode item starts checked.
+      EXPECT_EQ(want.item->Checked, want.item == form.PopEXEC);
       const auto flag = want.manual ? TMenuAutoFlag::maManual : TMenuAutoFlag::maParent;
       EXPECT_EQ(want.item->AutoHotkeys, flag);
       EXPECT_EQ(want.item->AutoLineReduction, flag);

@@ -94,9 +94,9 @@ TEST_F(FormActionsTest, FolderWithoutItemsIsActivatedLikeAFile) {
 }
 
 TEST_F(FormActionsTest, SheetHasOneCellPerOwnIconOfTheBuildInEitherMode) {
-  // Kinds sort first: the two EXE files, the shortcut, the text files, the sub-folder. The
+  // Kinds sort first: the sub-folder, the two EXE files, the shortcut, the text files. The
   // sub-folder's items are made first, so its text file brings the one image all text files
-  // share, and its cell comes last, in registry order.
+  // share; its entry follows the whole folder's in the registry, so its cell comes last.
   const char* files[] = {"C:\\U\\b.txt", "C:\\U\\a.txt", "C:\\U\\Two.exe", "C:\\U\\One.exe", "C:\\U\\Go.lnk"};
   for (const char* file : files) os_.files.AddFile(file);
   os_.files.AddFile("C:\\U\\Sub\\c.txt");
@@ -124,16 +124,30 @@ TEST_F(FormActionsTest, SheetHasOneCellPerOwnIconOfTheBuildInEitherMode) {
 }
 
 TEST_F(FormActionsTest, FoldersOnlyGiveOneWhiteRow) {
-  os_.files.AddFile("C:\\U\\Sub\\Deeper\\x.txt");
+  os_.files.AddFolder("C:\\U\\Sub\\Deeper");
   os_.files.AddFolder("C:\\U\\Other\\Inner");
   TForm1& form = Start();
-  ASSERT_FALSE(form.PopList->empty());
+  ASSERT_EQ(form.PopList->size(), 4u);
   form.PopIcons->Click();
   ASSERT_TRUE(os_.shell.clipboard);
-  // Sub\Deeper\x.txt brought the one own icon of this build.
   const Pixels& sheet = *os_.shell.clipboard;
   ASSERT_EQ(sheet.width, 320);
   ASSERT_EQ(sheet.height, 32);
+  EXPECT_TRUE(AreaIs(sheet, 0, 0, 320, 32, White));
+  EXPECT_TRUE(os_.shell.iconCalls.empty());
+}
+
+TEST_F(FormActionsTest, OneFileDeepInFoldersGivesTheFirstCell) {
+  os_.files.AddFile("C:\\U\\Sub\\Deeper\\x.txt");
+  os_.files.AddFolder("C:\\U\\Other\\Inner");
+  os_.shell.SetPathIcon("C:\\U\\Sub\\Deeper\\x.txt", testing::TestShell::Solid(0xFF0000A0));
+  TForm1& form = Start();
+  form.PopIcons->Click();
+  ASSERT_TRUE(os_.shell.clipboard);
+  const Pixels& sheet = *os_.shell.clipboard;
+  ASSERT_EQ(sheet.width, 320);
+  ASSERT_EQ(sheet.height, 32);
+  EXPECT_TRUE(AreaIs(sheet, 0, 0, 32, 32, 0xFF0000A0));
   EXPECT_TRUE(AreaIs(sheet, 32, 0, 288, 32, White));
 }
 

@@ -11,14 +11,12 @@ namespace {
 
 using platform::ClipboardResult;
 
-constexpr std::uint32_t Earlier = 0xFF123456;
-
 // A colour of its own for each icon, so a cell shows whose icon it holds.
 std::uint32_t ColourOf(int icon) { return 0xFF000000 | std::uint32_t(icon + 1) << 16 | std::uint32_t(200 - icon); }
 
 class IconSheetTest : public ::testing::Test {
  protected:
-  void SetUp() override { os_.shell.clipboard = Pixels(3, 2, Earlier); }
+  void SetUp() override { os_.shell.clipboard = EarlierClipboard(); }
 
   // A registry the way a build leaves it: `icons` entries with their own image, each between a
   // folder and a second .txt file that reused the first one's image. Returns the image count
@@ -34,10 +32,6 @@ class IconSheetTest : public ::testing::Test {
     }
     registry_.push_back(FileEntry("C:\\F\\a.txt", pkOther, false));
     return 12 + icons;
-  }
-
-  bool ClipboardUntouched() const {
-    return os_.shell.clipboardWrites == 0 && os_.shell.clipboard == Pixels(3, 2, Earlier);
   }
 
   testing::TestPlatform os_;
@@ -59,7 +53,7 @@ TEST(IconSheetRowsTest, OneCellMoreThanTheBuildsIcons) {
 TEST_F(IconSheetTest, EmptyOrMissingRegistryLeavesTheClipboardAlone) {
   CopyIconSheet(os_, &registry_, 12);
   CopyIconSheet(os_, nullptr, 12);
-  EXPECT_TRUE(ClipboardUntouched());
+  EXPECT_TRUE(ClipboardUntouched(os_.shell));
   EXPECT_TRUE(os_.shell.iconCalls.empty());
 }
 
@@ -99,13 +93,9 @@ TEST_F(IconSheetTest, AsksTheShellOnceForEachOwnIconOnly) {
 
 TEST_F(IconSheetTest, EachCellStartsWhite) {
   // A full red icon, then one that covers only its left half.
-  Pixels half(32, 32, 0x00000000);
-  for (int y = 0; y < 32; ++y) {
-    for (int x = 0; x < 16; ++x) half.At(x, y) = 0xFF0000FF;
-  }
   const int images = Build(2);
   os_.shell.SetPathIcon(registry_[1].Path, testing::TestShell::Solid(0xFFFF0000));
-  os_.shell.SetPathIcon(registry_[3].Path, testing::TestShell::Art{half, Pixels(16, 16, 0)});
+  os_.shell.SetPathIcon(registry_[3].Path, testing::TestShell::Art{LeftHalf(0xFF0000FF), Pixels(16, 16, 0)});
   CopyIconSheet(os_, &registry_, images);
   const Pixels& sheet = *os_.shell.clipboard;
   EXPECT_TRUE(AreaIs(sheet, 0, 0, 32, 32, 0xFFFF0000));
@@ -162,7 +152,7 @@ TEST_F(IconSheetTest, ClipboardFailuresRaiseTheirMessageAndKeepTheContents) {
     } catch (const EKanpyonError& e) {
       EXPECT_STREQ(e.what(), c.message);
     }
-    EXPECT_TRUE(ClipboardUntouched());
+    EXPECT_TRUE(ClipboardUntouched(os_.shell));
     EXPECT_EQ(os_.shell.LiveIcons(), 0);
   }
 }

@@ -110,6 +110,16 @@ TEST(IniFileTest, RefusedWriteThrowsTheMessageWithThePathAndChangesNothing) {
   EXPECT_EQ(p.files.Contents(Path), "[System]\r\nPath=C:\\Old\r\n");
 }
 
+TEST(IniFileTest, AnUnreadableFileRefusesTheWriteRatherThanLoseItsOtherLines) {
+  TestPlatform p;
+  p.files.AddFile(Path, "[Mine]\r\nKeep=this\r\n");
+  p.files.SetUnreadable(Path);
+  TIniFile ini(p, Path);
+  EXPECT_THROW(ini.WriteString("System", "Path", "C:\\New"), EIniFileError);
+  EXPECT_EQ(p.files.Contents(Path), "[Mine]\r\nKeep=this\r\n");
+  EXPECT_TRUE(p.files.replaceAttempts.empty());
+}
+
 TEST(IniFileTest, BatchWritesEverythingInOneReplace) {
   TestPlatform p;
   p.files.AddFolder("C:\\K");

@@ -16,7 +16,6 @@ using platform::ClipboardResult;
 using platform::IconSize;
 
 constexpr std::uint32_t Red = 0xFFFF0000;
-constexpr std::uint32_t Earlier = 0xFF123456;  // what the clipboard held before
 
 class ItemActionsTest : public ::testing::Test {
  protected:
@@ -29,11 +28,7 @@ class ItemActionsTest : public ::testing::Test {
         // 表.txt: the second byte of 表 is 0x5C.
         FileEntry("C:\\Users\\u\\Desktop\\\x95\x5C.txt", pkOther, true),
     };
-    os_.shell.clipboard = Pixels(3, 2, Earlier);
-  }
-
-  bool ClipboardUntouched() const {
-    return os_.shell.clipboardWrites == 0 && os_.shell.clipboard == Pixels(3, 2, Earlier);
+    os_.shell.clipboard = EarlierClipboard();
   }
 
   testing::TestPlatform os_;
@@ -51,7 +46,7 @@ TEST_F(ItemActionsTest, PositionOutsideTheRegistryDoesNothing) {
     ActivateEntry(os_, &registry_, c.position, c.openMode);
     EXPECT_TRUE(os_.shell.opened.empty());
     EXPECT_TRUE(os_.shell.iconCalls.empty());
-    EXPECT_TRUE(ClipboardUntouched());
+    EXPECT_TRUE(ClipboardUntouched(os_.shell));
   }
 }
 
@@ -62,7 +57,7 @@ TEST_F(ItemActionsTest, NoRegistryDoesNothing) {
   }
   EXPECT_TRUE(os_.shell.opened.empty());
   EXPECT_TRUE(os_.shell.iconCalls.empty());
-  EXPECT_TRUE(ClipboardUntouched());
+  EXPECT_TRUE(ClipboardUntouched(os_.shell));
 }
 
 TEST_F(ItemActionsTest, OpenModeOpensTheFullPathOnce) {
@@ -75,7 +70,7 @@ TEST_F(ItemActionsTest, OpenModeOpensTheFullPathOnce) {
     EXPECT_EQ(os_.shell.opened, std::vector<std::string>{path});
   }
   EXPECT_TRUE(os_.shell.iconCalls.empty());
-  EXPECT_TRUE(ClipboardUntouched());
+  EXPECT_TRUE(ClipboardUntouched(os_.shell));
 }
 
 TEST_F(ItemActionsTest, OpenModeOpensAgainEachTime) {
@@ -152,7 +147,7 @@ TEST_F(ItemActionsTest, ClipboardFailuresRaiseTheirMessageAndKeepTheContents) {
       EXPECT_TRUE(c.outOfResources);
       EXPECT_STREQ(e.what(), c.message);
     }
-    EXPECT_TRUE(ClipboardUntouched());
+    EXPECT_TRUE(ClipboardUntouched(os_.shell));
     EXPECT_EQ(os_.shell.LiveIcons(), 0);
   }
 }
@@ -181,12 +176,8 @@ TEST_F(ItemActionsTest, GetFileIconSizesTheBitmapToTheLargeIconSize) {
 
 TEST_F(ItemActionsTest, GetFileIconKeepsThePictureBelowTransparentPixels) {
   // Why the sheet clears its reused cell before each icon.
-  Pixels half(32, 32, 0x00000000);
-  for (int y = 0; y < 32; ++y) {
-    for (int x = 0; x < 16; ++x) half.At(x, y) = 0xFF0000FF;
-  }
   os_.shell.SetExtensionIcon("EXE", testing::TestShell::Solid(Red));
-  os_.shell.SetExtensionIcon("URL", testing::TestShell::Art{half, Pixels(16, 16, 0)});
+  os_.shell.SetExtensionIcon("URL", testing::TestShell::Art{LeftHalf(0xFF0000FF), Pixels(16, 16, 0)});
   TBitmap bitmap;
   GetFileIcon(os_, bitmap, registry_[0].Path);
   GetFileIcon(os_, bitmap, registry_[1].Path);

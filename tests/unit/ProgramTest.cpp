@@ -49,6 +49,8 @@ TEST(ProgramTest, AFormThatCannotBeMadeIsReportedAndEndsTheProgram) {
   EXPECT_EQ(p.app.errorBoxes, std::vector<std::string>{text::CannotRegister});
   EXPECT_EQ(p.app.loopRuns, 0);
   EXPECT_EQ(p.tray.LiveProgramIcons(), 0);
+  // The half-made form left no main window that could still call into it.
+  EXPECT_EQ(p.app.mainWindow, nullptr);
 }
 
 }  // namespace

@@ -188,5 +188,15 @@ TEST(SettingsTest, RefusedSaveGivesTheMessageWithThePathAndLeavesTheFile) {
   }
 }
 
+TEST(SettingsTest, AFileThatExistsButCannotBeReadIsNotWrittenAnew) {
+  TestPlatform p;
+  const std::string before = "[Mine]\r\nKeep=this\r\n[System]\r\nPath=C:\\Old\r\n";
+  p.files.AddFile(Path, before);
+  p.files.SetUnreadable(Path);
+  TSysDat sysdat;
+  EXPECT_THROW(Save(p, Path, "C:\\New", sysdat), EIniFileError);
+  EXPECT_EQ(p.files.Contents(Path), before);
+}
+
 }  // namespace
 }  // namespace kanpyon::settings

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <utility>
 
 #include "tests/unit/TrayFixture.h"
 #include "ui/Errors.h"
@@ -48,6 +49,8 @@ TEST_F(TrayTest, ConstructionIdsFollowTheLiveComponents) {
       // The last entry holds 2, but 3 is taken by the moved first component.
       {"above an id moved past the last", {"+", "+", "1>3", "+"}, {1, 2, 4}},
       {"above an id moved far up", {"+", "1>9", "+", "+"}, {1, 10, 11}},
+      // Nothing is above the largest id.
+      {"past the largest id, the smallest free one", {"+", "1>2147483647", "+", "+", "+"}, {1, 1, 2, 3}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -114,6 +117,24 @@ TEST_F(TrayTest, IconIdWritesCheckInOrder) {
     EXPECT_EQ(ListTexts(), (std::vector<std::string>{"1", std::to_string(c.idAfter)}));
     EXPECT_TRUE(Calls().empty());
   }
+}
+
+TEST_F(TrayTest, IconIdWritesThatChangeNothingLeaveTheIconInTheTray) {
+  auto other = Make();
+  auto tray = MakeInTray();
+  ASSERT_EQ(tray->IconID(), 2);
+  Calls().clear();
+  const std::pair<int, const char*> writes[] = {
+      {0, text::IdZeroOrLess}, {-1, text::IdZeroOrLess}, {2, ""}, {1, text::IdExists}};
+  for (const auto& [value, message] : writes) {
+    SCOPED_TRACE(value);
+    EXPECT_EQ(ThrownMessage([&] { tray->SetIconID(value); }), message);
+  }
+  EXPECT_TRUE(Calls().empty());
+  EXPECT_EQ(tray->IconID(), 2);
+  EXPECT_TRUE(tray->Registered());
+  EXPECT_TRUE(tray->InTray());
+  EXPECT_NE(platform.tray.Shown(2), nullptr);
 }
 
 TEST_F(TrayTest, IconIdWriteInTheTrayDeletesUnderTheOldIdAndAddsUnderTheNew) {
@@ -190,7 +211,8 @@ TEST_F(TrayTest, TheAddCarriesTheWholeRecord) {
   EXPECT_EQ(call.record.uID, 1u);
   EXPECT_EQ(call.record.uFlags, 7u);
   EXPECT_EQ(call.record.uCallbackMessage, 0x466u);
-  EXPECT_EQ(call.record.hIcon, testing::TestTray::ProgramIconHandle);
+  EXPECT_EQ(call.record.hIcon, testing::TestTray::FirstIconHandle);
+  EXPECT_TRUE(call.iconLive);
   EXPECT_EQ(call.Tip(), "Kanpyon");
   EXPECT_TRUE(tray->InTray());
 }
@@ -219,6 +241,9 @@ TEST_F(TrayTest, EachStateSendsItsCall) {
     std::vector<NotifyOperation> operations;
     for (const auto& call : Calls()) operations.push_back(call.operation);
     EXPECT_EQ(operations, c.operations);
+    for (const auto& call : Calls()) {
+      if (call.record.hIcon != 0) EXPECT_TRUE(call.iconLive) << "a destroyed icon's handle";
+    }
     if (!c.tip) continue;
     EXPECT_EQ(LastCall().record.uFlags, c.flags);
     EXPECT_EQ(LastCall().Tip(), c.tip);
@@ -254,15 +279,24 @@ TEST_F(TrayTest, IconNilInTheTrayTakesTheIconOut) {
 
 TEST_F(TrayTest, AnotherIconIsTakenOverAndShown) {
   auto tray = MakeInTray();
+  const std::uint32_t before = tray->Icon().HandleValue();
   TIcon other(platform.ProgramIcon(), 32);
+  const std::uint32_t taken = other.HandleValue();
+  ASSERT_NE(taken, before);
   Calls().clear();
   tray->SetIcon(&other);
   EXPECT_TRUE(other.Empty());
-  EXPECT_FALSE(tray->Icon().Empty());
-  // One modify from the icon's change, one from the write.
+  EXPECT_EQ(tray->Icon().HandleValue(), taken);
+  // One modify from the icon's change, one from the write; both carry the new icon.
   ASSERT_EQ(Calls().size(), 2u);
-  EXPECT_EQ(Calls()[1].operation, NotifyOperation::Modify);
-  EXPECT_EQ(Calls()[1].record.hIcon, testing::TestTray::ProgramIconHandle);
+  for (const auto& call : Calls()) {
+    EXPECT_EQ(call.operation, NotifyOperation::Modify);
+    EXPECT_EQ(call.record.hIcon, taken);
+    EXPECT_TRUE(call.iconLive);
+  }
+  ASSERT_NE(platform.tray.Shown(1), nullptr);
+  EXPECT_EQ(platform.tray.Shown(1)->hIcon, taken);
+  EXPECT_FALSE(platform.tray.IconIsLive(before));
   EXPECT_EQ(platform.tray.LiveProgramIcons(), 1);
 }
 
@@ -388,6 +422,8 @@ TEST_F(TrayTest, DestructionTakesTheIconOutAndTheEntryAway) {
   ASSERT_EQ(Calls().size(), 1u);
   EXPECT_EQ(Calls()[0].operation, NotifyOperation::Delete);
   EXPECT_EQ(Calls()[0].record.uID, 2u);
+  // The icon goes only after it has left the tray.
+  EXPECT_TRUE(Calls()[0].iconLive);
   EXPECT_TRUE(platform.tray.shown.empty());
   EXPECT_EQ(ListTexts(), std::vector<std::string>{"1"});
   EXPECT_EQ(platform.tray.LiveProgramIcons(), 0);
@@ -424,13 +460,35 @@ TEST_F(TrayTest, ANewTaskbarGetsEveryRegisteredIconAgain) {
   EXPECT_STREQ(platform.tray.Shown(1)->szTip, "Other");
 }
 
+TEST_F(TrayTest, ATaskbarCreatedWhileTheShellStillHoldsTheIconsKeepsThem) {
+  // Anyone may broadcast the message; here the shell has kept every icon.
+  auto tray = MakeInTray("Kanpyon");
+  Calls().clear();
+  EXPECT_NO_THROW(platform.tray.window->TaskbarCreated());
+  ASSERT_EQ(Calls().size(), 2u);
+  EXPECT_EQ(Calls()[0].operation, NotifyOperation::Add);
+  EXPECT_EQ(Calls()[1].operation, NotifyOperation::Modify);
+  EXPECT_TRUE(tray->InTray());
+  ASSERT_EQ(platform.tray.shown.size(), 1u);
+  EXPECT_STREQ(platform.tray.Shown(1)->szTip, "Kanpyon");
+  tray->SetTipString("Other");
+  EXPECT_EQ(LastCall().operation, NotifyOperation::Modify);
+  EXPECT_STREQ(platform.tray.Shown(1)->szTip, "Other");
+}
+
 TEST_F(TrayTest, ANewTaskbarRefusingOneIconStillGetsTheOthers) {
   auto first = MakeInTray();
   auto second = MakeInTray();
   platform.tray.shown.clear();
   platform.tray.refuseAdd = true;
   EXPECT_THROW(platform.tray.window->TaskbarCreated(), EInvalidOperation);
-  EXPECT_EQ(Calls().size(), 4u);
+  // Each icon: the add, then a modify in case the shell had kept it; the empty shell refuses both.
+  std::vector<NotifyOperation> operations;
+  for (std::size_t i = 2; i < Calls().size(); ++i) operations.push_back(Calls()[i].operation);
+  EXPECT_EQ(operations, (std::vector<NotifyOperation>{NotifyOperation::Add, NotifyOperation::Modify,
+                                                       NotifyOperation::Add, NotifyOperation::Modify}));
+  EXPECT_FALSE(first->InTray());
+  EXPECT_FALSE(second->InTray());
   platform.tray.refuseAdd = false;
   platform.tray.RecreateTaskbar();
   EXPECT_EQ(platform.tray.shown.size(), 2u);

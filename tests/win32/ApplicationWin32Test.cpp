@@ -108,6 +108,18 @@ TEST(ApplicationLifetime, PlatformEndTakesTheMainWindowWithIt) {
   EXPECT_EQ(MainWindowHandle(), nullptr);
 }
 
+TEST_F(ApplicationTest, DestroyedMainWindowNeverCallsItsSinkAgain) {
+  ScriptedSink sink(Answer::Allow);
+  platform_.CreateMainWindow(sink);
+  const HWND window = MainWindowHandle();
+  platform_.DestroyMainWindow();
+  EXPECT_FALSE(IsWindow(window));
+  EXPECT_EQ(MainWindowHandle(), nullptr);
+  platform_.CloseMainWindow();
+  EXPECT_EQ(sink.queries, 0);
+  EXPECT_FALSE(TakeQuit());
+}
+
 struct CloseCase {
   const char* name;
   Answer answer;

@@ -172,6 +172,7 @@ TEST_F(ClipboardTest, PictureReplacesTheContentsPixelForPixel) {
 
   EXPECT_FALSE(IsClipboardFormatAvailable(CF_UNICODETEXT));
   EXPECT_TRUE(IsClipboardFormatAvailable(CF_BITMAP));
+  EXPECT_FALSE(IsClipboardFormatAvailable(CF_PALETTE));
   const Pixels got = ClipboardPicture();
   ASSERT_EQ(got.width, 20);
   ASSERT_EQ(got.height, 10);

@@ -8,6 +8,7 @@
 //   probe main-window          the main window's handle; exit 1 when Kanpyon has none
 //   probe close                posts WM_CLOSE to the main window
 //   probe query-end-session    sends WM_QUERYENDSESSION and prints the answer (1 may end, 0 refused)
+//   probe end-session          sends WM_ENDSESSION: the session ends now
 //   probe message-boxes        visible message boxes: title and text
 //   probe dismiss-message-box  presses OK on the first visible message box
 //   probe clipboard FILE.bmp   writes the clipboard's bitmap as a 32-bit top-down .bmp and
@@ -117,6 +118,13 @@ int QueryEndSession() {
   return 0;
 }
 
+int EndSession() {
+  const HWND main = MainWindow();
+  if (main == nullptr) return 1;
+  DWORD_PTR ignored = 0;
+  return SendMessageTimeoutW(main, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, SMTO_NORMAL, 10000, &ignored) ? 0 : 1;
+}
+
 std::vector<HWND> MessageBoxes() {
   std::vector<HWND> boxes;
   for (HWND window : TopLevelWindows()) {
@@ -208,8 +216,8 @@ int SaveClipboard(const wchar_t* file) {
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: probe windows [all] | main-window | close | query-end-session | message-boxes |\n"
-               "       dismiss-message-box | clipboard FILE.bmp\n");
+               "usage: probe windows [all] | main-window | close | query-end-session | end-session |\n"
+               "       message-boxes | dismiss-message-box | clipboard FILE.bmp\n");
   return 2;
 }
 
@@ -224,6 +232,7 @@ int wmain(int argc, wchar_t** argv) {
   if (command == L"main-window") return PrintMainWindow();
   if (command == L"close") return Close();
   if (command == L"query-end-session") return QueryEndSession();
+  if (command == L"end-session") return EndSession();
   if (command == L"message-boxes") return ListMessageBoxes();
   if (command == L"dismiss-message-box") return DismissMessageBox();
   if (command == L"clipboard" && argc == 3) return SaveClipboard(argv[2]);

@@ -1,0 +1,188 @@
+// Opening the largest sub-menu a build can make (a folder of 1,001 entries, bar breaks every
+// column) through the program's renderer, against a plain native menu with the same captions
+// and breaks and one shared bitmap, built and shown in the same run. A menu counts as open at
+// its first WM_ENTERIDLE, when it has been shown and waits for the user.
+//
+// The renderer's cost depends on what the build left: the first opening after a build fetches
+// the deferred icons and makes one bitmap per image; a later opening in the same build finds
+// both made. All three are measured.
+//
+//   SubMenuWineBench [tree folder]     (default C:\KanpyonBenchMenu)
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/Unit1.h"
+#include "bench/win32/BenchTree.h"
+#include "platform/win32/MenuBitmaps_win.h"
+#include "platform/win32/MenuRenderer_win.h"
+#include "platform/win32/Text.h"
+#include "platform/win32/Win32Platform.h"
+
+namespace {
+
+using namespace kanpyon;
+using bench::Clock;
+using bench::SecondsSince;
+
+constexpr int Entries = 1001;
+constexpr int Rounds = 10;
+
+win32::MenuRenderer* rendering = nullptr;
+Clock::time_point shown;
+bool idle = false;
+
+LRESULT CALLBACK OwnerProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_INITMENUPOPUP && rendering) {
+    rendering->Opening(reinterpret_cast<HMENU>(wparam));
+    return 0;
+  }
+  if (message == WM_ENTERIDLE && wparam == MSGF_MENU && !idle) {
+    shown = Clock::now();
+    idle = true;
+    EndMenu();
+    return 0;
+  }
+  return DefWindowProcW(window, message, wparam, lparam);
+}
+
+HWND MakeOwner() {
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof(wc);
+  wc.lpfnWndProc = OwnerProc;
+  wc.hInstance = GetModuleHandleW(nullptr);
+  wc.lpszClassName = L"KanpyonBenchOwner";
+  RegisterClassExW(&wc);
+  return CreateWindowExW(WS_EX_TOOLWINDOW, wc.lpszClassName, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, wc.hInstance,
+                         nullptr);
+}
+
+// Shows the menu until it is idle; the time from start to then.
+double Show(HWND owner, HMENU menu, Clock::time_point start) {
+  idle = false;
+  SetForegroundWindow(owner);
+  TrackPopupMenuEx(menu, TPM_LEFTALIGN | TPM_RETURNCMD, 0, 0, owner, nullptr);
+  PostMessageW(owner, WM_NULL, 0, 0);
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+  return idle ? std::chrono::duration<double>(shown - start).count() : -1;
+}
+
+// The program's way: the top level rendered, then the sub-menu filled as it opens.
+double OpenThroughRenderer(HWND owner, TForm1& form, win32::MenuBitmaps& bitmaps) {
+  const auto start = Clock::now();
+  bitmaps.Use(&form.ImageList1);
+  win32::MenuRenderer renderer(form.PopupMenu1, bitmaps);
+  rendering = &renderer;
+  const double seconds = Show(owner, GetSubMenu(renderer.Root(), 0), start);
+  rendering = nullptr;
+  return seconds;
+}
+
+struct PlainItem {
+  std::wstring text;
+  bool barBreak;
+};
+
+// A plain native menu: the same captions and breaks, one bitmap for every item.
+double OpenPlain(HWND owner, const std::vector<PlainItem>& items, HBITMAP shared) {
+  const auto start = Clock::now();
+  const HMENU menu = CreatePopupMenu();
+  UINT position = 0;
+  for (const PlainItem& item : items) {
+    MENUITEMINFOW info{};
+    info.cbSize = sizeof(info);
+    info.fMask = MIIM_FTYPE | MIIM_STRING | MIIM_BITMAP | MIIM_ID;
+    info.fType = item.barBreak ? MFT_MENUBARBREAK : 0;
+    info.dwTypeData = const_cast<wchar_t*>(item.text.c_str());
+    info.hbmpItem = shared;
+    info.wID = position + 1;
+    InsertMenuItemW(menu, position++, TRUE, &info);
+  }
+  const double seconds = Show(owner, menu, start);
+  DestroyMenu(menu);
+  return seconds;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  const std::wstring root = argc > 1 ? argv[1] : L"C:\\KanpyonBenchMenu";
+  const std::wstring marker = root + L"\\complete.mark";
+  if (GetFileAttributesW(marker.c_str()) == INVALID_FILE_ATTRIBUTES) {
+    if ((!CreateDirectoryW(root.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) ||
+        !bench::MakeFolder(root + L"\\Big", Entries) || !bench::MakeFile(marker) ||
+        !SetFileAttributesW(marker.c_str(), FILE_ATTRIBUTE_HIDDEN)) {
+      std::fprintf(stderr, "cannot make the folder at %ls (error %lu)\n", root.c_str(), GetLastError());
+      return 1;
+    }
+  }
+  const std::string userPath = win32::Narrow(root);
+
+  win32::Win32Platform platform;
+  TForm1 form(platform);
+  form.SysDat = TSysDat{};
+  form.SysDat.AllFiles = true;
+  form.RebuildMenu(userPath);
+  // The sub-menu's item is made anew by every build; only its captions and breaks are kept.
+  const TMenuItem& big = form.PopupMenu1.Items().Items(0);
+  const int entries = big.Count();
+  std::vector<PlainItem> plain;
+  int breaks = 0;
+  for (int i = 0; i < big.Count(); ++i) {
+    const bool barBreak = big.Items(i).Break == TMenuBreak::mbBarBreak;
+    breaks += barBreak;
+    plain.push_back({win32::MenuText(big.Items(i).Caption), barBreak});
+  }
+  const HWND owner = MakeOwner();
+  // The shared bitmap is the folder image made as the renderer makes its bitmaps: a plain
+  // opaque one draws slower under Wine than a picture with transparent parts, which would
+  // flatter the renderer.
+  win32::MenuBitmaps sharedBitmaps;
+  sharedBitmaps.Use(&form.ImageList1);
+  const HBITMAP shared = sharedBitmaps.Bitmap(11);
+
+  // Warm-up of both ways: the first menu and the first shell icon of a process cost extra.
+  OpenPlain(owner, plain, shared);
+  {
+    win32::MenuBitmaps bitmaps;
+    OpenThroughRenderer(owner, form, bitmaps);
+  }
+
+  std::vector<double> baseline, firstOpening, madeIcons, reopening;
+  for (int round = 0; round < Rounds; ++round) {
+    form.RebuildMenu(userPath);
+    win32::MenuBitmaps bitmaps;
+    // The plain menu goes first in even rounds and last in odd ones, so neither way always
+    // follows the build.
+    if (round % 2 == 0) baseline.push_back(OpenPlain(owner, plain, shared));
+    firstOpening.push_back(OpenThroughRenderer(owner, form, bitmaps));
+    reopening.push_back(OpenThroughRenderer(owner, form, bitmaps));
+    win32::MenuBitmaps fresh;
+    madeIcons.push_back(OpenThroughRenderer(owner, form, fresh));
+    if (round % 2 == 1) baseline.push_back(OpenPlain(owner, plain, shared));
+  }
+  for (const auto* times : {&baseline, &firstOpening, &madeIcons, &reopening}) {
+    for (double t : *times) {
+      if (t < 0) {
+        std::fprintf(stderr, "a menu never became idle\n");
+        return 1;
+      }
+    }
+  }
+
+  const double base = bench::Median(baseline);
+  std::printf("Opening a sub-menu of %d entries (%d bar breaks, %d own images) under Wine; medians of %d runs\n",
+              entries, breaks, form.ImageList1.Count() - 12, Rounds);
+  std::printf("  plain native menu, one shared bitmap    %8.1f ms\n", base * 1e3);
+  const auto row = [base](const char* what, const std::vector<double>& times) {
+    const double t = bench::Median(times);
+    std::printf("  %-39s %8.1f ms   %5.2f x\n", what, t * 1e3, t / base);
+  };
+  row("renderer, first opening after a build", firstOpening);
+  row("renderer, icons fetched, bitmaps new", madeIcons);
+  row("renderer, reopened in the same build", reopening);
+  return 0;
+}
