@@ -172,9 +172,10 @@ class Platform {
   virtual void SetExceptionHandler(std::function<void(std::exception_ptr)> handler) = 0;
 
   // ---- Menus ----
-  // Shows the menu at a screen point and returns when it has closed, after the chosen item's
-  // Click has run (exceptions from it propagate). Sub-menus are filled, and their separators
-  // reduced, when they open.
+  // Shows the menu at a screen point and returns when it has closed. The chosen item's Click
+  // runs afterwards from the message loop, as a menu's command message would, so it runs outside
+  // whatever handler popped the menu up; its exceptions reach the exception handler. Sub-menus
+  // are filled, and their separators reduced, when they open.
   virtual void PopupMenu(TPopupMenu& menu, Point at) = 0;
 
   // ---- The settings dialog ----

@@ -42,6 +42,19 @@ bool TMenuItem::ReducesLines() const {
   return true;
 }
 
+TChosenItem::TChosenItem(TMenuItem& item) : root_(&item), item_(&item) {
+  for (; root_->Parent(); root_ = root_->Parent()) path_.insert(path_.begin(), root_->Parent()->IndexOf(root_));
+}
+
+void TChosenItem::Click() const {
+  TMenuItem* level = root_;
+  for (const int index : path_) {
+    if (index >= level->Count()) return;
+    level = &level->Items(index);
+  }
+  if (level == item_) item_->Click();
+}
+
 void ReduceSeparators(TMenuItem& parent) {
   TMenuItem* pending = nullptr;
   bool seen_item = false;

@@ -80,6 +80,21 @@ class TPopupMenu : public TComponent {
   TMenuItem items_;
 };
 
+// A chosen item whose click is delivered later, from the message loop, as a menu's command
+// message is. The click reaches the item only while it still stands at the same place of the
+// same tree, so a rebuild in between clicks nothing.
+class TChosenItem {
+ public:
+  explicit TChosenItem(TMenuItem& item);
+  // Clicks the item if it is still there; exceptions go on to the caller.
+  void Click() const;
+
+ private:
+  TMenuItem* root_;
+  std::vector<int> path_;
+  TMenuItem* item_;
+};
+
 // Hides redundant separators among the sub-items of parent: none before the first and after the
 // last visible item, and one at most between two visible items.
 void ReduceSeparators(TMenuItem& parent);

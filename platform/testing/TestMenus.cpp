@@ -105,7 +105,7 @@ void TestPlatform::PopupMenu(TPopupMenu& menu, platform::Point at) {
       script(open_menu);
     }
   }
-  if (record.chosen) record.chosen->Click();
+  if (record.chosen) app.Post([chosen = TChosenItem(*record.chosen)] { chosen.Click(); });
 }
 
 }  // namespace kanpyon::testing

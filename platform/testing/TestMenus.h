@@ -60,7 +60,8 @@ struct TestMenus {
   // Every popup, in the order the menus opened (a deque: a record stays put while a popup
   // opened from inside a script is added).
   std::deque<PopupRecord> popups;
-  // Menus open right now (the chosen item's Click runs after its menu has closed).
+  // Menus open right now. The chosen item's Click is posted to the message loop (TestApp's
+  // queue) when its menu closes.
   int open = 0;
 
   void Then(Script script) { scripts.push_back(std::move(script)); }

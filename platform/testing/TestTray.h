@@ -65,8 +65,8 @@ struct TestTray {
   std::unique_ptr<platform::Icon> MakeProgramIcon();
 
  private:
-  // Shared with the icons, which may outlive the platform.
   TestApp& app_;
+  // Shared with the icons, which may outlive the platform.
   std::shared_ptr<std::set<std::uint32_t>> liveIcons_ = std::make_shared<std::set<std::uint32_t>>();
   std::uint32_t nextIcon_ = FirstIconHandle;
   std::uint32_t nextWindow_ = FirstWindowHandle;

@@ -2,9 +2,11 @@
 // which fills sub-menus as they open.
 #include <windows.h>
 
+#include <deque>
 #include <exception>
 #include <utility>
 
+#include "platform/win32/Dispatch.h"
 #include "platform/win32/Handle.h"
 #include "platform/win32/MenuBitmaps_win.h"
 #include "platform/win32/MenuRenderer_win.h"
@@ -23,6 +25,10 @@ struct Session {
 };
 Session* showing = nullptr;
 
+// Chosen items whose clicks wait for the message loop, oldest first.
+constexpr UINT WM_MENU_CLICK = WM_APP + 1;
+std::deque<TChosenItem> pendingClicks;
+
 // What the menu asks of its owner while it is open; true when the message was the menu's.
 bool MenuMessage(MenuRenderer& renderer, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
@@ -39,6 +45,12 @@ bool MenuMessage(MenuRenderer& renderer, UINT message, WPARAM wparam, LPARAM lpa
 }
 
 LRESULT CALLBACK OwnerProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_MENU_CLICK && !pendingClicks.empty()) {
+    const TChosenItem chosen = pendingClicks.front();
+    pendingClicks.pop_front();
+    Guarded([&] { chosen.Click(); });
+    return 0;
+  }
   if (showing) {
     try {
       if (MenuMessage(showing->renderer, message, wparam, lparam)) return message == WM_INITMENUPOPUP ? 0 : TRUE;
@@ -109,8 +121,13 @@ void Win32Platform::PopupMenu(TPopupMenu& menu, platform::Point at) {
     if (session.failure) std::rethrow_exception(session.failure);
     chosen = renderer.Command(command);
   }
-  // Every menu handle is gone before the command runs, which may rebuild the tree.
-  if (chosen) chosen->Click();
+  // The command runs from the message loop, after whatever popped the menu up has returned (a
+  // tray notification, say, which must not stay busy through a dialog the command opens), and
+  // after every menu handle is gone, since it may rebuild the tree.
+  if (chosen) {
+    pendingClicks.emplace_back(*chosen);
+    PostMessageW(owner, WM_MENU_CLICK, 0, 0);
+  }
 }
 
 }  // namespace kanpyon::win32

@@ -1,6 +1,7 @@
 #!/bin/bash
 # The tray icon: it docks in the tray under id 1 with the tip "Kanpyon" (shown when the pointer
-# rests on it), it leaves the tray when the program ends, and the next start gets id 1 again.
+# rests on it), it stays without an error when "TaskbarCreated" is broadcast while the shell
+# still holds it, it leaves the tray when the program ends, and the next start gets id 1 again.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 
@@ -39,6 +40,7 @@ tooltip_shows() {
   done
   return 1
 }
+icon_docked() { [[ -n $(e2e_tray_icon_position || true) ]]; }
 icon_leaves() {
   local tries
   for tries in $(seq 30); do
@@ -56,6 +58,14 @@ for start in first second; do
   e2e_expect "and under no other id ($start start)" lacks_icon 2
   e2e_expect "the icon's tip is Kanpyon ($start start)" tip_is_kanpyon
   e2e_expect "the tip shows under the pointer ($start start)" tooltip_shows "$start"
+  if [[ $start == first ]]; then
+    trayprobe taskbar-created >/dev/null || e2e_fail "trayprobe could not broadcast TaskbarCreated"
+    box=$(e2e_wait_message_box 2 || true)
+    e2e_expect "a TaskbarCreated broadcast shows no error (found: ${box:-none})" test -z "$box"
+    [[ -z $box ]] || e2e_probe dismiss-message-box >/dev/null || true
+    e2e_expect "the shell still holds the icon under id 1 after the broadcast" holds_icon 1
+    e2e_expect "and the icon is still docked" icon_docked
+  fi
   e2e_probe close >/dev/null
   e2e_expect "the program ends when its main window is closed ($start start)" e2e_wait_program_exit 15
   e2e_expect "the icon has left the tray ($start start)" icon_leaves

@@ -212,5 +212,26 @@ TEST_F(MenuSettingsCommandsTest, CommandsDoNotFailAfterAnEarlyStart) {
   EXPECT_EQ(form1.PopList, nullptr);
 }
 
+// The user's road: a right click on the tray icon, "表示ファイル選択" chosen, and while the
+// dialog is open a second right click on the icon. The command runs from the message loop after
+// the notification has been handled, so the second click gets its menu.
+TEST_F(MenuSettingsCommandsTest, TheTrayMenuStillOpensWhileADialogFromItIsOpen) {
+  constexpr std::uint32_t RightButtonDown = 0x204;
+  TForm1& form1 = Start();
+  platform.menus.ThenChoose({text::MenuSettings, text::SelectFiles});
+  bool selectEnabledInSecondMenu = true;
+  platform.menus.ThenWhileOpen([&] { selectEnabledInSecondMenu = form1.PopSel->Enabled; });
+  Script({[&](TForm2& dialog) {
+    platform.tray.SendTaskTray(1, RightButtonDown);
+    dialog.ClickCancel();
+  }});
+  platform.tray.SendTaskTray(1, RightButtonDown);
+  platform.app.RunQueue();
+  EXPECT_EQ(platform.dialogs.openings, 1);
+  ASSERT_EQ(platform.menus.popups.size(), 2u);
+  EXPECT_EQ(platform.menus.popups[1].menu, &form1.PopupMenu1);
+  EXPECT_FALSE(selectEnabledInSecondMenu) << "the dialog was open when the second menu showed";
+}
+
 }  // namespace
 }  // namespace kanpyon

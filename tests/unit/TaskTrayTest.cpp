@@ -197,6 +197,17 @@ TEST_F(TrayTest, RegisteredFalseInTheTrayDeletesTheIcon) {
   EXPECT_TRUE(platform.tray.shown.empty());
 }
 
+TEST_F(TrayTest, ARefusedDeleteIsNotReportedAndClearsBothFlags) {
+  auto tray = MakeInTray();
+  platform.tray.shown.clear();  // the shell lost the icon, so it refuses the delete
+  Calls().clear();
+  EXPECT_NO_THROW(tray->SetRegistered(false));
+  ASSERT_EQ(Calls().size(), 1u);
+  EXPECT_EQ(Calls()[0].operation, NotifyOperation::Delete);
+  EXPECT_FALSE(tray->Registered());
+  EXPECT_FALSE(tray->InTray());
+}
+
 // ---- The record and the shell calls ----
 
 TEST_F(TrayTest, TheAddCarriesTheWholeRecord) {
@@ -242,7 +253,7 @@ TEST_F(TrayTest, EachStateSendsItsCall) {
     for (const auto& call : Calls()) operations.push_back(call.operation);
     EXPECT_EQ(operations, c.operations);
     for (const auto& call : Calls()) {
-      if (call.record.hIcon != 0) EXPECT_TRUE(call.iconLive) << "a destroyed icon's handle";
+      EXPECT_TRUE(call.record.hIcon == 0 || call.iconLive) << "a destroyed icon's handle";
     }
     if (!c.tip) continue;
     EXPECT_EQ(LastCall().record.uFlags, c.flags);
@@ -496,7 +507,7 @@ TEST_F(TrayTest, ANewTaskbarRefusingOneIconStillGetsTheOthers) {
 
 // ---- TaskTray1 as the main form loads it ----
 
-TEST_F(TrayTest, LoadingAsTheMainFormDoesAddsWhileLoadingThenModifies) {
+TEST_F(TrayTest, TheMainFormsLoadAddsWhileLoadingThenModifies) {
   TPopupMenu popup;
   auto tray = Make();
   tray->SetPopupMenuR(&popup);

@@ -20,6 +20,9 @@ struct Fixture {
   std::vector<std::string> clicks;
   std::vector<int> open_at_click;  // menus still open when each click ran
 
+  // The message loop delivers the clicks the menus posted.
+  void Deliver() { platform.app.RunQueue(); }
+
   TMenuItem& Add(TMenuItem& level, const std::string& caption) {
     TMenuItem& item = level.Add(std::make_unique<TMenuItem>(caption));
     item.OnClick = [this](TMenuItem& sender) {
@@ -67,10 +70,12 @@ TEST(TestMenusTest, AManualMenuKeepsItsTopLevel) {
   EXPECT_EQ(f.platform.menus.popups[0].shape, (Captions{"-", "a", "-", "-", "sub", "manual", "-"}));
 }
 
-TEST(TestMenusTest, ChoosingOpensTheSubMenusOnTheWayAndClicksAfterClosing) {
+TEST(TestMenusTest, ChoosingOpensTheSubMenusOnTheWayAndTheLoopClicksAfterClosing) {
   Fixture f;
   f.platform.menus.ThenChoose({"sub", "y"});
   f.platform.PopupMenu(f.menu, {});
+  EXPECT_TRUE(f.clicks.empty()) << "the click waits for the message loop";
+  f.Deliver();
   EXPECT_EQ(f.clicks, (Captions{"y"}));
   EXPECT_EQ(f.open_at_click, (std::vector<int>{0}));
   const PopupRecord& popup = f.platform.menus.popups[0];
@@ -85,6 +90,7 @@ TEST(TestMenusTest, AManualSubMenuKeepsItsSeparatorsWhenItOpens) {
   Fixture f;
   f.platform.menus.ThenChoose({"manual", "m"});
   f.platform.PopupMenu(f.menu, {});
+  f.Deliver();
   EXPECT_EQ(Shape(f.menu.Items().Items(5)), (Captions{"-", "m", "-"}));
   EXPECT_EQ(f.clicks, (Captions{"m"}));
 }
@@ -95,6 +101,7 @@ TEST(TestMenusTest, ScriptsServeTheComingPopupsInOrderAndThenTheMenuIsDismissed)
   f.platform.menus.ThenDismiss();
   f.platform.menus.ThenChoose({"sub", "x"});
   for (int i = 0; i < 4; ++i) f.platform.PopupMenu(f.menu, {});
+  f.Deliver();
   EXPECT_EQ(f.clicks, (Captions{"a", "x"}));
   ASSERT_EQ(f.platform.menus.popups.size(), 4u);
   EXPECT_EQ(f.platform.menus.popups[1].chosen, nullptr);
@@ -119,20 +126,43 @@ TEST(TestMenusTest, APopupFromInsideAnOpenMenuIsRecordedToo) {
   });
   f.platform.menus.ThenChoose({"sub", "x"});
   f.platform.PopupMenu(f.menu, {1, 2});
+  f.Deliver();
   ASSERT_EQ(f.platform.menus.popups.size(), 2u);
   EXPECT_EQ(f.platform.menus.popups[0].at.x, 1);
   EXPECT_EQ(f.platform.menus.popups[1].at.x, 5);
+  // Both clicks come from the loop in the order the menus closed, with no menu open.
   EXPECT_EQ(f.clicks, (Captions{"x", "a"}));
-  // The inner menu's click ran with only the outer menu still open.
-  EXPECT_EQ(f.open_at_click, (std::vector<int>{1, 0}));
+  EXPECT_EQ(f.open_at_click, (std::vector<int>{0, 0}));
 }
 
-TEST(TestMenusTest, AnExceptionFromTheClickReachesTheCallerWithTheMenuClosed) {
+TEST(TestMenusTest, AnExceptionFromTheClickReachesTheExceptionHandler) {
   Fixture f;
+  std::vector<std::string> handled;
+  f.platform.SetExceptionHandler([&](std::exception_ptr error) {
+    try {
+      std::rethrow_exception(error);
+    } catch (const std::runtime_error& e) {
+      handled.push_back(e.what());
+    }
+  });
   f.menu.Items().Items(1).OnClick = [](TMenuItem&) { throw std::runtime_error("from the click"); };
   f.platform.menus.ThenChoose({"a"});
-  EXPECT_THROW(f.platform.PopupMenu(f.menu, {}), std::runtime_error);
+  EXPECT_NO_THROW(f.platform.PopupMenu(f.menu, {}));
+  f.Deliver();
+  EXPECT_EQ(handled, (Captions{"from the click"}));
   EXPECT_EQ(f.platform.menus.open, 0);
+}
+
+TEST(TestMenusTest, AChosenItemGoneBeforeItsClickIsDeliveredIsNotClicked) {
+  Fixture f;
+  f.platform.menus.ThenChoose({"sub", "y"});
+  f.platform.menus.ThenChoose({"a"});
+  f.platform.PopupMenu(f.menu, {});
+  f.platform.PopupMenu(f.menu, {});
+  // A command queued first rebuilds the sub-menu before the chosen item's click comes.
+  f.platform.app.queue.push_front([&] { f.menu.Items().Items(4).Delete(3); });
+  f.Deliver();
+  EXPECT_EQ(f.clicks, (Captions{"a"}));
 }
 
 TEST(TestMenusTest, ADisabledItemCannotBeChosen) {
@@ -149,6 +179,7 @@ TEST(TestMenusTest, ChoosingByTheItemItselfOpensItsSubMenus) {
   TMenuItem& x = f.menu.Items().Items(4).Items(1);
   f.platform.menus.Then([&](OpenMenu& open) { open.Choose(x); });
   f.platform.PopupMenu(f.menu, {});
+  f.Deliver();
   EXPECT_EQ(f.clicks, (Captions{"x"}));
   EXPECT_EQ(f.platform.menus.popups[0].opened, (std::vector<TMenuItem*>{&f.menu.Items().Items(4)}));
 }

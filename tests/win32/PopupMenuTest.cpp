@@ -48,6 +48,12 @@ class Keys {
   UINT_PTR timer_;
 };
 
+// The message loop's part: dispatches what is pending, the posted clicks among it.
+void DeliverPosted() {
+  MSG message;
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+}
+
 struct Fixture {
   Win32Platform platform;
   TImageList images{nullptr, 18, 18};
@@ -77,6 +83,8 @@ TEST(PopupMenuTest, TheChosenItemsClickRunsAfterTheMenuHasClosed) {
   f.Add(f.menu.Items(), "b");
   Keys keys{VK_DOWN, VK_DOWN, VK_RETURN};
   f.platform.PopupMenu(f.menu, {100, 100});
+  EXPECT_TRUE(f.clicks.empty()) << "the click waits for the message loop";
+  DeliverPosted();
   EXPECT_EQ(f.clicks, (std::vector<std::string>{"b"}));
   EXPECT_FALSE(f.menu_shown_at_click);
 }
@@ -86,6 +94,7 @@ TEST(PopupMenuTest, EscapeChoosesNothing) {
   f.Add(f.menu.Items(), "a");
   Keys keys{VK_DOWN, VK_ESCAPE};
   f.platform.PopupMenu(f.menu, {100, 100});
+  DeliverPosted();
   EXPECT_TRUE(f.clicks.empty());
 }
 
@@ -95,6 +104,7 @@ TEST(PopupMenuTest, ASubMenuIsFilledAndReducedWhenItOpens) {
   for (const char* caption : {"-", "x", "-", "y"}) f.Add(folder, caption);
   Keys keys{VK_DOWN, VK_RIGHT, VK_DOWN, VK_RETURN};
   f.platform.PopupMenu(f.menu, {100, 100});
+  DeliverPosted();
   EXPECT_EQ(f.clicks, (std::vector<std::string>{"y"}));
   EXPECT_FALSE(folder.Items(0).Visible);
 }
@@ -110,11 +120,33 @@ TEST(PopupMenuTest, AFailureWhileASubMenuOpensClosesTheMenuAndReachesTheCaller) 
   EXPECT_TRUE(f.clicks.empty());
 }
 
-TEST(PopupMenuTest, AnExceptionFromTheClickReachesTheCaller) {
+TEST(PopupMenuTest, AnExceptionFromTheClickReachesTheExceptionHandler) {
   Fixture f;
+  std::vector<std::string> handled;
+  f.platform.SetExceptionHandler([&](std::exception_ptr error) {
+    try {
+      std::rethrow_exception(error);
+    } catch (const std::runtime_error& e) {
+      handled.push_back(e.what());
+    }
+  });
   f.Add(f.menu.Items(), "a").OnClick = [](TMenuItem&) { throw std::runtime_error("from the click"); };
   Keys keys{VK_DOWN, VK_RETURN};
-  EXPECT_THROW(f.platform.PopupMenu(f.menu, {100, 100}), std::runtime_error);
+  EXPECT_NO_THROW(f.platform.PopupMenu(f.menu, {100, 100}));
+  DeliverPosted();
+  EXPECT_EQ(handled, (std::vector<std::string>{"from the click"}));
+}
+
+TEST(PopupMenuTest, AChosenItemGoneBeforeItsClickIsDeliveredIsNotClicked) {
+  Fixture f;
+  f.Add(f.menu.Items(), "a");
+  f.Add(f.menu.Items(), "b");
+  Keys keys{VK_DOWN, VK_DOWN, VK_RETURN};
+  f.platform.PopupMenu(f.menu, {100, 100});
+  // A rebuild that ran first took the chosen item away.
+  f.menu.Items().Delete(1);
+  DeliverPosted();
+  EXPECT_TRUE(f.clicks.empty());
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 //   trayprobe icon ID   exit 0 when the shell holds an icon with that id for Kanpyon's
 //                       notification window (asked with a modify that changes nothing)
 //   trayprobe tips      the texts of every tray tooltip tool, one a line, as UTF-8
+//   trayprobe taskbar-created
+//                       broadcasts "TaskbarCreated" as Explorer does when it starts (any
+//                       program may send it; the shell keeps its icons)
 //
 // The tooltips belong to the shell's process: their texts are read through memory lent in
 // that process, as the tooltip control writes them only into its own address space.
@@ -14,6 +17,8 @@
 #include <cwchar>
 #include <string>
 #include <vector>
+
+#include "platform/win32/Handle.h"
 
 namespace {
 
@@ -51,23 +56,13 @@ BOOL CALLBACK CollectTooltip(HWND window, LPARAM found) {
   return TRUE;
 }
 
-class Process {
- public:
-  explicit Process(HWND window) {
-    DWORD id = 0;
-    GetWindowThreadProcessId(window, &id);
-    handle_ = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, id);
-  }
-  ~Process() {
-    if (handle_) CloseHandle(handle_);
-  }
-  Process(const Process&) = delete;
-  Process& operator=(const Process&) = delete;
-  HANDLE Get() const { return handle_; }
+using ProcessHandle = kanpyon::win32::Owned<kanpyon::win32::NullIsInvalid<HANDLE, CloseHandle>>;
 
- private:
-  HANDLE handle_ = nullptr;
-};
+ProcessHandle OpenWindowsProcess(HWND window) {
+  DWORD id = 0;
+  GetWindowThreadProcessId(window, &id);
+  return ProcessHandle(OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, id));
+}
 
 // Memory lent in another process, given back on leaving.
 class RemoteMemory {
@@ -91,8 +86,8 @@ int PrintTips() {
   EnumWindows(CollectTooltip, reinterpret_cast<LPARAM>(&tooltips));
   constexpr SIZE_T TextChars = 512;
   for (HWND tooltip : tooltips) {
-    const Process process(tooltip);
-    if (!process.Get()) continue;
+    const ProcessHandle process = OpenWindowsProcess(tooltip);
+    if (!process) continue;
     RemoteMemory remote(process.Get(), sizeof(TTTOOLINFOW) + TextChars * sizeof(wchar_t));
     if (!remote.Get()) continue;
     wchar_t* remoteText = reinterpret_cast<wchar_t*>(remote.Get() + sizeof(TTTOOLINFOW));
@@ -113,11 +108,19 @@ int PrintTips() {
   return 0;
 }
 
+int BroadcastTaskbarCreated() {
+  const UINT message = RegisterWindowMessageW(L"TaskbarCreated");
+  const bool sent = message != 0 && SendMessageTimeoutW(HWND_BROADCAST, message, 0, 0, SMTO_NORMAL, 5000, nullptr) != 0;
+  std::puts(sent ? "sent" : "not sent");
+  return sent ? 0 : 1;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
   if (argc == 3 && std::wcscmp(argv[1], L"icon") == 0) return HasIcon(static_cast<UINT>(_wtoi(argv[2])));
   if (argc == 2 && std::wcscmp(argv[1], L"tips") == 0) return PrintTips();
-  std::fputs("usage: trayprobe icon ID | trayprobe tips\n", stderr);
+  if (argc == 2 && std::wcscmp(argv[1], L"taskbar-created") == 0) return BroadcastTaskbarCreated();
+  std::fputs("usage: trayprobe icon ID | trayprobe tips | trayprobe taskbar-created\n", stderr);
   return 2;
 }
