@@ -11,6 +11,7 @@
 #include "platform/win32/Text.h"
 #include "settings/Unit2.h"
 #include "settings/Unit2Layout.h"
+#include "ui/Errors.h"
 
 namespace kanpyon::win32 {
 namespace {
@@ -65,9 +66,10 @@ class SettingsDialog {
 
   int Run(HWND owner) {
     const EmptyTemplate dialog_template;
-    DialogBoxIndirectParamW(GetModuleHandleW(nullptr), &dialog_template.header, owner, &SettingsDialog::DialogProc,
-                            reinterpret_cast<LPARAM>(this));
+    const INT_PTR result = DialogBoxIndirectParamW(GetModuleHandleW(nullptr), &dialog_template.header, owner,
+                                                   &SettingsDialog::DialogProc, reinterpret_cast<LPARAM>(this));
     if (failure_) std::rethrow_exception(failure_);
+    if (result == -1) throw EOutOfResources("DialogBoxIndirectParamW");
     return form_.ModalResult;
   }
 

@@ -1,0 +1,126 @@
+#!/bin/bash
+# 任意フォルダ指定 through the real folder browser: a folder chosen and confirmed in the settings
+# dialog becomes the user folder, one whose dialog is cancelled does not, a cancelled browser
+# changes nothing, and ユーザ指定削除 removes the user folder, so the exit writes an empty path.
+set -euo pipefail
+source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/dialog-lib.sh"
+
+e2e_begin 62-choose-folder
+for folder in Work Other; do
+  mkdir -p "$(e2e_unix_path "C:\\$folder")"
+  : >"$(e2e_unix_path "C:\\$folder\\in-$folder.txt")"
+done
+
+BROWSER_CAPTION='Browse for Folder'  # Wine's caption; our title is the text inside
+
+browser_place() {
+  local line
+  line=$(xwininfo -root -tree 2>/dev/null | grep -F "\"$BROWSER_CAPTION\"" | head -n1 || true)
+  [[ -n $line ]] || return 1
+  read -r BROWSER_X BROWSER_Y <<<"$(awk '{ split($NF, at, "+"); print at[2], at[3] }' <<<"$line")"
+}
+
+wait_browser() {
+  local tries
+  for tries in $(seq 50); do
+    if browser_place; then
+      sleep 1
+      return 0
+    fi
+    sleep 0.2
+  done
+  return 1
+}
+
+wait_browser_closed() {
+  local tries
+  for tries in $(seq 50); do
+    browser_place || return 0
+    sleep 0.2
+  done
+  return 1
+}
+
+# Opens the browser from the menu, below the user folder's $1 entries: "メニュー設定", then
+# "任意フォルダ指定" below the separator.
+open_browser() {
+  settings_keys "$1" Down Down Return
+  e2e_require "任意フォルダ指定 opens the folder browser" wait_browser
+}
+
+# Walks the browser's tree to C:\NAME: My Computer, its first drive, the folder typed by name.
+choose_in_browser() {
+  xdotool mousemove $((BROWSER_X + 94)) $((BROWSER_Y + 113)) click 1
+  sleep 0.5
+  xdotool key Right
+  sleep 0.5
+  xdotool key Down Right
+  sleep 0.5
+  xdotool type "$1"
+  sleep 0.5
+  xdotool key Return
+}
+
+# Enter or Esc in the settings dialog: the pointer goes to an empty spot of it first.
+dialog_key() {
+  e2e_require "the settings dialog opens for the chosen folder" wait_dialog
+  click_dialog 140 30
+  xdotool key "$1"
+  e2e_require "the dialog closes" wait_dialog_closed
+}
+
+menu_height() {
+  e2e_right_click_icon
+  e2e_require "the tray menu opens" e2e_wait_menu 10
+  MENU_HEIGHT=$E2E_MENU_H
+  e2e_menu_keys Escape
+  sleep 1
+}
+
+e2e_start_program || e2e_end
+e2e_require "the tray icon docks" e2e_wait_tray_icon 15
+menu_height
+without=$MENU_HEIGHT
+
+open_browser 0
+e2e_screenshot browser >/dev/null
+choose_in_browser Work
+dialog_key Return
+menu_height
+with_work=$MENU_HEIGHT
+e2e_screenshot menu-with-work >/dev/null
+e2e_expect "the confirmed folder's file joins the menu (height $without -> $with_work)" test "$with_work" -gt "$without"
+
+: >"$(e2e_unix_path 'C:\Work\late.txt')"
+open_browser 1
+choose_in_browser Other
+dialog_key Escape
+menu_height
+e2e_expect "a cancelled dialog keeps the old folder, rebuilt with its new file (height $with_work -> $MENU_HEIGHT)" \
+  test "$MENU_HEIGHT" -gt "$with_work"
+with_late=$MENU_HEIGHT
+
+: >"$(e2e_unix_path 'C:\Work\later.txt')"
+open_browser 2
+# Keys go to the window under the pointer: onto the browser's title text first.
+xdotool mousemove $((BROWSER_X + 40)) $((BROWSER_Y + 20)) click 1
+sleep 0.3
+xdotool key Escape
+e2e_expect "Esc closes the browser" wait_browser_closed
+sleep 1
+e2e_expect "no dialog follows a cancelled browser" bash -c "! xwininfo -root -tree | grep -qF '\"$DIALOG_CAPTION\"'"
+menu_height
+e2e_expect "a cancelled browser rebuilds nothing (height $with_late -> $MENU_HEIGHT)" test "$MENU_HEIGHT" -eq "$with_late"
+
+settings_keys 2 Down Down Down Return
+sleep 1
+menu_height
+e2e_expect "ユーザ指定削除 takes the user folder's entries out (height $MENU_HEIGHT, at start $without)" \
+  test "$MENU_HEIGHT" -eq "$without"
+
+e2e_probe close >/dev/null || true
+e2e_expect "the program ends after the close request" e2e_wait_program_exit 15
+e2e_expect "the exit wrote an empty folder path" grep -qxF 'System/Path=' <<<"$(e2e_settings_of "$E2E_INI")"
+
+e2e_end
