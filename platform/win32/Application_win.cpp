@@ -9,6 +9,7 @@
 
 #include "platform/win32/Dispatch.h"
 #include "platform/win32/Handle.h"
+#include "platform/win32/HiddenWindow.h"
 #include "platform/win32/MainWindow.h"
 #include "platform/win32/Text.h"
 #include "platform/win32/Win32Platform.h"
@@ -69,15 +70,6 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM
     default:
       return DefWindowProcW(window, message, wparam, lparam);
   }
-}
-
-void RegisterMainWindowClass(HINSTANCE instance) {
-  WNDCLASSEXW windowClass{};
-  windowClass.cbSize = sizeof windowClass;
-  windowClass.lpfnWndProc = MainWindowProc;
-  windowClass.hInstance = instance;
-  windowClass.lpszClassName = MainWindowClass;
-  RegisterClassExW(&windowClass);
 }
 
 // The shell's allocator, released on leaving.
@@ -181,12 +173,9 @@ std::optional<std::string> Win32Platform::ShellDesktopFolder() {
 }
 
 void Win32Platform::CreateMainWindow(platform::MainWindowSink& sink) {
-  const HINSTANCE instance = GetModuleHandleW(nullptr);
-  RegisterMainWindowClass(instance);
-  // A tool window that is never shown has no taskbar button; nothing of the program is visible
-  // but its tray icon.
-  State().mainWindow.Reset(CreateWindowExW(WS_EX_TOOLWINDOW, MainWindowClass, State().title.c_str(), WS_POPUP, 0, 0,
-                                           0, 0, nullptr, nullptr, instance, &sink));
+  // Nothing of the program is visible but its tray icon.
+  State().mainWindow.Reset(
+      CreateHiddenWindow(MainWindowClass, MainWindowProc, nullptr, &sink, State().title.c_str()));
 }
 
 void Win32Platform::DestroyMainWindow() { State().mainWindow.Reset(); }

@@ -8,6 +8,7 @@
 
 #include "platform/win32/Dispatch.h"
 #include "platform/win32/Handle.h"
+#include "platform/win32/HiddenWindow.h"
 #include "platform/win32/MenuBitmaps_win.h"
 #include "platform/win32/MenuRenderer_win.h"
 #include "platform/win32/Win32Platform.h"
@@ -67,16 +68,7 @@ LRESULT CALLBACK OwnerProc(HWND window, UINT message, WPARAM wparam, LPARAM lpar
 // A hidden top-level window: it can be the foreground window, which a popup menu's owner must
 // be for the menu to close when the user clicks elsewhere.
 HWND Owner() {
-  static WindowHandle owner = [] {
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof(wc);
-    wc.lpfnWndProc = OwnerProc;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.lpszClassName = L"KanpyonMenuOwner";
-    RegisterClassExW(&wc);
-    return WindowHandle(CreateWindowExW(WS_EX_TOOLWINDOW, wc.lpszClassName, L"", WS_POPUP, 0, 0, 0, 0, nullptr,
-                                        nullptr, wc.hInstance, nullptr));
-  }();
+  static WindowHandle owner(CreateHiddenWindow(L"KanpyonMenuOwner", OwnerProc, nullptr, nullptr));
   if (!owner) throw EOutOfResources("CreateWindowExW");
   return owner.Get();
 }

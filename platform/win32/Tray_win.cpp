@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/win32/Dispatch.h"
+#include "platform/win32/HiddenWindow.h"
 #include "platform/win32/MainWindow.h"
 #include "platform/win32/Win32Platform.h"
 
@@ -52,15 +53,6 @@ LRESULT CALLBACK NotifyWindowProc(HWND window, UINT message, WPARAM wparam, LPAR
   return DefWindowProcW(window, message, wparam, lparam);
 }
 
-void RegisterNotifyWindowClass(HINSTANCE instance) {
-  WNDCLASSEXW windowClass{};
-  windowClass.cbSize = sizeof windowClass;
-  windowClass.lpfnWndProc = NotifyWindowProc;
-  windowClass.hInstance = instance;
-  windowClass.lpszClassName = NotifyWindowClass;
-  RegisterClassExW(&windowClass);
-}
-
 }  // namespace
 
 bool Win32Platform::NotifyIcon(platform::NotifyOperation operation, const platform::NotifyIconRecord& record) {
@@ -77,13 +69,10 @@ bool Win32Platform::NotifyIcon(platform::NotifyOperation operation, const platfo
 }
 
 std::uint32_t Win32Platform::CreateNotifyWindow(platform::NotifyWindowSink& sink) {
-  const HINSTANCE instance = GetModuleHandleW(nullptr);
-  RegisterNotifyWindowClass(instance);
   TaskbarCreatedMessage();
   // Top-level (a message-only or child window misses the TaskbarCreated broadcast), owned by the
-  // main window, never shown; a tool window has no taskbar button.
-  const HWND window = CreateWindowExW(WS_EX_TOOLWINDOW, NotifyWindowClass, L"", WS_POPUP, 0, 0, 0, 0,
-                                      MainWindowHandle(), nullptr, instance, &sink);
+  // main window.
+  const HWND window = CreateHiddenWindow(NotifyWindowClass, NotifyWindowProc, MainWindowHandle(), &sink);
   return FromWindow(window);
 }
 

@@ -23,12 +23,6 @@ e2e_start_program || e2e_end
 e2e_wait_tray_icon 15 || { e2e_fail "the tray icon did not appear"; e2e_end; }
 
 # Opens the tray menu and presses the keys in it.
-choose() {
-  e2e_right_click_icon
-  e2e_wait_menu 10 || { e2e_fail "the menu did not open for: $*"; return 1; }
-  e2e_menu_keys "$@"
-  sleep 1
-}
 
 # From the bottom of the menu: Kanpyon終了, 情報, then 機能 with its three items.
 ICON_MODE=(Up Up Up Right Down Return)
@@ -74,14 +68,14 @@ PY
 }
 
 # ---- Open mode ----
-choose "${FIRST_ENTRY[@]}" || e2e_end
+e2e_choose "${FIRST_ENTRY[@]}" || e2e_end
 e2e_expect "open mode started the chosen program" wait_for_file "$ran"
 e2e_expect "Kanpyon runs on after the open" e2e_program_running
 
 # ---- Icon mode ----
 rm -f "$ran"
-choose "${ICON_MODE[@]}" || e2e_end
-choose "${FIRST_ENTRY[@]}" || e2e_end
+e2e_choose "${ICON_MODE[@]}" || e2e_end
+e2e_choose "${FIRST_ENTRY[@]}" || e2e_end
 icon=$E2E_DIR/icon.bmp
 size=$(e2e_probe clipboard 'Z:'"${icon//\//\\}" || true)
 e2e_expect "the clipboard holds a 32 x 32 bitmap (probe: ${size:-nothing})" test "$(echo $size)" = "32 32"
@@ -92,7 +86,7 @@ fi
 e2e_expect "icon mode did not start the program" test ! -e "$ran"
 
 # ---- The icon sheet: 10 programs and the first text file make 23 images, so (23 - 11) / 10 rounded up = 2 rows ----
-choose "${ICON_SHEET[@]}" || e2e_end
+e2e_choose "${ICON_SHEET[@]}" || e2e_end
 sheet=$E2E_DIR/sheet.bmp
 size=$(e2e_probe clipboard 'Z:'"${sheet//\//\\}" || true)
 e2e_expect "the sheet is 320 x 64 (probe: ${size:-nothing})" test "$(echo $size)" = "320 64"

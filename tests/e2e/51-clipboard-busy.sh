@@ -16,16 +16,10 @@ printf '[System]\r\nPath=C:\\U\r\n[SelFile]\r\nAllFiles=1\r\nWebFile=0\r\nDiskFi
 e2e_start_program || e2e_end
 e2e_wait_tray_icon 15 || { e2e_fail "the tray icon did not appear"; e2e_end; }
 
-choose() {
-  e2e_right_click_icon
-  e2e_wait_menu 10 || { e2e_fail "the menu did not open for: $*"; return 1; }
-  e2e_menu_keys "$@"
-  sleep 1
-}
 clipboard_size() { echo $(e2e_probe clipboard 'Z:'"${1//\//\\}" || true); }
 
 # The sheet first, so the clipboard holds something of another size than an icon.
-choose Up Up Up Right Down Down Return || e2e_end
+e2e_choose Up Up Up Right Down Down Return || e2e_end
 before=$(clipboard_size "$E2E_DIR/before.bmp")
 e2e_expect "the sheet is on the clipboard (probe: ${before:-nothing})" test "$before" = "320 32"
 
@@ -35,8 +29,8 @@ holder=$!
 for tries in $(seq 50); do [[ -f $ready ]] && break; sleep 0.2; done
 e2e_expect "another program holds the clipboard" test -f "$ready"
 
-choose Up Up Up Right Down Return || e2e_end
-choose Down Return || e2e_end
+e2e_choose Up Up Up Right Down Return || e2e_end
+e2e_choose Down Return || e2e_end
 box=$(e2e_wait_message_box 10 || true)
 e2e_screenshot busy >/dev/null
 e2e_expect "the error box says the clipboard cannot be opened (found: ${box:-none})" \

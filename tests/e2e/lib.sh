@@ -248,6 +248,15 @@ e2e_menu_keys() {
   xdotool key --delay 100 "$@"
 }
 
+# Opens the tray menu with a right click and presses the keys in it (the chosen command has a
+# second to run).
+e2e_choose() {
+  e2e_right_click_icon
+  e2e_wait_menu 10 || { e2e_fail "the menu did not open for: $*"; return 1; }
+  e2e_menu_keys "$@"
+  sleep 1
+}
+
 # Saves the whole screen as $E2E_DIR/NAME.png and prints the path.
 e2e_screenshot() {
   local file=$E2E_DIR/$1.png
