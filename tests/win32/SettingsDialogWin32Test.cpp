@@ -208,6 +208,15 @@ TEST(SettingsDialogWin32Test, ActionsReachTheFormAndConfirmStores) {
   EXPECT_EQ(f.sysdat.KindCount, 2);
 }
 
+TEST(SettingsDialogWin32Test, TypedJapaneseReachesTheFormInCodePage932) {
+  Fixture f;
+  f.sysdat.AllFiles = false;
+  // 表 ends in the byte of a backslash; ヂ ends in 'a', which upper-casing turns into ア's 'A'.
+  Steps steps{[&] { Type(L"\u8868\u30C2x"); }, [&] { Command(IDOK); }};
+  EXPECT_EQ(f.Show(), mrOk);
+  EXPECT_EQ(f.sysdat.Kinds[1], "\x95\x5C\x83\x41X");
+}
+
 TEST(SettingsDialogWin32Test, ARefusedRowShowsTheErrorBoxAndBecomesTheCurrentCell) {
   Fixture f;
   f.sysdat.AllFiles = false;
