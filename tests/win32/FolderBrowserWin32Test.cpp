@@ -103,10 +103,8 @@ TEST(FolderBrowserWin32Test, AChosenFolderComesBackInCodePage932) {
                   [](HWND browser) { Press(browser, IDOK); }};
   const auto chosen = platform.BrowseForFolder(text::FolderBrowserTitle);
   ASSERT_TRUE(chosen.has_value());
-  std::wstring expected = folder.Path();
-  if (expected.back() == L'\\') expected.pop_back();
-  EXPECT_EQ(*chosen, Narrow(expected));
-  EXPECT_EQ(Wide(*chosen), expected);
+  EXPECT_EQ(*chosen, Narrow(folder.Path()));
+  EXPECT_EQ(Wide(*chosen), folder.Path());
 }
 
 }  // namespace
