@@ -13,6 +13,7 @@
 #include "platform/win32/Text.h"
 #include "platform/win32/Win32Platform.h"
 #include "settings/Unit2.h"
+#include "tests/win32/WindowText.h"
 #include "ui/Texts.h"
 
 namespace kanpyon::win32 {
@@ -44,12 +45,6 @@ class Steps {
  private:
   UINT_PTR timer_;
 };
-
-std::wstring TextOf(HWND window) {
-  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)), L'\0');
-  GetWindowTextW(window, text.data(), static_cast<int>(text.size()) + 1);
-  return text;
-}
 
 std::wstring ClassOf(HWND window) {
   wchar_t name[64] = {};
