@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <deque>
 #include <functional>
 #include <string>
@@ -106,10 +107,12 @@ TEST(SettingsDialogWin32Test, ShowsItsCaptionsFontAndStates) {
   Fixture f;
   f.sysdat.Kinds[1] = "TXT";
   RECT client{};
+  RECT frame{};
   LONG_PTR style = 0;
   LONG_PTR ex_style = 0;
   LOGFONTW font{};
   bool default_button = false;
+  int back_id = 0;
   std::vector<std::string> missing;
   bool exe_enabled = true;
   bool editor_visible = true;
@@ -117,6 +120,7 @@ TEST(SettingsDialogWin32Test, ShowsItsCaptionsFontAndStates) {
   Steps steps{[&] {
     title = TextOf(Dialog());
     GetClientRect(Dialog(), &client);
+    GetWindowRect(Dialog(), &frame);
     style = GetWindowLongPtrW(Dialog(), GWL_STYLE);
     ex_style = GetWindowLongPtrW(Dialog(), GWL_EXSTYLE);
     for (const char* caption : {text::Confirm, text::Back, text::UserFileGroup, text::AllFilesRadio,
@@ -126,6 +130,8 @@ TEST(SettingsDialogWin32Test, ShowsItsCaptionsFontAndStates) {
     }
     GetObjectW(reinterpret_cast<HFONT>(SendMessageW(Control(text::Confirm), WM_GETFONT, 0, 0)), sizeof font, &font);
     default_button = (GetWindowLongPtrW(Control(text::Confirm), GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
+    // Esc and the dialog manager's cancel go to the control with this id.
+    back_id = GetDlgCtrlID(Control(text::Back));
     exe_enabled = IsWindowEnabled(Control(text::ExeCheck));
     editor_visible = IsWindowVisible(Editor());
     Command(IDCANCEL);
@@ -142,6 +148,10 @@ TEST(SettingsDialogWin32Test, ShowsItsCaptionsFontAndStates) {
   EXPECT_EQ(font.lfHeight, -12);
   EXPECT_EQ(font.lfCharSet, SHIFTJIS_CHARSET);
   EXPECT_TRUE(default_button);
+  EXPECT_EQ(back_id, IDCANCEL);
+  // Centred on the screen, to the pixel that halving allows.
+  EXPECT_LE(std::abs(frame.left + frame.right - GetSystemMetrics(SM_CXSCREEN)), 1);
+  EXPECT_LE(std::abs(frame.top + frame.bottom - GetSystemMetrics(SM_CYSCREEN)), 1);
   // 全ファイル is checked: the kind boxes and the grid are disabled.
   EXPECT_FALSE(exe_enabled);
   EXPECT_FALSE(editor_visible);
