@@ -1,7 +1,8 @@
 #!/bin/bash
 # 任意フォルダ指定 through the real folder browser: a folder chosen and confirmed in the settings
-# dialog becomes the user folder, one whose dialog is cancelled does not, a cancelled browser
-# changes nothing, and ユーザ指定削除 removes the user folder, so the exit writes an empty path.
+# dialog becomes the user folder, one whose dialog is cancelled does not, the tray menu opens
+# while the browser is open, a cancelled browser changes nothing, and ユーザ指定削除 removes the
+# user folder, so the exit writes an empty path.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/dialog-lib.sh"
@@ -103,6 +104,11 @@ with_late=$MENU_HEIGHT
 
 : >"$(e2e_unix_path 'C:\Work\later.txt')"
 open_browser 2
+e2e_right_click_icon
+e2e_require "the tray menu opens while the folder browser is open" e2e_wait_menu 10
+e2e_menu_keys Escape
+sleep 1
+e2e_expect "the browser stays open after the tray menu" browser_place
 # Keys go to the window under the pointer: onto the browser's title text first.
 xdotool mousemove $((BROWSER_X + 40)) $((BROWSER_Y + 20)) click 1
 sleep 0.3
