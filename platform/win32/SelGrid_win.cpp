@@ -247,11 +247,13 @@ void SelGridView::ScrollTo(int top) {
 }
 
 void SelGridView::PlaceEditor() {
+  // Scrolled out of view, the editor waits above the client area rather than hidden: hiding
+  // it would take the focus away, and the next keys with it. Typing scrolls its row back.
   const bool in_view = row_ >= top_ && row_ < top_ + VisibleRows();
-  const int y = Pitch() * (1 + row_ - top_);
+  const int y = in_view ? Pitch() * (1 + row_ - top_) : -2 * Pitch();
   SetWindowPos(editor_, nullptr, TextInset, y + TextInset, column_width_ - TextInset, row_height_ - TextInset,
                SWP_NOZORDER | SWP_NOACTIVATE);
-  ShowWindow(editor_, in_view && enabled_ ? SW_SHOWNA : SW_HIDE);
+  ShowWindow(editor_, enabled_ ? SW_SHOWNA : SW_HIDE);
 }
 
 void SelGridView::UpdateScrollBar() {

@@ -222,6 +222,34 @@ TEST(SettingsDialogWin32Test, TypedJapaneseReachesTheFormInCodePage932) {
   EXPECT_EQ(f.sysdat.Kinds[1], "\x95\x5C\x83\x41X");
 }
 
+TEST(SettingsDialogWin32Test, TypingAfterTheWheelScrolledTheCurrentRowAwayStillEditsIt) {
+  Fixture f;
+  f.sysdat.AllFiles = false;
+  bool editor_focused = false;
+  LONG editor_top = -1;
+  Steps steps{[&] {
+                SetFocus(Editor());
+                HWND grid = GetParent(Editor());
+                SendMessageW(grid, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-3 * WHEEL_DELTA)), 0);
+              },
+              [&] {
+                editor_focused = GetFocus() == Editor();
+                PostMessageW(GetFocus(), WM_CHAR, L'q', 0);
+              },
+              [&] {
+                // The typing brought the row back into view.
+                RECT editor{};
+                GetWindowRect(Editor(), &editor);
+                MapWindowPoints(nullptr, GetParent(Editor()), reinterpret_cast<POINT*>(&editor), 2);
+                editor_top = editor.top;
+                Command(IDOK);
+              }};
+  EXPECT_EQ(f.Show(), mrOk);
+  EXPECT_TRUE(editor_focused);
+  EXPECT_GT(editor_top, 0);
+  EXPECT_EQ(f.sysdat.Kinds[1], "Q");
+}
+
 TEST(SettingsDialogWin32Test, ARefusedRowShowsTheErrorBoxAndBecomesTheCurrentCell) {
   Fixture f;
   f.sysdat.AllFiles = false;
