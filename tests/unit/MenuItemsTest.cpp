@@ -300,6 +300,17 @@ TEST_F(MenuItemsTest, ALoopIsCutAlsoWhenTheRootIsReachedThroughALink) {
   EXPECT_EQ(Child(sub, "Up").Count(), 0);
 }
 
+TEST_F(MenuItemsTest, ALinkToAFolderWhoseNameDiffersOnlyInASecondByteOpensUp) {
+  // ア is 83 41 and ヂ is 83 61: upper-casing their second bytes would make them one name.
+  const std::string a = "\x83\x41";
+  const std::string di = "\x83\x61";
+  os.files.AddFile("C:\\User\\" + di + "\\d.txt");
+  os.files.AddLink("C:\\User\\" + a + "\\Link", "C:\\User\\" + di);
+  Rebuild();
+  TMenuItem& link = Child(Child(form->PopupMenu1.Items(), a), "Link");
+  EXPECT_EQ(Captions(link), std::vector<std::string>{"d.txt"});
+}
+
 TEST_F(MenuItemsTest, TwoLinksToOnePlaceBothOpenUp) {
   os.files.AddFile("C:\\Shared\\s.txt");
   os.files.AddLink("C:\\User\\L1", "C:\\Shared");
