@@ -12,10 +12,6 @@ namespace {
 
 class MenuItemsTest : public BuildTest {
  protected:
-  void AddFiles(const std::string& folder, int count) {
-    for (int i = 0; i < count; ++i) os.files.AddFile(folder + "\\f" + std::to_string(1000 + i) + ".txt");
-  }
-
   // Every dynamic item of the menu, at any depth.
   std::vector<TMenuItem*> AllDynamic() {
     std::vector<TMenuItem*> items;
