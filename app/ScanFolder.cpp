@@ -20,8 +20,8 @@ constexpr int FolderImage = 11;
 // Rows a top-level column leaves free for the fixed items below the user's entries.
 constexpr int FixedRows = 7;
 
-// Letters a..z upper-cased as Windows folds names; the second byte of a double-byte character
-// stays, or two different characters (ア 83 41, ヂ 83 61) would become one name.
+// Letters a..z upper-cased, but not the second byte of a double-byte character, or two
+// different names (ア 83 41, ヂ 83 61) would become one.
 std::string FoldedName(std::string_view name) {
   std::string folded(name);
   for (std::size_t i = 0; i < folded.size(); ++i) {
