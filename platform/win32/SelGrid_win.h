@@ -32,7 +32,6 @@ class SelGridView {
   void Render(const TStringGrid& grid);
   // The current cell's editor gets the focus with its text selected.
   void FocusEditor();
-  HWND Editor() const { return editor_; }
 
  private:
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);

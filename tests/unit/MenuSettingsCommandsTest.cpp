@@ -89,6 +89,21 @@ TEST_F(MenuSettingsCommandsTest, ChosenButCancelledWithoutAFolderKeepsNone) {
   EXPECT_FALSE(Listed("C:\\New\\new.txt"));
 }
 
+TEST_F(MenuSettingsCommandsTest, ACancelPutsTheKeptFolderBackWhateverTheDialogsLoopDid) {
+  TForm1& form1 = Start();
+  platform.dialogs.folderAnswers.push_back(NewFolder);
+  Script({[&](TForm2& dialog) {
+    // Commands run in the dialog's loop: the remove command clears the user folder meanwhile.
+    form1.PopDelClick(*form1.PopDel);
+    ASSERT_EQ(form1.UserPath, "");
+    dialog.ClickCancel();
+  }});
+  form1.PopFolderClick(*form1.PopFolder);
+  EXPECT_EQ(form1.UserPath, OldFolder);
+  EXPECT_TRUE(Listed("C:\\Old\\old.txt"));
+  EXPECT_FALSE(Listed("C:\\New\\new.txt"));
+}
+
 TEST_F(MenuSettingsCommandsTest, CancelledBrowserChangesNothing) {
   TForm1& form1 = Start();
   platform.files.AddFile("C:\\Old\\late.txt");

@@ -11,18 +11,13 @@
 
 #include "platform/win32/Text.h"
 #include "platform/win32/Win32Platform.h"
+#include "tests/win32/WindowText.h"
 #include "ui/Texts.h"
 
 namespace kanpyon::win32 {
 namespace {
 
 std::deque<std::function<void(HWND browser)>> answers;
-
-std::wstring TextOf(HWND window) {
-  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)), L'\0');
-  GetWindowTextW(window, text.data(), static_cast<int>(text.size()) + 1);
-  return text;
-}
 
 HWND Browser() {
   for (HWND window = FindWindowExW(nullptr, nullptr, L"#32770", nullptr); window;
@@ -103,10 +98,8 @@ TEST(FolderBrowserWin32Test, AChosenFolderComesBackInCodePage932) {
                   [](HWND browser) { Press(browser, IDOK); }};
   const auto chosen = platform.BrowseForFolder(text::FolderBrowserTitle);
   ASSERT_TRUE(chosen.has_value());
-  std::wstring expected = folder.Path();
-  if (expected.back() == L'\\') expected.pop_back();
-  EXPECT_EQ(*chosen, Narrow(expected));
-  EXPECT_EQ(Wide(*chosen), expected);
+  EXPECT_EQ(*chosen, Narrow(folder.Path()));
+  EXPECT_EQ(Wide(*chosen), folder.Path());
 }
 
 }  // namespace

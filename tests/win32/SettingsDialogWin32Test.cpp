@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <deque>
 #include <functional>
 #include <string>
@@ -13,6 +14,7 @@
 #include "platform/win32/Text.h"
 #include "platform/win32/Win32Platform.h"
 #include "settings/Unit2.h"
+#include "tests/win32/WindowText.h"
 #include "ui/Texts.h"
 
 namespace kanpyon::win32 {
@@ -44,12 +46,6 @@ class Steps {
  private:
   UINT_PTR timer_;
 };
-
-std::wstring TextOf(HWND window) {
-  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)), L'\0');
-  GetWindowTextW(window, text.data(), static_cast<int>(text.size()) + 1);
-  return text;
-}
 
 std::wstring ClassOf(HWND window) {
   wchar_t name[64] = {};
@@ -111,10 +107,12 @@ TEST(SettingsDialogWin32Test, ShowsItsCaptionsFontAndStates) {
   Fixture f;
   f.sysdat.Kinds[1] = "TXT";
   RECT client{};
+  RECT frame{};
   LONG_PTR style = 0;
   LONG_PTR ex_style = 0;
   LOGFONTW font{};
   bool default_button = false;
+  int back_id = 0;
   std::vector<std::string> missing;
   bool exe_enabled = true;
   bool editor_visible = true;
@@ -122,6 +120,7 @@ TEST(SettingsDialogWin32Test, ShowsItsCaptionsFontAndStates) {
   Steps steps{[&] {
     title = TextOf(Dialog());
     GetClientRect(Dialog(), &client);
+    GetWindowRect(Dialog(), &frame);
     style = GetWindowLongPtrW(Dialog(), GWL_STYLE);
     ex_style = GetWindowLongPtrW(Dialog(), GWL_EXSTYLE);
     for (const char* caption : {text::Confirm, text::Back, text::UserFileGroup, text::AllFilesRadio,
@@ -131,6 +130,8 @@ TEST(SettingsDialogWin32Test, ShowsItsCaptionsFontAndStates) {
     }
     GetObjectW(reinterpret_cast<HFONT>(SendMessageW(Control(text::Confirm), WM_GETFONT, 0, 0)), sizeof font, &font);
     default_button = (GetWindowLongPtrW(Control(text::Confirm), GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
+    // Esc and the dialog manager's cancel go to the control with this id.
+    back_id = GetDlgCtrlID(Control(text::Back));
     exe_enabled = IsWindowEnabled(Control(text::ExeCheck));
     editor_visible = IsWindowVisible(Editor());
     Command(IDCANCEL);
@@ -147,6 +148,10 @@ TEST(SettingsDialogWin32Test, ShowsItsCaptionsFontAndStates) {
   EXPECT_EQ(font.lfHeight, -12);
   EXPECT_EQ(font.lfCharSet, SHIFTJIS_CHARSET);
   EXPECT_TRUE(default_button);
+  EXPECT_EQ(back_id, IDCANCEL);
+  // Centred on the screen, to the pixel that halving allows.
+  EXPECT_LE(std::abs(frame.left + frame.right - GetSystemMetrics(SM_CXSCREEN)), 1);
+  EXPECT_LE(std::abs(frame.top + frame.bottom - GetSystemMetrics(SM_CYSCREEN)), 1);
   // 全ファイル is checked: the kind boxes and the grid are disabled.
   EXPECT_FALSE(exe_enabled);
   EXPECT_FALSE(editor_visible);
@@ -206,6 +211,15 @@ TEST(SettingsDialogWin32Test, ActionsReachTheFormAndConfirmStores) {
   EXPECT_EQ(f.sysdat.Kinds[1], "TXT");
   EXPECT_EQ(f.sysdat.Kinds[2], "DOC");
   EXPECT_EQ(f.sysdat.KindCount, 2);
+}
+
+TEST(SettingsDialogWin32Test, TypedJapaneseReachesTheFormInCodePage932) {
+  Fixture f;
+  f.sysdat.AllFiles = false;
+  // 表 ends in the byte of a backslash; ヂ ends in 'a', which upper-casing turns into ア's 'A'.
+  Steps steps{[&] { Type(L"\u8868\u30C2x"); }, [&] { Command(IDOK); }};
+  EXPECT_EQ(f.Show(), mrOk);
+  EXPECT_EQ(f.sysdat.Kinds[1], "\x95\x5C\x83\x41X");
 }
 
 TEST(SettingsDialogWin32Test, ARefusedRowShowsTheErrorBoxAndBecomesTheCurrentCell) {
