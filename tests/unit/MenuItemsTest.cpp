@@ -302,9 +302,12 @@ TEST_F(MenuItemsTest, ALinkToAFolderWhoseNameDiffersOnlyInASecondByteOpensUp) {
   const std::string di = "\x83\x61";
   os.files.AddFile("C:\\User\\" + di + "\\d.txt");
   os.files.AddLink("C:\\User\\" + a + "\\Link", "C:\\User\\" + di);
+  os.files.AddLink("C:\\User\\" + di + "\\Self", "C:\\User\\" + di);
   Rebuild();
   TMenuItem& link = Child(Child(form->PopupMenu1.Items(), a), "Link");
-  EXPECT_EQ(Captions(link), std::vector<std::string>{"d.txt"});
+  EXPECT_EQ(Captions(link), (std::vector<std::string>{"Self", "d.txt"}));
+  EXPECT_EQ(Child(link, "Self").Count(), 0) << "a link back to the folder itself is still cut";
+  EXPECT_EQ(Child(Child(form->PopupMenu1.Items(), di), "Self").Count(), 0);
 }
 
 TEST_F(MenuItemsTest, TwoLinksToOnePlaceBothOpenUp) {
