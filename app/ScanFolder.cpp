@@ -1,6 +1,7 @@
 // One folder of a menu tree: its entries into the registry as a sorted block, then the block
 // into menu items, each sub-folder scanned as its item's sub-menu.
 #include <algorithm>
+#include <string_view>
 
 #include "app/ScanRules.h"
 #include "app/SmallIcon.h"
@@ -19,11 +20,25 @@ constexpr int FolderImage = 11;
 // Rows a top-level column leaves free for the fixed items below the user's entries.
 constexpr int FixedRows = 7;
 
-// Who a folder really is: its resolved path, compared without regard to ASCII case as Windows
-// compares names.
+// Letters a..z upper-cased, but not the second byte of a double-byte character, or two
+// different names (ア 83 41, ヂ 83 61) would become one.
+std::string FoldedName(std::string_view name) {
+  std::string folded(name);
+  for (std::size_t i = 0; i < folded.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(folded[i]);
+    if (cp932::IsLeadByte(byte)) {
+      ++i;
+    } else {
+      folded[i] = static_cast<char>(cp932::UpperAsciiByte(byte));
+    }
+  }
+  return folded;
+}
+
+// Who a folder really is: its resolved path, compared without regard to letter case.
 std::string Identity(std::string path) {
   if (cp932::EndsWithBackslash(path)) path.pop_back();
-  return cp932::UpperAscii(path);
+  return FoldedName(path);
 }
 
 class FolderScan {
@@ -132,7 +147,7 @@ void FolderScan::MakeItems(const Block& block, TMenuItem* parent, const std::str
     if (!folder) continue;
 
     const std::string path = entry.Path;
-    std::string sub = identity + '\\' + cp932::UpperAscii(entry.Name);
+    std::string sub = identity + '\\' + FoldedName(entry.Name);
     if (block.links[pos - block.start]) {
       const std::string resolved = form_.Platform().FinalPath(path);
       if (!resolved.empty()) sub = Identity(resolved);

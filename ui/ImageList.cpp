@@ -2,8 +2,6 @@
 
 #include <stdexcept>
 
-#include "ui/Icon.h"
-
 namespace kanpyon {
 
 Pixels TImageList::Fit(const Pixels& picture) const {
@@ -26,11 +24,6 @@ int TImageList::Add(const Pixels& picture) {
   return Count() - 1;
 }
 
-int TImageList::AddIcon(const TIcon& icon) {
-  if (icon.Empty()) return -1;
-  return Add(icon.Handle()->Render());
-}
-
 int TImageList::AddDeferred(Loader loader) {
   images_.push_back(Entry{std::nullopt, std::move(loader)});
   return Count() - 1;
@@ -49,10 +42,6 @@ const Pixels& TImageList::Image(int index) {
     entry.loader = nullptr;
   }
   return *entry.pixels;
-}
-
-bool TImageList::Loaded(int index) const {
-  return images_.at(static_cast<std::size_t>(index)).pixels.has_value();
 }
 
 }  // namespace kanpyon

@@ -13,8 +13,6 @@
 
 namespace kanpyon {
 
-class TIcon;
-
 class TImageList : public TComponent {
  public:
   using Loader = std::function<Pixels()>;
@@ -28,8 +26,6 @@ class TImageList : public TComponent {
   // Appends a picture, centred on a transparent image of the list's size (or cut to it).
   // Returns the new index.
   int Add(const Pixels& picture);
-  // Copies the icon into a new image at the end; -1 when the icon is empty.
-  int AddIcon(const TIcon& icon);
   // Appends an image whose picture the loader gives on first use. Returns the new index.
   int AddDeferred(Loader loader);
   // Removes the image at index; later images move down.
@@ -37,8 +33,6 @@ class TImageList : public TComponent {
 
   // The image at index, loaded now if it was deferred.
   const Pixels& Image(int index);
-  // Whether the image at index has its pixels yet.
-  bool Loaded(int index) const;
 
   // Changes whenever an index may have come to mean another picture (every Delete), so a view
   // that caches per index knows when to start again.

@@ -46,7 +46,7 @@ std::unique_ptr<platform::Icon> Win32Platform::ProgramIcon() {
   IconHandle icon(static_cast<HICON>(
       LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(KANPYON_ICON), IMAGE_ICON, 32, 32, LR_DEFAULTCOLOR)));
   if (!icon) return nullptr;
-  return std::make_unique<OwnedIcon>(std::move(icon));
+  return std::make_unique<OwnedIcon>(std::move(icon), 32, 32);
 }
 
 Pixels Win32Platform::BaseImageStrip() {

@@ -1,63 +1,103 @@
 #include "platform/win32/IconPixels.h"
 
-#include <vector>
+#include <algorithm>
+#include <mutex>
+#include <optional>
 
 namespace kanpyon::win32 {
 
 namespace {
 
-// A bitmap's rows as 32-bit top-down pixels; empty when they cannot be read.
-std::vector<std::uint32_t> ReadRows(HBITMAP bitmap, int width, int height) {
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  std::vector<std::uint32_t> rows(std::size_t(width) * std::size_t(height));
-  const ScreenDc screen;
-  if (GetDIBits(screen.Get(), bitmap, 0, UINT(height), rows.data(), &info, DIB_RGB_COLORS) != height) rows.clear();
-  return rows;
-}
+// A 32-bit top-down DIB section selected into its own memory DC, kept for the next icon: making
+// them, or asking an icon for its bitmaps, costs several times the drawing under Wine.
+class Backdrop {
+ public:
+  // At least width x height pixels, the top-left width x height of them set to colour; false
+  // when GDI gives no bitmap.
+  bool Prepare(int width, int height, std::uint32_t colour) {
+    if (width > stride_ || height > rows_) Grow(std::max(width, stride_), std::max(height, rows_));
+    if (!bits_) return false;
+    for (int y = 0; y < height; ++y) std::fill_n(bits_ + std::size_t(y) * std::size_t(stride_), width, colour);
+    return true;
+  }
+  HDC Dc() const { return dc_.Get(); }
+  std::uint32_t At(int x, int y) const { return bits_[std::size_t(y) * std::size_t(stride_) + std::size_t(x)]; }
 
-constexpr std::uint32_t Rgb = 0x00FFFFFF;
+ private:
+  void Grow(int width, int height) {
+    selection_.reset();
+    bitmap_.Reset();
+    bits_ = nullptr;
+    stride_ = rows_ = 0;
+    if (!dc_) dc_.Reset(CreateCompatibleDC(nullptr));
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    BitmapHandle bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (!dc_ || !bitmap || !bits) return;
+    bitmap_ = std::move(bitmap);
+    selection_.emplace(dc_.Get(), bitmap_.Get());
+    bits_ = static_cast<std::uint32_t*>(bits);
+    stride_ = width;
+    rows_ = height;
+  }
+
+  // Declared in this order so the bitmap leaves the DC before either is deleted.
+  MemoryDc dc_;
+  BitmapHandle bitmap_;
+  std::optional<Selection> selection_;
+  std::uint32_t* bits_ = nullptr;
+  int stride_ = 0;
+  int rows_ = 0;
+};
+
+constexpr std::uint32_t Black = 0x00000000;
+constexpr std::uint32_t WhiteRgb = 0x00FFFFFF;
+
+std::uint32_t Channel(std::uint32_t pixel, int shift) { return (pixel >> shift) & 0xFF; }
+
+// The straight-alpha pixel that shows overBlack on black and overWhite on white: what the
+// background adds through it is 255 - alpha, and over black the colour is premultiplied. Where
+// the channels disagree the most transparent reading wins, so an inverting pixel comes out as it
+// shows over black at the least opacity that fits (a full inversion: opaque, as over black).
+std::uint32_t Unblend(std::uint32_t overBlack, std::uint32_t overWhite) {
+  std::uint32_t through = 0;
+  for (int shift = 0; shift < 24; shift += 8) {
+    const std::uint32_t black = Channel(overBlack, shift);
+    const std::uint32_t white = Channel(overWhite, shift);
+    if (white > black) through = std::max(through, white - black);
+  }
+  const std::uint32_t alpha = 255 - through;
+  if (alpha == 0) return 0;
+  std::uint32_t out = alpha << 24;
+  for (int shift = 0; shift < 24; shift += 8) {
+    out |= std::min<std::uint32_t>(255, (Channel(overBlack, shift) * 255 + alpha / 2) / alpha) << shift;
+  }
+  return out;
+}
 
 }  // namespace
 
-Pixels IconPixels(HICON icon) {
-  ICONINFO parts{};
-  if (!icon || !GetIconInfo(icon, &parts)) return {};
-  const BitmapHandle colour(parts.hbmColor);
-  const BitmapHandle mask(parts.hbmMask);
-  BITMAP shape{};
-  if (!GetObjectW(mask.Get(), sizeof shape, &shape)) return {};
-  const int width = shape.bmWidth;
-  // A monochrome icon keeps its AND mask above its XOR picture in one bitmap of double height.
-  const int height = colour ? shape.bmHeight : shape.bmHeight / 2;
-  if (width <= 0 || height <= 0) return {};
-
-  const std::vector<std::uint32_t> maskRows = ReadRows(mask.Get(), width, colour ? height : 2 * height);
-  const std::vector<std::uint32_t> colourRows = colour ? ReadRows(colour.Get(), width, height) : std::vector<std::uint32_t>{};
-  if (maskRows.empty() || (colour && colourRows.empty())) return {};
-
+Pixels IconPixels(HICON icon, int width, int height) {
+  if (!icon || width <= 0 || height <= 0) return {};
+  // The backdrops are shared; an icon may be rendered from any thread.
+  static std::mutex mutex;
+  static Backdrop overBlack;
+  static Backdrop overWhite;
+  const std::lock_guard lock(mutex);
+  if (!overBlack.Prepare(width, height, Black) || !overWhite.Prepare(width, height, WhiteRgb)) return {};
+  const bool drawn = DrawIconEx(overBlack.Dc(), 0, 0, icon, width, height, 0, nullptr, DI_NORMAL) &&
+                     DrawIconEx(overWhite.Dc(), 0, 0, icon, width, height, 0, nullptr, DI_NORMAL);
+  GdiFlush();
+  if (!drawn) return {};
   Pixels out(width, height, 0);
-  const std::size_t count = out.argb.size();
-  if (!colour) {
-    for (std::size_t i = 0; i < count; ++i) {
-      const bool transparent = (maskRows[i] & Rgb) != 0;
-      out.argb[i] = transparent ? 0 : 0xFF000000 | (maskRows[count + i] & Rgb);
-    }
-    return out;
-  }
-  bool hasAlpha = false;
-  for (const std::uint32_t pixel : colourRows) hasAlpha = hasAlpha || (pixel >> 24) != 0;
-  for (std::size_t i = 0; i < count; ++i) {
-    if (hasAlpha) {
-      out.argb[i] = colourRows[i];
-    } else {
-      out.argb[i] = (maskRows[i] & Rgb) != 0 ? 0 : 0xFF000000 | (colourRows[i] & Rgb);
-    }
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) out.At(x, y) = Unblend(overBlack.At(x, y), overWhite.At(x, y));
   }
   return out;
 }

@@ -10,20 +10,26 @@
 
 namespace kanpyon::win32 {
 
-// The icon's pixels at its own size: from its alpha channel when it has one, from its 1-bit mask
-// otherwise (inverting pixels count as transparent). Empty when the handle is no icon.
-Pixels IconPixels(HICON icon);
+// The icon drawn at width x height as DrawIconEx draws it (its alpha channel when it has one, its
+// 1-bit mask otherwise), read back as the straight-alpha pixels that show the same over black
+// and over white; a pixel that inverts the background comes out as it shows over black. The size
+// is the caller's: asking the icon for it (GetIconInfo) costs more than all the rest under Wine.
+// Empty when the handle is no icon.
+Pixels IconPixels(HICON icon, int width, int height);
 
+// An icon of a known size (the size it was loaded or fetched at).
 class OwnedIcon final : public platform::Icon {
  public:
-  explicit OwnedIcon(IconHandle icon) : icon_(std::move(icon)) {}
-  Pixels Render() const override { return IconPixels(icon_.Get()); }
+  OwnedIcon(IconHandle icon, int width, int height) : icon_(std::move(icon)), width_(width), height_(height) {}
+  Pixels Render() const override { return IconPixels(icon_.Get(), width_, height_); }
   std::uint32_t Handle() const override {
     return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(icon_.Get()));
   }
 
  private:
   IconHandle icon_;
+  int width_;
+  int height_;
 };
 
 }  // namespace kanpyon::win32

@@ -13,10 +13,13 @@ std::unique_ptr<platform::Icon> Win32Platform::ShellFileIcon(const std::string& 
   SHFILEINFOW info{};
   // By name only: the file is never opened, attributes 0 stand for a plain file.
   UINT flags = SHGFI_ICON | SHGFI_DISPLAYNAME | SHGFI_USEFILEATTRIBUTES;
-  if (size == platform::IconSize::Small) flags |= SHGFI_SMALLICON;
+  const bool small = size == platform::IconSize::Small;
+  if (small) flags |= SHGFI_SMALLICON;
   SHGetFileInfoW(Wide(path).c_str(), 0, &info, sizeof info, flags);
   if (!info.hIcon) return nullptr;
-  return std::make_unique<OwnedIcon>(IconHandle(info.hIcon));
+  // The shell hands out its icons at the system sizes.
+  return std::make_unique<OwnedIcon>(IconHandle(info.hIcon), GetSystemMetrics(small ? SM_CXSMICON : SM_CXICON),
+                                     GetSystemMetrics(small ? SM_CYSMICON : SM_CYICON));
 }
 
 void Win32Platform::ShellOpen(const std::string& path) {

@@ -31,6 +31,11 @@ class BuildTest : public ::testing::Test {
 
   void Rebuild() { form->RebuildMenu(User); }
 
+  // Text files f1000.txt, f1001.txt, ... in the folder: their sorted order is the order made.
+  void AddFiles(const std::string& folder, int count) {
+    for (int i = 0; i < count; ++i) os.files.AddFile(folder + "\\f" + std::to_string(1000 + i) + ".txt");
+  }
+
   // Removes a folder with everything in it, if it is there.
   void RemoveTree(const std::string& path) {
     if (os.files.Exists(path)) os.files.Remove(path);
@@ -76,7 +81,7 @@ class BuildTest : public ::testing::Test {
     return items;
   }
 
-  // Every registry entry at the given path, or null.
+  // The first registry entry at the given path, or null.
   TPopRec* EntryAt(const std::string& path) {
     for (TPopRec& rec : Registry()) {
       if (rec.Path == path) return &rec;

@@ -12,10 +12,6 @@ namespace {
 
 class MenuItemsTest : public BuildTest {
  protected:
-  void AddFiles(const std::string& folder, int count) {
-    for (int i = 0; i < count; ++i) os.files.AddFile(folder + "\\f" + std::to_string(1000 + i) + ".txt");
-  }
-
   // Every dynamic item of the menu, at any depth.
   std::vector<TMenuItem*> AllDynamic() {
     std::vector<TMenuItem*> items;
@@ -298,6 +294,20 @@ TEST_F(MenuItemsTest, ALoopIsCutAlsoWhenTheRootIsReachedThroughALink) {
   TMenuItem& sub = Child(form->PopupMenu1.Items(), "Sub");
   EXPECT_EQ(Captions(sub), (std::vector<std::string>{"Up", "s.txt"}));
   EXPECT_EQ(Child(sub, "Up").Count(), 0);
+}
+
+TEST_F(MenuItemsTest, ALinkToAFolderWhoseNameDiffersOnlyInASecondByteOpensUp) {
+  // ア is 83 41 and ヂ is 83 61: upper-casing their second bytes would make them one name.
+  const std::string a = "\x83\x41";
+  const std::string di = "\x83\x61";
+  os.files.AddFile("C:\\User\\" + di + "\\d.txt");
+  os.files.AddLink("C:\\User\\" + a + "\\Link", "C:\\User\\" + di);
+  os.files.AddLink("C:\\User\\" + di + "\\Self", "C:\\User\\" + di);
+  Rebuild();
+  TMenuItem& link = Child(Child(form->PopupMenu1.Items(), a), "Link");
+  EXPECT_EQ(Captions(link), (std::vector<std::string>{"Self", "d.txt"}));
+  EXPECT_EQ(Child(link, "Self").Count(), 0) << "a link back to the folder itself is still cut";
+  EXPECT_EQ(Child(Child(form->PopupMenu1.Items(), di), "Self").Count(), 0);
 }
 
 TEST_F(MenuItemsTest, TwoLinksToOnePlaceBothOpenUp) {

@@ -12,10 +12,6 @@ namespace {
 
 class RebuildMenuTest : public BuildTest {
  protected:
-  void AddFiles(const std::string& folder, int count) {
-    for (int i = 0; i < count; ++i) os.files.AddFile(folder + "\\f" + std::to_string(i) + ".txt");
-  }
-
   // The whole menu as text: captions, tags, images, breaks, visibility and handlers, nested.
   static std::string Dump(const TMenuItem& parent, int depth = 0) {
     std::string out;
@@ -174,10 +170,10 @@ TEST_F(RebuildMenuTest, ClearingKeepsTheBaseImagesThemselves) {
 TEST_F(RebuildMenuTest, ARebuildShowsWhatChangedOnDisk) {
   AddFiles(User, 2);
   Rebuild();
-  os.files.Remove("C:\\User\\f0.txt");
+  os.files.Remove("C:\\User\\f1000.txt");
   os.files.AddFile("C:\\User\\new.exe");
   Rebuild();
-  EXPECT_EQ(Paths(), (std::vector<std::string>{"C:\\User\\new.exe", "C:\\User\\f1.txt"}));
+  EXPECT_EQ(Paths(), (std::vector<std::string>{"C:\\User\\new.exe", "C:\\User\\f1001.txt"}));
   EXPECT_EQ(Captions(form->PopupMenu1.Items()).front(), "new.exe");
   EXPECT_EQ(TopDynamic().size(), 2u);
   EXPECT_EQ(form->ImageList1.Count(), 14);
@@ -199,8 +195,8 @@ TEST_F(RebuildMenuTest, AUserFolderInsideFavoritesIsRegisteredAgain) {
   AddFiles("C:\\Fav", 2);
   form->SysDat.WebFile = true;
   form->RebuildMenu(Fav);
-  EXPECT_EQ(Paths(), (std::vector<std::string>{"C:\\Fav\\f0.txt", "C:\\Fav\\f1.txt", "C:\\Fav\\f0.txt",
-                                               "C:\\Fav\\f1.txt"}));
+  EXPECT_EQ(Paths(), (std::vector<std::string>{"C:\\Fav\\f1000.txt", "C:\\Fav\\f1001.txt", "C:\\Fav\\f1000.txt",
+                                               "C:\\Fav\\f1001.txt"}));
   EXPECT_EQ(TopDynamic()[0]->Tag, 2);
   EXPECT_EQ(form->PopWeb->Items(0).Tag, 0);
 }

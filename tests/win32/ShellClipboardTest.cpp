@@ -56,7 +56,7 @@ TEST(IconPixelsTest, AlphaIconKeepsItsAlpha) {
   const BitmapHandle colour = ColourBitmap(32, pixels);
   const BitmapHandle mask = MaskBitmap(32, [](int, int) { return false; });
   const IconHandle icon = MakeIcon(colour, mask);
-  const Pixels got = IconPixels(icon.Get());
+  const Pixels got = IconPixels(icon.Get(), 32, 32);
   ASSERT_EQ(got.width, 32);
   ASSERT_EQ(got.height, 32);
   EXPECT_EQ(got.At(3, 3), 0xFFFF0000u);
@@ -72,7 +72,7 @@ TEST(IconPixelsTest, MaskIconIsOpaqueWhereTheMaskIsClear) {
   const BitmapHandle colour = ColourBitmap(48, pixels);
   const BitmapHandle mask = MaskBitmap(48, [](int x, int) { return x < 24; });
   const IconHandle icon = MakeIcon(colour, mask);
-  const Pixels got = IconPixels(icon.Get());
+  const Pixels got = IconPixels(icon.Get(), 48, 48);
   ASSERT_EQ(got.width, 48);
   ASSERT_EQ(got.height, 48);
   EXPECT_EQ(got.At(3, 3), 0u);
@@ -90,7 +90,7 @@ TEST(IconPixelsTest, MonochromeIconGivesBlackAndWhite) {
     }
   }
   const IconHandle icon(CreateIcon(nullptr, 32, 32, 1, 1, andBits, xorBits));
-  const Pixels got = IconPixels(icon.Get());
+  const Pixels got = IconPixels(icon.Get(), 32, 32);
   ASSERT_EQ(got.width, 32);
   ASSERT_EQ(got.height, 32);
   EXPECT_EQ(got.At(3, 3), 0u);
@@ -98,7 +98,55 @@ TEST(IconPixelsTest, MonochromeIconGivesBlackAndWhite) {
   EXPECT_EQ(got.At(20, 20), 0xFFFFFFFFu);
 }
 
-TEST(IconPixelsTest, NoIconGivesNothing) { EXPECT_TRUE(IconPixels(nullptr).Empty()); }
+TEST(IconPixelsTest, SemiTransparentPixelsComeBackWithinOne) {
+  // Every alpha from 0 to 255, four times, each with other colours.
+  std::vector<std::uint32_t> pixels(32 * 32);
+  for (std::size_t i = 0; i < pixels.size(); ++i) {
+    pixels[i] = std::uint32_t(i % 256) << 24 | std::uint32_t(i * 37 % 256) << 16 | std::uint32_t(i * 91 % 256) << 8 |
+                std::uint32_t(i * 13 % 256);
+  }
+  const BitmapHandle colour = ColourBitmap(32, pixels);
+  const BitmapHandle mask = MaskBitmap(32, [](int, int) { return false; });
+  const IconHandle icon = MakeIcon(colour, mask);
+  const Pixels got = IconPixels(icon.Get(), 32, 32);
+  ASSERT_EQ(got.argb.size(), pixels.size());
+  const auto channel = [](std::uint32_t pixel, int shift) { return int(pixel >> shift & 0xFF); };
+  for (std::size_t i = 0; i < pixels.size(); ++i) {
+    SCOPED_TRACE(i);
+    const int alpha = channel(pixels[i], 24);
+    const int gotAlpha = channel(got.argb[i], 24);
+    if (alpha == 0) {
+      EXPECT_EQ(got.argb[i], 0u);
+      continue;
+    }
+    EXPECT_NEAR(gotAlpha, alpha, 1);
+    for (int shift = 0; shift < 24; shift += 8) {
+      // What a drawing of the pixel adds to its background: premultiplied colour.
+      EXPECT_NEAR(channel(got.argb[i], shift) * gotAlpha / 255.0, channel(pixels[i], shift) * alpha / 255.0, 1.0);
+      if (alpha >= 128) {
+        EXPECT_NEAR(channel(got.argb[i], shift), channel(pixels[i], shift), 1);
+      }
+    }
+  }
+}
+
+TEST(IconPixelsTest, InvertingPixelsComeOutAsTheyShowOverBlack) {
+  // Mask set everywhere: the colour inverts what lies below, fully on the left, a little on the right.
+  std::vector<std::uint32_t> pixels(32 * 32, 0x00303030);
+  for (int y = 0; y < 32; ++y) {
+    for (int x = 0; x < 16; ++x) pixels[std::size_t(y * 32 + x)] = 0x00FFFFFF;
+  }
+  const BitmapHandle colour = ColourBitmap(32, pixels);
+  const BitmapHandle mask = MaskBitmap(32, [](int, int) { return true; });
+  const IconHandle icon = MakeIcon(colour, mask);
+  const Pixels got = IconPixels(icon.Get(), 32, 32);
+  ASSERT_EQ(got.width, 32);
+  EXPECT_EQ(got.At(3, 3), 0xFFFFFFFFu);
+  // 0x30 over black, 0xCF over white: alpha 0x60, colour 0x30 * 255 / 0x60.
+  EXPECT_EQ(got.At(20, 3), 0x60808080u);
+}
+
+TEST(IconPixelsTest, NoIconGivesNothing) { EXPECT_TRUE(IconPixels(nullptr, 16, 16).Empty()); }
 
 TEST(ShellIconTest, IconsByNameComeAtTheSystemSizes) {
   Win32Platform platform;
@@ -114,6 +162,14 @@ TEST(ShellIconTest, IconsByNameComeAtTheSystemSizes) {
     const auto icon = platform.ShellFileIcon("C:\\nowhere\\\x95\x5C.txt", c.size);
     ASSERT_TRUE(icon);
     EXPECT_NE(icon->Handle(), 0u);
+    // The icon itself is at that size, not only its rendering.
+    ICONINFO parts{};
+    ASSERT_TRUE(GetIconInfo(reinterpret_cast<HICON>(std::uintptr_t(icon->Handle())), &parts));
+    const BitmapHandle iconMask(parts.hbmMask);
+    const BitmapHandle iconColour(parts.hbmColor);
+    BITMAP shape{};
+    ASSERT_TRUE(GetObjectW(iconMask.Get(), sizeof shape, &shape));
+    EXPECT_EQ(shape.bmWidth, c.pixels);
     const Pixels got = icon->Render();
     EXPECT_EQ(got.width, c.pixels);
     EXPECT_EQ(got.height, c.pixels);
