@@ -51,15 +51,16 @@ open_browser() {
 }
 
 # Walks the browser's tree to C:\NAME: My Computer, its first drive, the folder typed by name.
+# Each step waits a second: expanding a tree node under Wine on a loaded machine can take that.
 choose_in_browser() {
   xdotool mousemove $((BROWSER_X + 94)) $((BROWSER_Y + 113)) click 1
-  sleep 0.5
+  sleep 1
   xdotool key Right
-  sleep 0.5
+  sleep 1
   xdotool key Down Right
-  sleep 0.5
-  xdotool type "$1"
-  sleep 0.5
+  sleep 1
+  xdotool type --delay 50 "$1"
+  sleep 1
   xdotool key Return
 }
 
