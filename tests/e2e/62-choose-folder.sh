@@ -16,10 +16,9 @@ done
 BROWSER_CAPTION='Browse for Folder'  # Wine's caption; our title is the text inside
 
 browser_place() {
-  local line
-  line=$(xwininfo -root -tree 2>/dev/null | grep -F "\"$BROWSER_CAPTION\"" | head -n1 || true)
-  [[ -n $line ]] || return 1
-  read -r BROWSER_X BROWSER_Y <<<"$(awk '{ split($NF, at, "+"); print at[2], at[3] }' <<<"$line")"
+  local place
+  place=$(window_place "$BROWSER_CAPTION") || return 1
+  read -r BROWSER_X BROWSER_Y <<<"$place"
 }
 
 wait_browser() {

@@ -16,13 +16,20 @@ e2e_require() {
   fi
 }
 
-# Sets DIALOG_X and DIALOG_Y to the screen place of the dialog's client area (with no window
+# Prints the screen place "X Y" of the top-level window with that caption (with no window
 # manager the X window is the client area); false while there is none.
-dialog_place() {
+window_place() {
   local line
-  line=$(xwininfo -root -tree 2>/dev/null | grep -F "\"$DIALOG_CAPTION\"" | head -n1 || true)
+  line=$(xwininfo -root -tree 2>/dev/null | grep -F "\"$1\"" | head -n1 || true)
   [[ -n $line ]] || return 1
-  read -r DIALOG_X DIALOG_Y <<<"$(awk '{ split($NF, at, "+"); print at[2], at[3] }' <<<"$line")"
+  awk '{ split($NF, at, "+"); print at[2], at[3] }' <<<"$line"
+}
+
+# Sets DIALOG_X and DIALOG_Y to the settings dialog's place; false while there is none.
+dialog_place() {
+  local place
+  place=$(window_place "$DIALOG_CAPTION") || return 1
+  read -r DIALOG_X DIALOG_Y <<<"$place"
 }
 
 wait_dialog() {
