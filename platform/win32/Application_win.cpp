@@ -45,12 +45,7 @@ bool MayClose(platform::MainWindowSink& sink) {
 }
 
 LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  if (message == WM_NCCREATE) {
-    const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lparam);
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-    return DefWindowProcW(window, message, wparam, lparam);
-  }
-  auto* sink = reinterpret_cast<platform::MainWindowSink*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  auto* sink = WindowSink<platform::MainWindowSink>(window, message, lparam);
   if (sink == nullptr) return DefWindowProcW(window, message, wparam, lparam);
 
   switch (message) {

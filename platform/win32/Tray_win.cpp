@@ -35,12 +35,7 @@ HWND ToWindow(std::uint32_t handle) { return reinterpret_cast<HWND>(static_cast<
 std::uint32_t FromWindow(HWND window) { return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(window)); }
 
 LRESULT CALLBACK NotifyWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  if (message == WM_NCCREATE) {
-    const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lparam);
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-    return DefWindowProcW(window, message, wparam, lparam);
-  }
-  auto* sink = reinterpret_cast<platform::NotifyWindowSink*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  auto* sink = WindowSink<platform::NotifyWindowSink>(window, message, lparam);
   if (sink == nullptr) return DefWindowProcW(window, message, wparam, lparam);
   if (message == WM_NCDESTROY) {
     SetWindowLongPtrW(window, GWLP_USERDATA, 0);

@@ -22,20 +22,14 @@ near() {
 }
 e2e_expect "the menu opened at the click point" near
 
-sleep 0.5
-shot=$(e2e_screenshot menu)
-convert "$shot" -crop "${E2E_MENU_W}x$E2E_MENU_H+$E2E_MENU_X+$E2E_MENU_Y" +repage "$E2E_DIR/menu-crop.png"
-python3 "$(dirname "$0")/menu_shot.py" "$shot" "$E2E_MENU_X" "$E2E_MENU_Y" "$E2E_MENU_W" "$E2E_MENU_H" \
-  >"$E2E_DIR/menu-measures.txt"
-measure() { awk -v name="$1" '$1 == name { print $2 }' "$E2E_DIR/menu-measures.txt"; }
-e2e_log "measures: $(tr '\n' ' ' <"$E2E_DIR/menu-measures.txt")"
+e2e_measure_menu menu
 # Fresh settings: the Favorites, the block of three sub-menus and the exit command.
-e2e_expect "five items show (found $(measure lines))" test "$(measure lines)" -eq 5
-e2e_expect "one separator between each two groups, two in all (found $(measure separators))" \
-  test "$(measure separators)" -eq 2
-e2e_expect "every item shows its image (found $(measure imaged))" test "$(measure imaged)" -eq 5
+e2e_expect "five items show (found $(e2e_menu_measure lines))" test "$(e2e_menu_measure lines)" -eq 5
+e2e_expect "one separator between each two groups, two in all (found $(e2e_menu_measure separators))" \
+  test "$(e2e_menu_measure separators)" -eq 2
+e2e_expect "every item shows its image (found $(e2e_menu_measure imaged))" test "$(e2e_menu_measure imaged)" -eq 5
 # Boxes instead of glyphs look all alike; the captions hold a dozen different Japanese glyphs.
-e2e_expect "the captions show Japanese glyphs, not boxes ($(measure glyphs) distinct)" test "$(measure glyphs)" -ge 6
+e2e_expect "the captions show Japanese glyphs, not boxes ($(e2e_menu_measure glyphs) distinct)" test "$(e2e_menu_measure glyphs)" -ge 6
 
 # "Kanpyon終了" is the last item: with nothing selected yet, Up selects it.
 e2e_menu_keys Up Return

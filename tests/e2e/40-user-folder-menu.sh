@@ -44,12 +44,7 @@ choose() {
   shift
   open_menu || return 1
   e2e_menu_keys "$@"
-  local tries
-  for tries in $(seq 50); do
-    [[ -f $ran ]] && return 0
-    sleep 0.2
-  done
-  return 1
+  e2e_wait_file "$ran"
 }
 
 ran_only() {
@@ -62,18 +57,12 @@ e2e_start_program || e2e_end
 e2e_wait_tray_icon 15 || { e2e_fail "the icon did not dock in the tray"; e2e_end; }
 
 open_menu || e2e_end
-sleep 0.5
-shot=$(e2e_screenshot menu)
-convert "$shot" -crop "${E2E_MENU_W}x$E2E_MENU_H+$E2E_MENU_X+$E2E_MENU_Y" +repage "$E2E_DIR/menu-crop.png"
-python3 "$(dirname "$0")/menu_shot.py" "$shot" "$E2E_MENU_X" "$E2E_MENU_Y" "$E2E_MENU_W" "$E2E_MENU_H" \
-  >"$E2E_DIR/menu-measures.txt"
-measure() { awk -v name="$1" '$1 == name { print $2 }' "$E2E_DIR/menu-measures.txt"; }
-e2e_log "measures: $(tr '\n' ' ' <"$E2E_DIR/menu-measures.txt")"
-e2e_expect "the eight entries and four fixed items show (found $(measure lines))" \
-  test "$(measure lines)" -eq "$EXPECTED_LINES"
-e2e_expect "every item shows its image (found $(measure imaged))" test "$(measure imaged)" -eq "$EXPECTED_LINES"
-e2e_expect "one separator after the entries and one before the exit (found $(measure separators))" \
-  test "$(measure separators)" -eq 2
+e2e_measure_menu menu
+e2e_expect "the eight entries and four fixed items show (found $(e2e_menu_measure lines))" \
+  test "$(e2e_menu_measure lines)" -eq "$EXPECTED_LINES"
+e2e_expect "every item shows its image (found $(e2e_menu_measure imaged))" test "$(e2e_menu_measure imaged)" -eq "$EXPECTED_LINES"
+e2e_expect "one separator after the entries and one before the exit (found $(e2e_menu_measure separators))" \
+  test "$(e2e_menu_measure separators)" -eq 2
 e2e_menu_keys Escape
 sleep 0.5
 
@@ -96,13 +85,9 @@ e2e_wait_tray_icon 15 || { e2e_fail "the icon did not dock after the restart"; e
 e2e_expect "after the restart the third item is the new Aardvark.exe" \
   choose "$user/Aardvark.exe.ran" Down Down Down Return
 open_menu && {
-  sleep 0.5
-  shot=$(e2e_screenshot menu-after-restart)
-  convert "$shot" -crop "${E2E_MENU_W}x$E2E_MENU_H+$E2E_MENU_X+$E2E_MENU_Y" +repage "$E2E_DIR/menu-after-restart-crop.png"
-  python3 "$(dirname "$0")/menu_shot.py" "$shot" "$E2E_MENU_X" "$E2E_MENU_Y" "$E2E_MENU_W" "$E2E_MENU_H" \
-    >"$E2E_DIR/menu-measures.txt"
-  e2e_expect "Aardvark.exe and $traces traces more after the restart (found $(measure lines))" \
-    test "$(measure lines)" -eq $((EXPECTED_LINES + 1 + traces))
+  e2e_measure_menu menu-after-restart
+  e2e_expect "Aardvark.exe and $traces traces more after the restart (found $(e2e_menu_measure lines))" \
+    test "$(e2e_menu_measure lines)" -eq $((EXPECTED_LINES + 1 + traces))
   e2e_menu_keys Escape
 }
 

@@ -24,22 +24,13 @@ open_menu() {
 
 open_menus() { e2e_probe windows all | awk -F'\t' '$3 == "visible" && $8 == "#32768"' | wc -l; }
 
-wait_for_file() {
-  local tries
-  for tries in $(seq 50); do
-    [[ -f $1 ]] && return 0
-    sleep 0.2
-  done
-  return 1
-}
-
 e2e_start_program || e2e_end
 e2e_wait_tray_icon 15 || { e2e_fail "the icon did not dock in the tray"; e2e_end; }
 
 # The menu's top: Sub, Run.exe.
 open_menu || e2e_end
 e2e_menu_keys Down Down Return
-e2e_expect "the folder 機能 lists its entries: its second item Run.exe ran" wait_for_file "$user/Run.exe.ran"
+e2e_expect "the folder 機能 lists its entries: its second item Run.exe ran" e2e_wait_file "$user/Run.exe.ran"
 
 # Right opens Sub with its first item, Up, selected; a second Right would open a third menu were
 # the link followed again. The keys go in one go: moving the pointer onto the menu between them

@@ -29,15 +29,6 @@ ICON_MODE=(Up Up Up Right Down Return)
 ICON_SHEET=(Up Up Up Right Down Down Return)
 FIRST_ENTRY=(Down Return)
 
-wait_for_file() {
-  local tries
-  for tries in $(seq 50); do
-    [[ -f $1 ]] && return 0
-    sleep 0.2
-  done
-  return 1
-}
-
 # Checks the probe's clipboard .bmp ("icon", or "sheet:N" for N icons) and prints what it saw.
 bmp_check() {
   python3 - "$@" <<'PY'
@@ -69,7 +60,7 @@ PY
 
 # ---- Open mode ----
 e2e_choose "${FIRST_ENTRY[@]}" || e2e_end
-e2e_expect "open mode started the chosen program" wait_for_file "$ran"
+e2e_expect "open mode started the chosen program" e2e_wait_file "$ran"
 e2e_expect "Kanpyon runs on after the open" e2e_program_running
 
 # ---- Icon mode ----

@@ -26,7 +26,7 @@ e2e_expect "the sheet is on the clipboard (probe: ${before:-nothing})" test "$be
 ready=$E2E_DIR/holding
 wine 'C:\Kanpyon\holder.exe' 12 'Z:'"${ready//\//\\}" </dev/null >"$E2E_DIR/holder.out" 2>&1 &
 holder=$!
-for tries in $(seq 50); do [[ -f $ready ]] && break; sleep 0.2; done
+e2e_wait_file "$ready" || true
 e2e_expect "another program holds the clipboard" test -f "$ready"
 
 e2e_choose Up Up Up Right Down Return || e2e_end

@@ -21,26 +21,9 @@ browser_place() {
   read -r BROWSER_X BROWSER_Y <<<"$place"
 }
 
-wait_browser() {
-  local tries
-  for tries in $(seq 50); do
-    if browser_place; then
-      sleep 1
-      return 0
-    fi
-    sleep 0.2
-  done
-  return 1
-}
-
-wait_browser_closed() {
-  local tries
-  for tries in $(seq 50); do
-    browser_place || return 0
-    sleep 0.2
-  done
-  return 1
-}
+wait_browser() { e2e_wait_until 50 browser_place && sleep 1; }
+browser_gone() { ! browser_place; }
+wait_browser_closed() { e2e_wait_until 50 browser_gone; }
 
 # Opens the browser from the menu, below the user folder's $1 entries: "メニュー設定", then
 # "任意フォルダ指定" below the separator.

@@ -32,42 +32,17 @@ dialog_place() {
   read -r DIALOG_X DIALOG_Y <<<"$place"
 }
 
-wait_dialog() {
-  local tries
-  for tries in $(seq 50); do
-    if dialog_place; then
-      # The X window is mapped before the dialog has its controls and the focus.
-      sleep 0.5
-      return 0
-    fi
-    sleep 0.2
-  done
-  return 1
-}
+# The X window is mapped before the dialog has its controls and the focus.
+wait_dialog() { e2e_wait_until 50 dialog_place && sleep 0.5; }
 
-wait_dialog_closed() {
-  local tries
-  for tries in $(seq 50); do
-    if ! dialog_place; then
-      # Let the program finish the command before the next click on the icon.
-      sleep 1
-      return 0
-    fi
-    sleep 0.2
-  done
-  return 1
-}
+# Once it is gone the program is let finish the command before the next click on the icon.
+dialog_gone() { ! dialog_place; }
+wait_dialog_closed() { e2e_wait_until 50 dialog_gone && sleep 1; }
 
 # The probe lists the dialog itself among the message boxes (both are of class #32770): only the
 # one titled "エラー" is the error box.
-wait_no_error_box() {
-  local tries
-  for tries in $(seq 25); do
-    (e2e_probe message-boxes || true) | grep -qF $'\tエラー\t' || return 0
-    sleep 0.2
-  done
-  return 1
-}
+no_error_box() { ! (e2e_probe message-boxes || true) | grep -qF $'\tエラー\t'; }
+wait_no_error_box() { e2e_wait_until 25 no_error_box; }
 
 # Saves the dialog's client area as $E2E_DIR/NAME.png and prints the path.
 dialog_screenshot() {

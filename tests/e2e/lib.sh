@@ -257,12 +257,39 @@ e2e_choose() {
   sleep 1
 }
 
+# Runs the command every 0.2 s until it succeeds, at most TRIES times.
+e2e_wait_until() {  # e2e_wait_until TRIES COMMAND...
+  local tries=$1 try
+  shift
+  for try in $(seq "$tries"); do
+    "$@" && return 0
+    sleep 0.2
+  done
+  return 1
+}
+
+# Waits up to 10 s for a file to appear.
+e2e_wait_file() { e2e_wait_until 50 test -f "$1"; }
+
 # Saves the whole screen as $E2E_DIR/NAME.png and prints the path.
 e2e_screenshot() {
   local file=$E2E_DIR/$1.png
   import -window root "$file"
   echo "$file"
 }
+
+# Screenshots the open menu as NAME.png, crops it to NAME-crop.png and measures it (lines,
+# separators, images, glyphs) into menu-measures.txt; e2e_menu_measure reads one measure.
+e2e_measure_menu() {
+  sleep 0.5
+  local shot
+  shot=$(e2e_screenshot "$1")
+  convert "$shot" -crop "${E2E_MENU_W}x$E2E_MENU_H+$E2E_MENU_X+$E2E_MENU_Y" +repage "$E2E_DIR/$1-crop.png"
+  python3 "$E2E_ROOT/tests/e2e/menu_shot.py" "$shot" "$E2E_MENU_X" "$E2E_MENU_Y" "$E2E_MENU_W" "$E2E_MENU_H" \
+    >"$E2E_DIR/menu-measures.txt"
+  e2e_log "measures: $(tr '\n' ' ' <"$E2E_DIR/menu-measures.txt")"
+}
+e2e_menu_measure() { awk -v name="$1" '$1 == name { print $2 }' "$E2E_DIR/menu-measures.txt"; }
 
 # ---- Checks and the verdict ----
 
