@@ -13,10 +13,18 @@
 //   probe dismiss-message-box  presses OK on the first visible message box
 //   probe clipboard FILE.bmp   writes the clipboard's bitmap as a 32-bit top-down .bmp and
 //                              prints its width and height
+//   probe time-tray-menu       a right-button press on the tray icon (WM_TASKTRAY to the
+//                              notification window); prints the milliseconds until the menu is
+//                              shown and reads its next message
+//   probe time-submenu DOWNS   in the open menu: Down DOWNS times, then Right; prints the
+//                              milliseconds from Right until the sub-menu is shown (a menu paints
+//                              as it is shown) and the menu reads its next key
+//   probe dismiss-menus        Escape until no menu of Kanpyon is open
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -214,10 +222,109 @@ int SaveClipboard(const wchar_t* file) {
   return 0;
 }
 
+// ---- Timing the menus ----
+
+double Milliseconds() {
+  LARGE_INTEGER now{};
+  LARGE_INTEGER frequency{};
+  QueryPerformanceCounter(&now);
+  QueryPerformanceFrequency(&frequency);
+  return 1000.0 * static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+// Kanpyon's visible popup menus (class #32768).
+std::vector<HWND> OpenMenus(DWORD process) {
+  std::vector<HWND> menus;
+  for (HWND window : TopLevelWindows()) {
+    if (IsWindowVisible(window) && ProcessOf(window) == process && ClassOf(window) == L"#32768") menus.push_back(window);
+  }
+  return menus;
+}
+
+// Waits up to 30 s for a visible menu that is not among `before`; null when none comes.
+HWND WaitNewMenu(DWORD process, const std::vector<HWND>& before) {
+  const double start = Milliseconds();
+  while (Milliseconds() - start < 30000) {
+    for (HWND menu : OpenMenus(process)) {
+      if (std::find(before.begin(), before.end(), menu) == before.end()) return menu;
+    }
+    Sleep(1);
+  }
+  return nullptr;
+}
+
+// A sent message is handled only when the menu's thread reads messages again: after the menu
+// has been filled, measured and painted.
+bool WaitReady(HWND menu) {
+  DWORD_PTR ignored = 0;
+  return SendMessageTimeoutW(menu, WM_NULL, 0, 0, SMTO_NORMAL, 60000, &ignored) != 0;
+}
+
+int PrintTime(double start, HWND menu) {
+  if (menu == nullptr || !WaitReady(menu)) {
+    std::fprintf(stderr, "probe: no menu opened\n");
+    return 1;
+  }
+  std::printf("%.1f\n", Milliseconds() - start);
+  return 0;
+}
+
+constexpr UINT WM_TASKTRAY = 0x466;
+
+int TimeTrayMenu() {
+  const HWND main = MainWindow();
+  const HWND tray = FindWindowW(L"KanpyonNotifyWindow", nullptr);
+  if (main == nullptr || tray == nullptr) return 1;
+  const DWORD process = ProcessOf(main);
+  const std::vector<HWND> before = OpenMenus(process);
+  const double start = Milliseconds();
+  PostMessageW(tray, WM_TASKTRAY, 1, WM_RBUTTONDOWN);
+  PostMessageW(tray, WM_TASKTRAY, 1, WM_RBUTTONUP);
+  return PrintTime(start, WaitNewMenu(process, before));
+}
+
+void PressKey(HWND menu, WPARAM key) {
+  PostMessageW(menu, WM_KEYDOWN, key, 0);
+  PostMessageW(menu, WM_KEYUP, key, 0xC0000001);
+}
+
+int TimeSubMenu(int downs) {
+  const HWND main = MainWindow();
+  if (main == nullptr) return 1;
+  const DWORD process = ProcessOf(main);
+  const std::vector<HWND> before = OpenMenus(process);
+  if (before.empty()) {
+    std::fprintf(stderr, "probe: no menu is open\n");
+    return 1;
+  }
+  for (int i = 0; i < downs; ++i) PressKey(before.back(), VK_DOWN);
+  if (!WaitReady(before.back())) return 1;
+  Sleep(50);
+  const double start = Milliseconds();
+  PressKey(before.back(), VK_RIGHT);
+  return PrintTime(start, WaitNewMenu(process, before));
+}
+
+// Escape until no menu of Kanpyon is open (at most 10 s).
+int DismissMenus() {
+  const HWND main = MainWindow();
+  if (main == nullptr) return 1;
+  const DWORD process = ProcessOf(main);
+  const double start = Milliseconds();
+  for (auto menus = OpenMenus(process); !menus.empty(); menus = OpenMenus(process)) {
+    if (Milliseconds() - start > 10000) return 1;
+    PressKey(menus.front(), VK_ESCAPE);
+    WaitReady(menus.front());
+    Sleep(20);
+  }
+  return 0;
+}
+
 int Usage() {
   std::fprintf(stderr,
                "usage: probe windows [all] | main-window | close | query-end-session | end-session |\n"
-               "       message-boxes | dismiss-message-box | clipboard FILE.bmp\n");
+               "       message-boxes | dismiss-message-box | clipboard FILE.bmp | time-tray-menu |\n"
+               "       time-submenu DOWNS | dismiss-menus\n");
   return 2;
 }
 
@@ -236,5 +343,8 @@ int wmain(int argc, wchar_t** argv) {
   if (command == L"message-boxes") return ListMessageBoxes();
   if (command == L"dismiss-message-box") return DismissMessageBox();
   if (command == L"clipboard" && argc == 3) return SaveClipboard(argv[2]);
+  if (command == L"time-tray-menu") return TimeTrayMenu();
+  if (command == L"time-submenu" && argc == 3) return TimeSubMenu(_wtoi(argv[2]));
+  if (command == L"dismiss-menus") return DismissMenus();
   return Usage();
 }
