@@ -47,7 +47,7 @@ Pixels CutBaseImage(const Pixels& strip, int index) {
 
 TForm1::TForm1(platform::Platform& platform)
     : MainWindow(platform, *this), PopupMenu1(this), ImageList1(this, BaseImageSize, BaseImageSize),
-      platform_(platform) {
+      Icons(platform, ImageList1), platform_(platform) {
   LoadComponents();
   FormCreate();
 }

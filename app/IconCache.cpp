@@ -1,15 +1,7 @@
-// The per-build icon cache (extension to image index) and the icon fetch that feeds it.
-#include "app/SmallIcon.h"
+// The per-build icon cache: extension to image index.
 #include "app/Unit1.h"
 
 namespace kanpyon {
-
-int AddSmallShellIcon(TImageList& images, platform::Platform& platform, const std::string& path) {
-  return images.AddDeferred([&platform, path] {
-    const std::unique_ptr<platform::Icon> icon = platform.ShellFileIcon(path, platform::IconSize::Small);
-    return icon ? icon->Render() : Pixels{};
-  });
-}
 
 int TForm1::KindSearch(const std::string& ext) const {
   if (ext.empty()) return -1;

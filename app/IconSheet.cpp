@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/ItemActions.h"
+#include "app/MenuIcons.h"
 #include "app/Unit1.h"
 #include "ui/Bitmap.h"
 #include "ui/Errors.h"
@@ -37,7 +38,8 @@ void CopyIconSheet(platform::Platform& platform, const std::vector<TPopRec>* Pop
       ++row;
     }
     cell.FillRect(cell.ClipRect());
-    GetFileIcon(platform, cell, entry.Path);
+    // Fetched here, whatever the menu's loader has done so far: the sheet is complete at once.
+    GetFileIcon(platform, cell, entry.Path, IconSourceOf(entry));
     const TRect to{SheetCell * column, SheetCell * row, SheetCell * (column + 1), SheetCell * (row + 1)};
     sheet.CopyRect(to, cell, cell.ClipRect());
   }

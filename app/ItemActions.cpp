@@ -1,5 +1,6 @@
 #include "app/ItemActions.h"
 
+#include "app/MenuIcons.h"
 #include "app/Unit1.h"
 #include "ui/Bitmap.h"
 #include "ui/Errors.h"
@@ -8,11 +9,11 @@
 
 namespace kanpyon {
 
-void GetFileIcon(platform::Platform& platform, TBitmap& Bitmap, const std::string& Path) {
+void GetFileIcon(platform::Platform& platform, TBitmap& Bitmap, const std::string& Path, platform::IconSource source) {
   const int size = platform.LargeIconSize();
   // A bare icon handle has no size of its own, so the bitmap takes the system's large-icon size,
   // also when the shell gave no icon (a new bitmap then stays white).
-  const TIcon icon(platform.ShellFileIcon(Path, platform::IconSize::Large), size);
+  const TIcon icon(platform.ShellFileIcon(Path, platform::IconSize::Large, source), size);
   Bitmap.SetWidth(size);
   Bitmap.SetHeight(size);
   Bitmap.Draw(0, 0, icon);
@@ -37,7 +38,7 @@ void ActivateEntry(platform::Platform& platform, const std::vector<TPopRec>* Pop
     return;
   }
   TBitmap bitmap;
-  GetFileIcon(platform, bitmap, entry.Path);
+  GetFileIcon(platform, bitmap, entry.Path, IconSourceOf(entry));
   CopyBitmapToClipboard(platform, bitmap);
 }
 

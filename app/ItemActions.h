@@ -11,10 +11,10 @@ namespace kanpyon {
 
 class TBitmap;
 
-// Draws the shell's large icon for the path (by name only) into the bitmap at the top left,
-// after sizing the bitmap to the system's large-icon size. No icon leaves the bitmap sized and
-// otherwise as it was.
-void GetFileIcon(platform::Platform& platform, TBitmap& Bitmap, const std::string& Path);
+// Draws the shell's large icon for the path, from the source the menu takes its small one from,
+// into the bitmap at the top left, after sizing the bitmap to the system's large-icon size. No
+// icon leaves the bitmap sized and otherwise as it was.
+void GetFileIcon(platform::Platform& platform, TBitmap& Bitmap, const std::string& Path, platform::IconSource source);
 
 // Replaces the clipboard's contents with a copy of the bitmap. EClipboardError when the
 // clipboard cannot be opened, EOutOfResources when no copy of that size can be made; the

@@ -48,6 +48,7 @@ void TForm1::ClearMenu() {
 void TForm1::RebuildMenu(const std::string& userPath) {
   // After an early end of FormCreate there is no registry to build into.
   if (!PopList || !KindList) return;
+  Icons.BeginBuild();
   ClearMenu();
   MaxRows = Platform().PrimaryScreenHeight() / RowHeight;
   PopList->clear();
@@ -62,6 +63,7 @@ void TForm1::RebuildMenu(const std::string& userPath) {
   if (SysDat.DiskFile) ScanFolder(DesktopPath, PopDisk, false);
 
   ScanFolder(userPath, nullptr, !SysDat.AllFiles);
+  Icons.EndBuild();
 
   const std::size_t count = PopList->size();
   PopCnt->Caption = count <= MaxCounted ? text::CountPrefix + std::to_string(count) + text::CountSuffix

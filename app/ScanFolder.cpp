@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "app/ScanRules.h"
-#include "app/SmallIcon.h"
 #include "app/Unit1.h"
 #include "ui/Cp932.h"
 
@@ -45,8 +44,9 @@ class FolderScan {
  public:
   FolderScan(TForm1& form, bool filter) : form_(form), filter_(filter) {}
 
-  // An empty identity stands for a root, which is resolved once it is known to exist.
-  void Scan(const std::string& path, TMenuItem* parent, std::string identity);
+  // An empty identity stands for a root, which is resolved once it is known to exist. The
+  // folder's items go into parent (the top level when null), `depth` sub-menus down.
+  void Scan(const std::string& path, TMenuItem* parent, std::string identity, int depth);
 
  private:
   struct Block {
@@ -56,8 +56,8 @@ class FolderScan {
   };
 
   Block Register(const std::string& folder);
-  void MakeItems(const Block& block, TMenuItem* parent, const std::string& identity);
-  int ChooseImage(TPopRec& entry);
+  void MakeItems(const Block& block, TMenuItem* parent, const std::string& identity, int depth);
+  int ChooseImage(TPopRec& entry, int depth);
   bool IsAncestor(const std::string& identity) const;
   TClickEvent ClickHandler() {
     TForm1* form = &form_;
@@ -70,7 +70,7 @@ class FolderScan {
   std::vector<std::string> ancestors_;
 };
 
-void FolderScan::Scan(const std::string& path, TMenuItem* parent, std::string identity) {
+void FolderScan::Scan(const std::string& path, TMenuItem* parent, std::string identity, int depth) {
   platform::Platform& os = form_.Platform();
   if (!os.DirectoryExists(path)) return;
   const std::string folder = cp932::EndsWithBackslash(path) ? path : path + '\\';
@@ -81,7 +81,7 @@ void FolderScan::Scan(const std::string& path, TMenuItem* parent, std::string id
   const Block block = Register(folder);
   // An exception ends the whole scan, and this object with it, so no guard is needed here.
   ancestors_.push_back(identity);
-  MakeItems(block, parent, identity);
+  MakeItems(block, parent, identity, depth);
   ancestors_.pop_back();
 }
 
@@ -127,7 +127,7 @@ FolderScan::Block FolderScan::Register(const std::string& folder) {
   return block;
 }
 
-void FolderScan::MakeItems(const Block& block, TMenuItem* parent, const std::string& identity) {
+void FolderScan::MakeItems(const Block& block, TMenuItem* parent, const std::string& identity, int depth) {
   int rows = 0;
   for (std::size_t pos = block.start; pos < block.end; ++pos) {
     // Looked up afresh each time: scanning a sub-folder grows the registry.
@@ -139,7 +139,7 @@ void FolderScan::MakeItems(const Block& block, TMenuItem* parent, const std::str
       item->Break = TMenuBreak::mbBarBreak;
       rows = 0;
     }
-    item->ImageIndex = ChooseImage(entry);
+    item->ImageIndex = ChooseImage(entry, depth);
     const bool folder = entry.Kind == pkFolder;
     if (!folder) item->OnClick = ClickHandler();
     TMenuItem& placed = parent ? parent->Add(std::move(item))
@@ -152,12 +152,12 @@ void FolderScan::MakeItems(const Block& block, TMenuItem* parent, const std::str
       const std::string resolved = form_.Platform().FinalPath(path);
       if (!resolved.empty()) sub = Identity(resolved);
     }
-    if (!IsAncestor(sub)) Scan(path, &placed, std::move(sub));
+    if (!IsAncestor(sub)) Scan(path, &placed, std::move(sub), depth + 1);
     if (placed.Count() == 0) placed.OnClick = ClickHandler();
   }
 }
 
-int FolderScan::ChooseImage(TPopRec& entry) {
+int FolderScan::ChooseImage(TPopRec& entry, int depth) {
   if (entry.Kind == pkFolder) {
     entry.OwnIcon = false;
     return FolderImage;
@@ -168,7 +168,7 @@ int FolderScan::ChooseImage(TPopRec& entry) {
     entry.OwnIcon = false;
     return cached;
   }
-  const int index = AddSmallShellIcon(form_.ImageList1, form_.Platform(), entry.Path);
+  const int index = form_.Icons.Add(entry, depth);
   form_.KindAdd(entry.Ext, index);
   entry.OwnIcon = true;
   return index;
@@ -181,7 +181,10 @@ bool FolderScan::IsAncestor(const std::string& identity) const {
 }  // namespace
 
 void TForm1::ScanFolder(const std::string& path, TMenuItem* parent, bool Filter) {
-  FolderScan(*this, Filter).Scan(path, parent, {});
+  // The sub-menus between the top level and the parent's items.
+  int depth = 0;
+  for (const TMenuItem* level = parent; level && level->Parent(); level = level->Parent()) ++depth;
+  FolderScan(*this, Filter).Scan(path, parent, {}, depth);
 }
 
 bool TForm1::IsShownExtension(const std::string& ext) const {

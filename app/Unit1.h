@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/MenuIcons.h"
 #include "app/PopRec.h"
 #include "platform/Platform.h"
 #include "settings/SysDat.h"
@@ -43,6 +44,8 @@ class TForm1 : public TForm, private platform::MainWindowSink {
   std::unique_ptr<TTaskTray> TaskTray1;
   TPopupMenu PopupMenu1;
   TImageList ImageList1;
+  // Fetches the shell icons of ImageList1's pending images; gone before the image list.
+  TMenuIcons Icons;
 
   // Fixed items of PopupMenu1 (owned by the menu's tree).
   TMenuItem* PopUserBer = nullptr;

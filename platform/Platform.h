@@ -57,6 +57,44 @@ class Icon {
 
 enum class IconSize { Small, Large };
 
+// Where a file's shell icon comes from.
+enum class IconSource {
+  Name,     // by name only (SHGFI_USEFILEATTRIBUTES): the file is not opened, the extension decides
+  OwnFile,  // the file's own icon (a program's, a shortcut's); by name when the file gives none
+};
+
+// A small icon for an icon loader to fetch: the image of a build it fills, and where from.
+struct IconRequest {
+  int image = 0;
+  std::string path;
+  IconSource source = IconSource::Name;
+};
+
+// Where an icon loader's results arrive: on the UI thread, from its message loop (a menu's or a
+// dialog's modal loop too), never from inside a call into the loader.
+class IconSink {
+ public:
+  virtual ~IconSink() = default;
+  // The small icon of an image of a build; empty pixels when the shell gave none.
+  virtual void IconLoaded(std::uint32_t build, int image, const Pixels& pixels) = 0;
+};
+
+// Fetches small shell icons away from the UI thread, one at a time: the preferred images first,
+// then the build's requests in their order. Every result is tagged with its build. Destroying
+// the loader drops what is pending and waits for the fetch under way at most; its sink hears
+// nothing more after that.
+class IconLoader {
+ public:
+  virtual ~IconLoader() = default;
+  // Drops every request not fetched yet and queues the build's requests in their order.
+  virtual void Load(std::uint32_t build, std::vector<IconRequest> requests) = 0;
+  // Images of the current build that a menu shows right now: fetched before everything else
+  // pending, in this order (ahead of those preferred earlier). Other builds' images are ignored.
+  virtual void Prefer(std::uint32_t build, const std::vector<int>& images) = 0;
+  // Drops every request not fetched yet.
+  virtual void Cancel() = 0;
+};
+
 enum class ClipboardResult { Ok, Busy, TooLarge };
 
 enum class NotifyOperation { Add = 0, Modify = 1, Delete = 2 };
@@ -129,9 +167,12 @@ class Platform {
   // The desktop folder's path from the shell (allocator, id list, path of the id list), or
   // nothing when any of those steps fails.
   virtual std::optional<std::string> ShellDesktopFolder() = 0;
-  // The shell's icon for a path by name only (SHGFI_USEFILEATTRIBUTES, attributes 0); null when
-  // the shell gives none.
-  virtual std::unique_ptr<Icon> ShellFileIcon(const std::string& path, IconSize size) = 0;
+  // The shell's icon for a path: by name only (SHGFI_USEFILEATTRIBUTES, attributes 0), or the
+  // file's own, falling back to the one by name when the file gives none (it is gone, say); null
+  // when the shell gives none.
+  virtual std::unique_ptr<Icon> ShellFileIcon(const std::string& path, IconSize size, IconSource source) = 0;
+  // A loader of small shell icons whose results reach the sink; the sink outlives it.
+  virtual std::unique_ptr<IconLoader> CreateIconLoader(IconSink& sink) = 0;
   // Opens a path with its default action, the main window as owner ("Open", no parameters,
   // "" as directory, SW_SHOW). Failures are silent.
   virtual void ShellOpen(const std::string& path) = 0;

@@ -20,13 +20,24 @@ Pixels TImageList::Fit(const Pixels& picture) const {
 }
 
 int TImageList::Add(const Pixels& picture) {
-  images_.push_back(Entry{Fit(picture), nullptr});
+  images_.push_back(Entry{Fit(picture), false});
   return Count() - 1;
 }
 
-int TImageList::AddDeferred(Loader loader) {
-  images_.push_back(Entry{std::nullopt, std::move(loader)});
+int TImageList::AddPending() {
+  images_.push_back(Entry{Pixels(width_, height_, 0), true});
   return Count() - 1;
+}
+
+bool TImageList::Pending(int index) const {
+  return index >= 0 && index < Count() && images_[static_cast<std::size_t>(index)].pending;
+}
+
+bool TImageList::Fill(int index, const Pixels& picture) {
+  if (!Pending(index)) return false;
+  images_[static_cast<std::size_t>(index)] = Entry{Fit(picture), false};
+  if (OnFilled) OnFilled(index);
+  return true;
 }
 
 void TImageList::Delete(int index) {
@@ -35,13 +46,15 @@ void TImageList::Delete(int index) {
   ++version_;
 }
 
-const Pixels& TImageList::Image(int index) {
-  Entry& entry = images_.at(static_cast<std::size_t>(index));
-  if (!entry.pixels) {
-    entry.pixels = Fit(entry.loader());
-    entry.loader = nullptr;
+const Pixels& TImageList::Image(int index) const { return images_.at(static_cast<std::size_t>(index)).pixels; }
+
+void TImageList::Want(const std::vector<int>& indices) {
+  if (!OnWanted) return;
+  std::vector<int> pending;
+  for (const int index : indices) {
+    if (Pending(index)) pending.push_back(index);
   }
-  return *entry.pixels;
+  if (!pending.empty()) OnWanted(pending);
 }
 
 }  // namespace kanpyon

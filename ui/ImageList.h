@@ -1,11 +1,9 @@
-// The menu's image list: fixed-size images by index. An image may be added as pixels or as a
-// loader that runs the first time the image is needed, so a build can hand out indices without
-// paying for pictures nobody looks at.
+// The menu's image list: fixed-size images by index. An image may be added pending, its picture
+// given later, so a build can hand out indices at once while the pictures are fetched elsewhere.
 #pragma once
 
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <vector>
 
 #include "platform/Pixels.h"
@@ -15,8 +13,6 @@ namespace kanpyon {
 
 class TImageList : public TComponent {
  public:
-  using Loader = std::function<Pixels()>;
-
   TImageList(TComponent* owner, int width, int height) : TComponent(owner), width_(width), height_(height) {}
 
   int Width() const { return width_; }
@@ -26,22 +22,35 @@ class TImageList : public TComponent {
   // Appends a picture, centred on a transparent image of the list's size (or cut to it).
   // Returns the new index.
   int Add(const Pixels& picture);
-  // Appends an image whose picture the loader gives on first use. Returns the new index.
-  int AddDeferred(Loader loader);
+  // Appends an image whose picture comes later (Fill); until then it is transparent. Returns
+  // the new index.
+  int AddPending();
+  // Gives a pending image its picture, fitted as Add fits it, and then tells OnFilled. An index
+  // that holds no pending image is left alone (false).
+  bool Fill(int index, const Pixels& picture);
+  bool Pending(int index) const;
   // Removes the image at index; later images move down.
   void Delete(int index);
 
-  // The image at index, loaded now if it was deferred.
-  const Pixels& Image(int index);
+  // The image at index; a pending one is transparent.
+  const Pixels& Image(int index) const;
+
+  // A view shows these images now: the pending ones among them go to OnWanted, in this order,
+  // so that their pictures can come first.
+  void Want(const std::vector<int>& indices);
 
   // Changes whenever an index may have come to mean another picture (every Delete), so a view
   // that caches per index knows when to start again.
   std::uint64_t Version() const { return version_; }
 
+  std::function<void(const std::vector<int>& indices)> OnWanted;
+  // After Fill, with the index: a view that shows the image draws it again.
+  std::function<void(int index)> OnFilled;
+
  private:
   struct Entry {
-    std::optional<Pixels> pixels;
-    Loader loader;
+    Pixels pixels;
+    bool pending = false;
   };
   Pixels Fit(const Pixels& picture) const;
 

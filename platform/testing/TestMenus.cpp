@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "platform/testing/TestPlatform.h"
+#include "ui/ImageList.h"
 
 namespace kanpyon::testing {
 
@@ -14,6 +15,17 @@ TMenuItem& VisibleItem(TMenuItem& level, const std::string& caption) {
     if (item.Visible && !item.IsLine() && item.Caption == caption) return item;
   }
   throw std::logic_error("no visible menu item \"" + caption + "\"");
+}
+
+// What a level shows goes to the image list as the real menus hand it on when they fill a level.
+void WantImages(const TPopupMenu& menu, const TMenuItem& level) {
+  if (!menu.Images) return;
+  std::vector<int> shown;
+  for (int i = 0; i < level.Count(); ++i) {
+    const TMenuItem& item = level.Items(i);
+    if (item.Visible && !item.IsLine() && item.ImageIndex >= 0) shown.push_back(item.ImageIndex);
+  }
+  menu.Images->Want(shown);
 }
 
 }  // namespace
@@ -34,6 +46,7 @@ void OpenMenu::OpenItem(TMenuItem& item) {
   }
   if (item.ReducesLines()) ReduceSeparators(item);
   record_.opened.push_back(&item);
+  WantImages(Menu(), item);
 }
 
 TMenuItem& OpenMenu::Open(const std::vector<std::string>& captions) {
@@ -87,6 +100,7 @@ void TestPlatform::PopupMenu(TPopupMenu& menu, platform::Point at) {
   record.at = at;
   if (menu.Items().ReducesLines()) ReduceSeparators(menu.Items());
   record.shape = Shape(menu.Items());
+  WantImages(menu, menu.Items());
 
   TestMenus::Script script;
   if (!menus.scripts.empty()) {

@@ -10,6 +10,7 @@
 #include "platform/testing/TestApp.h"
 #include "platform/testing/TestDialogs.h"
 #include "platform/testing/TestFiles.h"
+#include "platform/testing/TestIcons.h"
 #include "platform/testing/TestMenus.h"
 #include "platform/testing/TestShell.h"
 #include "platform/testing/TestTray.h"
@@ -24,6 +25,7 @@ class TestPlatform final : public platform::Platform {
   TestMenus menus;      // TestMenus.cpp: popup menus
   TestShell shell;      // TestShell.cpp: shell icons, open, clipboard
   TestDialogs dialogs;  // TestDialogs.cpp: settings dialog, error box, folder browser
+  TestIcons icons;      // TestIcons.cpp: the icon loader
 
   // Files
   bool DirectoryExists(const std::string& path) override;
@@ -41,7 +43,9 @@ class TestPlatform final : public platform::Platform {
 
   // Shell
   std::optional<std::string> ShellDesktopFolder() override;
-  std::unique_ptr<platform::Icon> ShellFileIcon(const std::string& path, platform::IconSize size) override;
+  std::unique_ptr<platform::Icon> ShellFileIcon(const std::string& path, platform::IconSize size,
+                                                platform::IconSource source) override;
+  std::unique_ptr<platform::IconLoader> CreateIconLoader(platform::IconSink& sink) override;  // TestIcons.cpp
   void ShellOpen(const std::string& path) override;
   std::optional<std::string> BrowseForFolder(const std::string& title) override;
   std::unique_ptr<platform::Icon> ProgramIcon() override;

@@ -46,6 +46,13 @@ void TestShell::SetExtensionIcon(const std::string& ext, std::optional<Art> art)
   byExtension_[cp932::UpperAscii(ext)] = std::move(art);
 }
 
+void TestShell::SetOwnIcon(const std::string& path, Art art) { own_[cp932::UpperAscii(path)] = std::move(art); }
+
+const TestShell::Art* TestShell::OwnArtFor(const std::string& path) const {
+  const auto found = own_.find(cp932::UpperAscii(path));
+  return found == own_.end() ? nullptr : &found->second;
+}
+
 const std::optional<TestShell::Art>& TestShell::ArtFor(const std::string& path) const {
   if (auto found = byPath_.find(cp932::UpperAscii(path)); found != byPath_.end()) return found->second;
   if (auto found = byExtension_.find(ExtensionOf(path)); found != byExtension_.end()) return found->second;
@@ -56,11 +63,20 @@ std::unique_ptr<platform::Icon> TestShell::MakeIcon(Pixels pixels) {
   return std::make_unique<TestIcon>(std::move(pixels), nextHandle_++, live_);
 }
 
-std::unique_ptr<platform::Icon> TestPlatform::ShellFileIcon(const std::string& path, platform::IconSize size) {
-  shell.iconCalls.push_back({path, size});
+std::unique_ptr<platform::Icon> TestPlatform::ShellFileIcon(const std::string& path, platform::IconSize size,
+                                                            platform::IconSource source) {
+  const auto pick = [size](const TestShell::Art& art) { return size == platform::IconSize::Large ? art.large : art.small; };
+  shell.iconCalls.push_back({path, size, source});
+  if (source == platform::IconSource::OwnFile) {
+    if (!files.Exists(path)) {
+      // A file that is gone gives no icon of its own: the shell is asked again by name.
+      shell.iconCalls.push_back({path, size, platform::IconSource::Name});
+    } else if (const TestShell::Art* own = shell.OwnArtFor(path)) {
+      return shell.MakeIcon(pick(*own));
+    }
+  }
   const auto& art = shell.ArtFor(path);
-  if (!art) return nullptr;
-  return shell.MakeIcon(size == platform::IconSize::Large ? art->large : art->small);
+  return art ? shell.MakeIcon(pick(*art)) : nullptr;
 }
 
 void TestPlatform::ShellOpen(const std::string& path) { shell.opened.push_back(path); }

@@ -1,8 +1,10 @@
 // The shell's icons, its open operation and the clipboard, in memory.
 //
-// Icons are chosen by name only, as the real shell does with SHGFI_USEFILEATTRIBUTES: a rule for
-// the exact path wins over one for the extension, which wins over the generic document icon.
-// Names compare case-insensitively (ASCII letters).
+// Icons by name, as the real shell gives them with SHGFI_USEFILEATTRIBUTES: a rule for the exact
+// path wins over one for the extension, which wins over the generic document icon. A file's own
+// icon is the one set for the file while it exists in the test's file system (its icon by name
+// when none is set), and the icon by name once it is gone. Names compare case-insensitively
+// (ASCII letters).
 #pragma once
 
 #include <cstdint>
@@ -25,15 +27,19 @@ struct TestShell {
   // A square icon of one colour at both sizes.
   static Art Solid(std::uint32_t argb, int largeSize = 32, int smallSize = 16);
 
+  // One question to the shell; an own icon that the file does not give is asked for again by name.
   struct IconCall {
     std::string path;
     platform::IconSize size;
+    platform::IconSource source;
   };
 
   // Rules: a value of nothing means the shell gives no icon for the name.
   void SetPathIcon(const std::string& path, std::optional<Art> art);
   // The extension without the dot, e.g. "EXE"; "" for names without one.
   void SetExtensionIcon(const std::string& ext, std::optional<Art> art);
+  // The icon a file carries itself (a program's, a shortcut's target's).
+  void SetOwnIcon(const std::string& path, Art art);
   std::optional<Art> otherIcon = Solid(0xFF808080);
 
   std::vector<IconCall> iconCalls;
@@ -50,11 +56,14 @@ struct TestShell {
 
   // The rule that applies to a path (used by TestPlatform::ShellFileIcon).
   const std::optional<Art>& ArtFor(const std::string& path) const;
+  // The file's own icon rule, if one is set.
+  const Art* OwnArtFor(const std::string& path) const;
   std::unique_ptr<platform::Icon> MakeIcon(Pixels pixels);
 
  private:
   std::map<std::string, std::optional<Art>> byPath_;
   std::map<std::string, std::optional<Art>> byExtension_;
+  std::map<std::string, Art> own_;
   std::shared_ptr<int> live_ = std::make_shared<int>(0);
   std::uint32_t nextHandle_ = 0x1000;
 };

@@ -55,6 +55,7 @@ struct MinusOneIsInvalid {
 
 using FindHandle = Owned<MinusOneIsInvalid<FindClose>>;
 using FileHandle = Owned<MinusOneIsInvalid<CloseHandle>>;
+using EventHandle = Owned<NullIsInvalid<HANDLE, CloseHandle>>;
 using BitmapHandle = Owned<NullIsInvalid<HBITMAP, DeleteObject>>;
 using BrushHandle = Owned<NullIsInvalid<HBRUSH, DeleteObject>>;
 using FontHandle = Owned<NullIsInvalid<HFONT, DeleteObject>>;

@@ -50,6 +50,8 @@ HBITMAP MenuBitmaps::Bitmap(int index) {
   const auto slot = static_cast<std::size_t>(index);
   if (slot >= bitmaps_.size()) bitmaps_.resize(static_cast<std::size_t>(list_->Count()));
   if (!bitmaps_[slot]) {
+    // A pending image is a blank cell until its picture comes; no bitmap is kept for it.
+    if (list_->Pending(index)) return nullptr;
     const Pixels& picture = list_->Image(index);
     if (picture.Empty()) return nullptr;
     bitmaps_[slot] = MakeBitmap(picture);

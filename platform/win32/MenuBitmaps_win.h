@@ -23,7 +23,8 @@ class MenuBitmaps {
   bool Has(int index) const;
   // The size every image of the list has.
   SIZE ImageSize() const;
-  // The bitmap of an image index of the list in use; null when there is no such image.
+  // The bitmap of an image index of the list in use; null when there is no such image or its
+  // picture has not come yet.
   HBITMAP Bitmap(int index);
   int Made() const { return made_; }
 

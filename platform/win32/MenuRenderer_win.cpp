@@ -1,7 +1,10 @@
 #include "platform/win32/MenuRenderer_win.h"
 
+#include <string_view>
+
 #include "platform/win32/Text.h"
 #include "ui/Errors.h"
+#include "ui/ImageList.h"
 #include "ui/MenuItem.h"
 
 namespace kanpyon::win32 {
@@ -24,6 +27,31 @@ UINT BreakType(TMenuBreak brk) {
 // WM_INITMENUPOPUP replaces it with the real items.
 void AddPlaceholder(HMENU menu) { AppendMenuW(menu, MF_STRING | MF_GRAYED, 0, L""); }
 
+BOOL CALLBACK CollectMenuWindow(HWND window, LPARAM found) {
+  wchar_t name[8] = {};
+  if (IsWindowVisible(window) && GetClassNameW(window, name, 8) && std::wstring_view(name) == L"#32768") {
+    reinterpret_cast<std::vector<HWND>*>(found)->push_back(window);
+  }
+  return TRUE;
+}
+
+// The popup menu windows (class #32768) this thread shows right now.
+std::vector<HWND> OpenMenuWindows() {
+  std::vector<HWND> windows;
+  EnumThreadWindows(GetCurrentThreadId(), CollectMenuWindow, reinterpret_cast<LPARAM>(&windows));
+  return windows;
+}
+
+// Has an open menu paint one item again. GetMenuItemRect finds a popup menu's window itself when
+// given none and answers in screen coordinates
+// (https://learn.microsoft.com/windows/win32/api/winuser/nf-winuser-getmenuitemrect).
+void RedrawItem(HWND window, HMENU menu, UINT position) {
+  RECT rect;
+  if (!GetMenuItemRect(nullptr, menu, position, &rect)) return;
+  MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&rect), 2);
+  InvalidateRect(window, &rect, FALSE);
+}
+
 }  // namespace
 
 std::wstring MenuText(const std::string& caption) {
@@ -37,7 +65,8 @@ std::wstring MenuText(const std::string& caption) {
   return text;
 }
 
-MenuRenderer::MenuRenderer(TPopupMenu& menu, MenuBitmaps& bitmaps) : bitmaps_(bitmaps), root_(CreatePopupMenu()) {
+MenuRenderer::MenuRenderer(TPopupMenu& menu, MenuBitmaps& bitmaps)
+    : images_(menu.Images), bitmaps_(bitmaps), root_(CreatePopupMenu()) {
   if (!root_) throw EOutOfResources("CreatePopupMenu");
   Fill(root_.Get(), menu.Items());
 }
@@ -65,8 +94,23 @@ bool MenuRenderer::Measure(MEASUREITEMSTRUCT& measure) const {
   return true;
 }
 
+void MenuRenderer::ImageFilled(int index) {
+  for (const HWND window : OpenMenuWindows()) {
+    // MN_GETHMENU gives the menu a menu window shows
+    // (https://learn.microsoft.com/windows/win32/winmsg/mn-gethmenu).
+    const auto menu = reinterpret_cast<HMENU>(SendMessageW(window, MN_GETHMENU, 0, 0));
+    const auto shown = shown_.find(menu);
+    if (shown == shown_.end()) continue;
+    for (std::size_t position = 0; position < shown->second.size(); ++position) {
+      if (shown->second[position] == index) RedrawItem(window, menu, static_cast<UINT>(position));
+    }
+  }
+}
+
 bool MenuRenderer::Draw(const DRAWITEMSTRUCT& draw) {
   if (draw.CtlType != ODT_MENU) return false;
+  // A menu paints every item even for a small update; those outside it cost nothing then.
+  if (!RectVisible(draw.hDC, &draw.rcItem)) return true;
   const HBITMAP bitmap = bitmaps_.Bitmap(static_cast<int>(draw.itemData));
   if (!bitmap) return true;
   const SIZE size = bitmaps_.ImageSize();
@@ -86,6 +130,8 @@ void MenuRenderer::Fill(HMENU menu, TMenuItem& level) {
   if (level.ReducesLines()) ReduceSeparators(level);
   UINT position = 0;
   std::wstring text;
+  std::vector<int>& shown = shown_[menu];
+  shown.clear();
   for (int i = 0; i < level.Count(); ++i) {
     TMenuItem& item = level.Items(i);
     if (!item.Visible) continue;
@@ -119,12 +165,21 @@ void MenuRenderer::Fill(HMENU menu, TMenuItem& level) {
     }
     if (!InsertMenuItemW(menu, position, TRUE, &info)) continue;
     ++position;
+    shown.push_back(info.fMask & MIIM_BITMAP ? item.ImageIndex : -1);
     if (sub_menu) {
       waiting_.emplace(sub_menu.Get(), &item);
       sub_menu.Release();  // the parent menu destroys it now
     } else if (info.fMask & MIIM_ID) {
       commands_.push_back(&item);
     }
+  }
+  // What the level shows, in its order: the pictures not there yet are fetched first.
+  if (images_) {
+    std::vector<int> wanted;
+    for (const int image : shown) {
+      if (image >= 0) wanted.push_back(image);
+    }
+    images_->Want(wanted);
   }
 }
 

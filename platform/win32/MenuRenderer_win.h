@@ -4,7 +4,10 @@
 //
 // Images are drawn by the owner window (HBMMENU_CALLBACK: WM_MEASUREITEM, WM_DRAWITEM) with
 // AlphaBlend, because Wine copies a menu item's own bitmap with BitBlt, which turns transparent
-// pixels black; drawing them ourselves blends them the same way on Windows and on Wine.
+// pixels black; drawing them ourselves blends them the same way on Windows and on Wine. An image
+// whose picture has not come yet is a blank cell of the same size; what a level shows is handed
+// to the image list as it is filled (so its pictures come first), and an item is drawn again in
+// place when its picture comes while its menu is open.
 #pragma once
 
 #include <windows.h>
@@ -17,6 +20,7 @@
 #include "platform/win32/MenuBitmaps_win.h"
 
 namespace kanpyon {
+class TImageList;
 class TMenuItem;
 class TPopupMenu;
 }  // namespace kanpyon
@@ -45,14 +49,19 @@ class MenuRenderer {
   // something else.
   bool Measure(MEASUREITEMSTRUCT& measure) const;
   bool Draw(const DRAWITEMSTRUCT& draw);
+  // The image's picture has come: every item of an open menu of this tree that shows it is
+  // drawn again.
+  void ImageFilled(int index);
 
  private:
   void Fill(HMENU menu, TMenuItem& level);
 
+  TImageList* images_;
   MenuBitmaps& bitmaps_;
   MenuHandle root_;
-  std::unordered_map<HMENU, TMenuItem*> waiting_;  // sub-menus not filled yet
-  std::vector<TMenuItem*> commands_;               // command id - 1 to item
+  std::unordered_map<HMENU, TMenuItem*> waiting_;         // sub-menus not filled yet
+  std::unordered_map<HMENU, std::vector<int>> shown_;     // filled menus: image index per position, -1 for none
+  std::vector<TMenuItem*> commands_;                      // command id - 1 to item
 };
 
 }  // namespace kanpyon::win32

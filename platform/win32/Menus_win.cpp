@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <exception>
+#include <functional>
 #include <utility>
 
 #include "platform/win32/Dispatch.h"
@@ -13,6 +14,7 @@
 #include "platform/win32/MenuRenderer_win.h"
 #include "platform/win32/Win32Platform.h"
 #include "ui/Errors.h"
+#include "ui/ImageList.h"
 #include "ui/MenuItem.h"
 
 namespace kanpyon::win32 {
@@ -90,6 +92,24 @@ class Showing {
   Session* previous_;
 };
 
+// While a menu is shown, a picture that comes for its image list is drawn where it shows.
+class RedrawOnFilled {
+ public:
+  RedrawOnFilled(TImageList* images, MenuRenderer& renderer) : images_(images) {
+    if (!images_) return;
+    previous_ = std::exchange(images_->OnFilled, [&renderer](int index) { renderer.ImageFilled(index); });
+  }
+  ~RedrawOnFilled() {
+    if (images_) images_->OnFilled = std::move(previous_);
+  }
+  RedrawOnFilled(const RedrawOnFilled&) = delete;
+  RedrawOnFilled& operator=(const RedrawOnFilled&) = delete;
+
+ private:
+  TImageList* images_;
+  std::function<void(int)> previous_;
+};
+
 }  // namespace
 
 void Win32Platform::PopupMenu(TPopupMenu& menu, platform::Point at) {
@@ -98,6 +118,7 @@ void Win32Platform::PopupMenu(TPopupMenu& menu, platform::Point at) {
   TMenuItem* chosen = nullptr;
   {
     MenuRenderer renderer(menu, Bitmaps());
+    const RedrawOnFilled redraw(menu.Images, renderer);
     Session session{renderer, nullptr};
     const UINT align = GetSystemMetrics(SM_MENUDROPALIGNMENT) ? TPM_RIGHTALIGN : TPM_LEFTALIGN;
     UINT command = 0;

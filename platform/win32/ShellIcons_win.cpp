@@ -1,7 +1,10 @@
-// File icons by name and the default open, from the shell.
+// File icons from the shell, and the default open.
+#include "platform/win32/ShellIcons_win.h"
+
 #include <windows.h>
 #include <shellapi.h>
 
+#include "platform/win32/IconLoader_win.h"
 #include "platform/win32/IconPixels.h"
 #include "platform/win32/MainWindow.h"
 #include "platform/win32/Text.h"
@@ -9,17 +12,46 @@
 
 namespace kanpyon::win32 {
 
-std::unique_ptr<platform::Icon> Win32Platform::ShellFileIcon(const std::string& path, platform::IconSize size) {
+namespace {
+
+// SHGetFileInfoW
+// (https://learn.microsoft.com/windows/win32/api/shellapi/nf-shellapi-shgetfileinfow): with
+// SHGFI_USEFILEATTRIBUTES the file is not opened and the answer is that for a file of that name
+// with the attributes given (0: a plain file), so every program gets the generic program icon on
+// Windows; without it the shell reads the file, a program's own icon or a shortcut's target's.
+// The caller owns the icon handle (DestroyIcon); the function may reach shell extensions, hence
+// COM on the calling thread, and may block, hence the icon loader's worker thread.
+HICON AskShell(const std::wstring& path, bool small, bool byName) {
   SHFILEINFOW info{};
-  // By name only: the file is never opened, attributes 0 stand for a plain file.
-  UINT flags = SHGFI_ICON | SHGFI_DISPLAYNAME | SHGFI_USEFILEATTRIBUTES;
-  const bool small = size == platform::IconSize::Small;
+  UINT flags = SHGFI_ICON | SHGFI_DISPLAYNAME;
+  if (byName) flags |= SHGFI_USEFILEATTRIBUTES;
   if (small) flags |= SHGFI_SMALLICON;
-  SHGetFileInfoW(Wide(path).c_str(), 0, &info, sizeof info, flags);
-  if (!info.hIcon) return nullptr;
+  SHGetFileInfoW(path.c_str(), 0, &info, sizeof info, flags);
+  return info.hIcon;
+}
+
+}  // namespace
+
+std::unique_ptr<platform::Icon> FetchShellIcon(const std::string& path, platform::IconSize size,
+                                               platform::IconSource source) {
+  const std::wstring wide = Wide(path);
+  const bool small = size == platform::IconSize::Small;
+  HICON icon = source == platform::IconSource::OwnFile ? AskShell(wide, small, false) : nullptr;
+  // A file that is gone (or gives no icon) still has the icon of its name.
+  if (!icon) icon = AskShell(wide, small, true);
+  if (!icon) return nullptr;
   // The shell hands out its icons at the system sizes.
-  return std::make_unique<OwnedIcon>(IconHandle(info.hIcon), GetSystemMetrics(small ? SM_CXSMICON : SM_CXICON),
+  return std::make_unique<OwnedIcon>(IconHandle(icon), GetSystemMetrics(small ? SM_CXSMICON : SM_CXICON),
                                      GetSystemMetrics(small ? SM_CYSMICON : SM_CYICON));
+}
+
+std::unique_ptr<platform::Icon> Win32Platform::ShellFileIcon(const std::string& path, platform::IconSize size,
+                                                             platform::IconSource source) {
+  return FetchShellIcon(path, size, source);
+}
+
+std::unique_ptr<platform::IconLoader> Win32Platform::CreateIconLoader(platform::IconSink& sink) {
+  return std::make_unique<ThreadIconLoader>(sink);
 }
 
 void Win32Platform::ShellOpen(const std::string& path) {

@@ -30,7 +30,9 @@ class Win32Platform final : public platform::Platform {
 
   // Shell
   std::optional<std::string> ShellDesktopFolder() override;
-  std::unique_ptr<platform::Icon> ShellFileIcon(const std::string& path, platform::IconSize size) override;
+  std::unique_ptr<platform::Icon> ShellFileIcon(const std::string& path, platform::IconSize size,
+                                                platform::IconSource source) override;
+  std::unique_ptr<platform::IconLoader> CreateIconLoader(platform::IconSink& sink) override;
   void ShellOpen(const std::string& path) override;
   std::optional<std::string> BrowseForFolder(const std::string& title) override;
   std::unique_ptr<platform::Icon> ProgramIcon() override;

@@ -1,5 +1,6 @@
-// The shell's file icons as the item actions and the menu rely on them: asked for by name only,
-// so names that do not exist get an icon too, at the system's sizes.
+// The shell's file icons as the item actions and the menu rely on them: by name, so names that
+// do not exist get an icon too, at the system's sizes; or a file's own, which falls back to the
+// one by name when the file is gone.
 #include <gtest/gtest.h>
 
 #include "tests/contract/Fixture.h"
@@ -15,8 +16,8 @@ TEST(ShellContractTest, IconsByNameComeSquareAtTheLargeAndASmallerSize) {
   const char* names[] = {"here.txt", "missing.exe", "missing.lnk", "missing.url", "no extension", "\x95\x5C.txt"};
   for (const char* name : names) {
     SCOPED_TRACE(name);
-    const auto large = os.ShellFileIcon(fixture.PathOf(name), platform::IconSize::Large);
-    const auto small = os.ShellFileIcon(fixture.PathOf(name), platform::IconSize::Small);
+    const auto large = os.ShellFileIcon(fixture.PathOf(name), platform::IconSize::Large, platform::IconSource::Name);
+    const auto small = os.ShellFileIcon(fixture.PathOf(name), platform::IconSize::Small, platform::IconSource::Name);
     ASSERT_TRUE(large);
     ASSERT_TRUE(small);
     const Pixels big = large->Render();
@@ -30,6 +31,21 @@ TEST(ShellContractTest, IconsByNameComeSquareAtTheLargeAndASmallerSize) {
     for (const std::uint32_t pixel : big.argb) opaque += (pixel >> 24) == 0xFF;
     EXPECT_GT(opaque, 0);
     EXPECT_NE(large->Handle(), small->Handle());
+  }
+}
+
+TEST(ShellContractTest, AFileThatIsGoneGivesItsIconByNameForItsOwn) {
+  contract::Fixture fixture;
+  platform::Platform& os = fixture.Platform();
+  for (const char* name : {"missing.exe", "missing.lnk", "missing.url"}) {
+    for (const auto size : {platform::IconSize::Small, platform::IconSize::Large}) {
+      SCOPED_TRACE(::testing::Message() << name << (size == platform::IconSize::Small ? " small" : " large"));
+      const auto own = os.ShellFileIcon(fixture.PathOf(name), size, platform::IconSource::OwnFile);
+      const auto byName = os.ShellFileIcon(fixture.PathOf(name), size, platform::IconSource::Name);
+      ASSERT_TRUE(own);
+      ASSERT_TRUE(byName);
+      EXPECT_EQ(own->Render(), byName->Render());
+    }
   }
 }
 

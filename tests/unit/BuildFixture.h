@@ -31,6 +31,13 @@ class BuildTest : public ::testing::Test {
 
   void Rebuild() { form->RebuildMenu(User); }
 
+  // Lets the icon loader fetch everything it has and the results arrive, as the message loop
+  // would deliver them.
+  void LoadIcons() {
+    os.icons.Finish();
+    os.app.RunQueue();
+  }
+
   // Text files f1000.txt, f1001.txt, ... in the folder: their sorted order is the order made.
   void AddFiles(const std::string& folder, int count) {
     for (int i = 0; i < count; ++i) os.files.AddFile(folder + "\\f" + std::to_string(1000 + i) + ".txt");

@@ -18,15 +18,16 @@ class IconSheetTest : public ::testing::Test {
  protected:
   void SetUp() override { os_.shell.clipboard = EarlierClipboard(); }
 
-  // A registry the way a build leaves it: `icons` entries with their own image, each between a
-  // folder and a second .txt file that reused the first one's image. Returns the image count
-  // after that build (12 base images and one per own icon).
+  // A registry the way a build leaves it: `icons` programs on disk with their own image, each
+  // between a folder and a second .txt file that reused the first one's image. Returns the image
+  // count after that build (12 base images and one per own icon).
   int Build(int icons) {
     registry_.clear();
     registry_.push_back(FolderEntry("C:\\F\\Sub"));
     for (int i = 0; i < icons; ++i) {
       const std::string path = "C:\\F\\Tool" + std::to_string(i) + ".exe";
       registry_.push_back(FileEntry(path, pkExe, true));
+      if (!os_.files.Exists(path)) os_.files.AddFile(path);
       os_.shell.SetPathIcon(path, testing::TestShell::Solid(ColourOf(i)));
       registry_.push_back(FolderEntry("C:\\F\\Folder" + std::to_string(i)));
     }
@@ -87,6 +88,7 @@ TEST_F(IconSheetTest, AsksTheShellOnceForEachOwnIconOnly) {
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(os_.shell.iconCalls[std::size_t(i)].path, "C:\\F\\Tool" + std::to_string(i) + ".exe");
     EXPECT_EQ(os_.shell.iconCalls[std::size_t(i)].size, platform::IconSize::Large);
+    EXPECT_EQ(os_.shell.iconCalls[std::size_t(i)].source, platform::IconSource::OwnFile);
   }
   EXPECT_EQ(os_.shell.LiveIcons(), 0);
 }

@@ -14,6 +14,7 @@ namespace {
 
 using platform::ClipboardResult;
 using platform::IconSize;
+using platform::IconSource;
 
 constexpr std::uint32_t Red = 0xFFFF0000;
 
@@ -86,13 +87,15 @@ TEST_F(ItemActionsTest, IconModeReplacesTheClipboardWithTheIconOnWhite) {
   for (int y = 16; y < 32; ++y) {
     for (int x = 0; x < 32; ++x) art.At(x, y) = x < 16 ? 0x00FF0000 : 0x80FF0000;
   }
-  os_.shell.SetPathIcon(registry_[2].Path, testing::TestShell::Art{art, Pixels(16, 16, Red)});
+  os_.files.AddFile(registry_[2].Path);
+  os_.shell.SetOwnIcon(registry_[2].Path, testing::TestShell::Art{art, Pixels(16, 16, Red)});
 
   ActivateEntry(os_, &registry_, 2, false);
 
   ASSERT_EQ(os_.shell.iconCalls.size(), 1u);
   EXPECT_EQ(os_.shell.iconCalls[0].path, registry_[2].Path);
   EXPECT_EQ(os_.shell.iconCalls[0].size, IconSize::Large);
+  EXPECT_EQ(os_.shell.iconCalls[0].source, IconSource::OwnFile);
   EXPECT_TRUE(os_.shell.opened.empty());
   EXPECT_EQ(os_.shell.clipboardWrites, 1);
   ASSERT_TRUE(os_.shell.clipboard);
@@ -104,6 +107,46 @@ TEST_F(ItemActionsTest, IconModeReplacesTheClipboardWithTheIconOnWhite) {
   // 0x80 of red over white: red stays full, green and blue keep 127 of 255.
   EXPECT_TRUE(AreaIs(got, 16, 16, 16, 16, 0xFFFF7F7F));
   EXPECT_EQ(os_.shell.LiveIcons(), 0);
+}
+
+TEST_F(ItemActionsTest, IconModeAsksForTheIconTheMenuShowsEachKind) {
+  // Programs and shortcuts show their own icon, by name once the file is gone; everything else
+  // the icon of its name.
+  constexpr std::uint32_t Own = 0xFF00A000;
+  constexpr std::uint32_t ByName = 0xFF0000C0;
+  struct Case {
+    int position;
+    bool onDisk;
+    std::vector<IconSource> calls;
+    std::uint32_t colour;
+  };
+  const Case cases[] = {
+      {0, true, {IconSource::OwnFile}, Own},
+      {0, false, {IconSource::OwnFile, IconSource::Name}, ByName},
+      {1, true, {IconSource::OwnFile}, Own},
+      {2, false, {IconSource::OwnFile, IconSource::Name}, ByName},
+      {3, false, {IconSource::Name}, ByName},
+      {4, true, {IconSource::Name}, ByName},
+  };
+  for (const Case& c : cases) {
+    const std::string& path = registry_[static_cast<std::size_t>(c.position)].Path;
+    SCOPED_TRACE(::testing::Message() << path << (c.onDisk ? " on disk" : " gone"));
+    if (os_.files.Exists(path)) os_.files.Remove(path);
+    if (c.onDisk) os_.files.AddFile(path);
+    os_.shell.SetOwnIcon(path, testing::TestShell::Solid(Own));
+    os_.shell.SetPathIcon(path, testing::TestShell::Solid(ByName));
+    os_.shell.iconCalls.clear();
+    ActivateEntry(os_, &registry_, c.position, false);
+    std::vector<IconSource> calls;
+    for (const auto& call : os_.shell.iconCalls) {
+      EXPECT_EQ(call.path, path);
+      EXPECT_EQ(call.size, IconSize::Large);
+      calls.push_back(call.source);
+    }
+    EXPECT_EQ(calls, c.calls);
+    ASSERT_TRUE(os_.shell.clipboard);
+    EXPECT_TRUE(AreaIs(*os_.shell.clipboard, 0, 0, 32, 32, c.colour));
+  }
 }
 
 TEST_F(ItemActionsTest, IconModeAsksTheShellByNameForAFolderWithoutItems) {
@@ -164,7 +207,7 @@ TEST_F(ItemActionsTest, GetFileIconSizesTheBitmapToTheLargeIconSize) {
     os_.app.largeIconSize = c.system;
     os_.shell.SetExtensionIcon("EXE", testing::TestShell::Solid(Red, c.shellIcon));
     TBitmap bitmap;
-    GetFileIcon(os_, bitmap, registry_[0].Path);
+    GetFileIcon(os_, bitmap, registry_[0].Path, IconSource::Name);
     ASSERT_EQ(bitmap.Width(), c.system);
     ASSERT_EQ(bitmap.Height(), c.system);
     const int covered = std::min(c.system, c.shellIcon);
@@ -179,8 +222,8 @@ TEST_F(ItemActionsTest, GetFileIconKeepsThePictureBelowTransparentPixels) {
   os_.shell.SetExtensionIcon("EXE", testing::TestShell::Solid(Red));
   os_.shell.SetExtensionIcon("URL", testing::TestShell::Art{LeftHalf(0xFF0000FF), Pixels(16, 16, 0)});
   TBitmap bitmap;
-  GetFileIcon(os_, bitmap, registry_[0].Path);
-  GetFileIcon(os_, bitmap, registry_[1].Path);
+  GetFileIcon(os_, bitmap, registry_[0].Path, IconSource::Name);
+  GetFileIcon(os_, bitmap, registry_[1].Path, IconSource::Name);
   EXPECT_TRUE(AreaIs(bitmap.Picture(), 0, 0, 16, 32, 0xFF0000FF));
   EXPECT_TRUE(AreaIs(bitmap.Picture(), 16, 0, 16, 32, Red));
 }

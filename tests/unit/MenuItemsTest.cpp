@@ -189,31 +189,6 @@ TEST_F(MenuItemsTest, ExeUrlLnkAndFilesWithoutExtensionEachGetAnImage) {
   EXPECT_EQ(form->KindList->size(), 8u);
 }
 
-TEST_F(MenuItemsTest, IconsAreFetchedByPathWhenTheirImageIsFirstNeeded) {
-  os.files.AddFile("C:\\User\\a.exe");
-  os.files.AddFile("C:\\User\\b.exe");
-  os.files.AddFile("C:\\User\\c.txt");
-  os.files.AddFile("C:\\User\\d.txt");
-  os.shell.SetPathIcon("C:\\User\\b.exe", testing::TestShell::Solid(0xFF0000FF));
-  Rebuild();
-  EXPECT_TRUE(os.shell.iconCalls.empty()) << "a build fetches no pixels";
-  ASSERT_EQ(form->ImageList1.Count(), 15);
-
-  const Pixels& b = form->ImageList1.Image(13);
-  ASSERT_EQ(os.shell.iconCalls.size(), 1u);
-  EXPECT_EQ(os.shell.iconCalls[0].path, "C:\\User\\b.exe");
-  EXPECT_EQ(os.shell.iconCalls[0].size, platform::IconSize::Small);
-  EXPECT_EQ(b.width, 18);
-  EXPECT_EQ(b.At(9, 9), 0xFF0000FFu);
-  EXPECT_EQ(b.At(0, 0), 0u) << "a 16-pixel icon is centred on a transparent image";
-
-  for (int i = 12; i < form->ImageList1.Count(); ++i) form->ImageList1.Image(i);
-  std::vector<std::string> fetched;
-  for (const auto& call : os.shell.iconCalls) fetched.push_back(call.path);
-  EXPECT_EQ(fetched, (std::vector<std::string>{"C:\\User\\b.exe", "C:\\User\\a.exe", "C:\\User\\c.txt"}));
-  EXPECT_EQ(os.shell.LiveIcons(), 0) << "every shell icon is destroyed once copied";
-}
-
 TEST_F(MenuItemsTest, NoIconFromTheShellStillTakesAnImageAndGivesAnEmptyPicture) {
   os.files.AddFile("C:\\User\\a.xyz");
   os.files.AddFile("C:\\User\\b.xyz");
@@ -222,6 +197,8 @@ TEST_F(MenuItemsTest, NoIconFromTheShellStillTakesAnImageAndGivesAnEmptyPicture)
   EXPECT_TRUE(EntryAt("C:\\User\\a.xyz")->OwnIcon);
   EXPECT_FALSE(EntryAt("C:\\User\\b.xyz")->OwnIcon);
   ASSERT_EQ(form->ImageList1.Count(), 13);
+  LoadIcons();
+  EXPECT_FALSE(form->ImageList1.Pending(12));
   const Pixels& picture = form->ImageList1.Image(12);
   EXPECT_EQ(picture, Pixels(18, 18, 0));
 }

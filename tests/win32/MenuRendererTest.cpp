@@ -270,13 +270,12 @@ TEST(MenuBitmapsTest, BitmapsLastAcrossPopupsUntilTheIndicesChangeMeaning) {
 
 TEST(MenuRendererTest, SubMenusWaitWithAPlaceholderAndAreFilledAndReducedWhenTheyOpen) {
   Fixture f;
-  int loads = 0;
-  const int lazy = f.images.AddDeferred([&] {
-    ++loads;
-    return Pixels(18, 18, 0xFF00FF00);
-  });
+  const int later = f.images.AddPending();
+  std::vector<std::vector<int>> wanted;
+  f.images.OnWanted = [&](const std::vector<int>& images) { wanted.push_back(images); };
   TMenuItem& folder = f.Add(f.menu.Items(), "folder", 0);
-  for (const char* caption : {"-", "x", "-", "-", "y", "-"}) f.Add(folder, caption, lazy);
+  for (const char* caption : {"-", "x", "-", "-", "y", "-"}) f.Add(folder, caption, later);
+  f.Add(folder, "z", 1);
   TMenuItem& manual = f.Add(f.menu.Items(), "manual");
   manual.AutoLineReduction = TMenuAutoFlag::maManual;
   for (const char* caption : {"-", "m"}) f.Add(manual, caption);
@@ -288,29 +287,40 @@ TEST(MenuRendererTest, SubMenusWaitWithAPlaceholderAndAreFilledAndReducedWhenThe
   EXPECT_EQ(top[0].bitmap, HBMMENU_CALLBACK);
   EXPECT_EQ(GetMenuItemCount(top[0].sub_menu), 1);
   EXPECT_TRUE(folder.Items(0).Visible) << "an unopened sub-menu is left as it is";
+  EXPECT_TRUE(wanted.empty()) << "the top level shows no pending image";
 
   EXPECT_TRUE(renderer->Opening(top[0].sub_menu));
-  EXPECT_EQ(Texts(top[0].sub_menu), (std::vector<std::wstring>{L"x", L"-", L"y"}));
-  EXPECT_EQ(loads, 0) << "a picture is loaded only when it is drawn";
-  Canvas canvas;
-  DRAWITEMSTRUCT draw{};
-  draw.CtlType = ODT_MENU;
-  draw.hDC = canvas.dc.Get();
-  draw.rcItem = {0, 0, 18, 18};
-  draw.itemData = Read(top[0].sub_menu)[0].data;
-  renderer->Draw(draw);
-  renderer->Draw(draw);
-  EXPECT_EQ(loads, 1);
-  EXPECT_EQ(canvas.At(9, 9), 0x00FF00u);
+  EXPECT_EQ(Texts(top[0].sub_menu), (std::vector<std::wstring>{L"x", L"-", L"y", L"-", L"z"}));
+  EXPECT_EQ(wanted, (std::vector<std::vector<int>>{{later, later}})) << "the pending images it shows, in order";
   EXPECT_FALSE(renderer->Opening(top[0].sub_menu)) << "filled once";
   EXPECT_FALSE(renderer->Opening(renderer->Root()));
-  EXPECT_EQ(GetMenuItemCount(top[0].sub_menu), 3);
+  EXPECT_EQ(GetMenuItemCount(top[0].sub_menu), 5);
 
   const auto inside = Read(top[0].sub_menu);
   EXPECT_EQ(renderer->Command(inside[2].id), &folder.Items(4));
 
   EXPECT_TRUE(renderer->Opening(top[1].sub_menu));
   EXPECT_EQ(Texts(top[1].sub_menu), (std::vector<std::wstring>{L"-", L"m"}));
+}
+
+TEST(MenuRendererTest, APendingImageIsABlankCellUntilItsPictureComes) {
+  Fixture f;
+  const int later = f.images.AddPending();
+  f.Add(f.menu.Items(), "x", later);
+  auto renderer = f.Render();
+  Canvas canvas;
+  DRAWITEMSTRUCT draw{};
+  draw.CtlType = ODT_MENU;
+  draw.hDC = canvas.dc.Get();
+  draw.rcItem = {0, 0, 18, 18};
+  draw.itemData = static_cast<ULONG_PTR>(later);
+  EXPECT_TRUE(renderer->Draw(draw));
+  EXPECT_EQ(canvas.At(9, 9), 0xFFFFFFu);
+  EXPECT_EQ(f.bitmaps.Made(), 0) << "no bitmap is kept for a picture that has not come";
+  f.images.Fill(later, Pixels(18, 18, 0xFF00FF00));
+  renderer->Draw(draw);
+  EXPECT_EQ(canvas.At(9, 9), 0x00FF00u);
+  EXPECT_EQ(f.bitmaps.Made(), 1);
 }
 
 TEST(MenuRendererTest, AnItemWithoutSubItemsIsACommand) {

@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "platform/win32/Handle.h"
 #include "platform/win32/Win32Platform.h"
 #include "ui/ImageList.h"
 #include "ui/MenuItem.h"
@@ -47,6 +49,60 @@ class Keys {
  private:
   UINT_PTR timer_;
 };
+
+// What a script does while the next popup is open: one step a timer tick, each step repeated
+// until it says it is done.
+std::deque<std::function<bool()>> steps;
+
+void CALLBACK Step(HWND, UINT, UINT_PTR, DWORD) {
+  if (!steps.empty() && steps.front()()) steps.pop_front();
+}
+
+class Script {
+ public:
+  explicit Script(std::initializer_list<std::function<bool()>> script) : timer_(SetTimer(nullptr, 0, 20, Step)) {
+    steps.assign(script);
+  }
+  ~Script() {
+    KillTimer(nullptr, timer_);
+    steps.clear();
+  }
+
+ private:
+  UINT_PTR timer_;
+};
+
+std::vector<HWND> MenuWindows() {
+  std::vector<HWND> windows;
+  for (HWND window = FindWindowExW(nullptr, nullptr, L"#32768", nullptr); window;
+       window = FindWindowExW(nullptr, window, L"#32768", nullptr)) {
+    if (IsWindowVisible(window)) windows.push_back(window);
+  }
+  return windows;
+}
+
+// How many pixels of the window show the colour (0x00RRGGBB), read back from its DC.
+int PixelsOf(HWND window, std::uint32_t rgb) {
+  RECT client{};
+  GetClientRect(window, &client);
+  const int width = client.right, height = client.bottom;
+  BITMAPINFO info{};
+  info.bmiHeader = {sizeof(info.bmiHeader), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  const BitmapHandle copy(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+  const MemoryDc memory(CreateCompatibleDC(nullptr));
+  const HDC dc = GetDC(window);
+  {
+    const Selection selected(memory.Get(), copy.Get());
+    BitBlt(memory.Get(), 0, 0, width, height, dc, 0, 0, SRCCOPY);
+    GdiFlush();
+  }
+  ReleaseDC(window, dc);
+  int count = 0;
+  const auto* pixel = static_cast<const std::uint32_t*>(bits);
+  for (int i = 0; i < width * height; ++i) count += (pixel[i] & 0xFFFFFF) == rgb;
+  return count;
+}
 
 // The message loop's part: dispatches what is pending, the posted clicks among it.
 void DeliverPosted() {
@@ -111,9 +167,10 @@ TEST(PopupMenuTest, ASubMenuIsFilledAndReducedWhenItOpens) {
 
 TEST(PopupMenuTest, AFailureWhileASubMenuOpensClosesTheMenuAndReachesTheCaller) {
   Fixture f;
-  const int broken = f.images.AddDeferred([]() -> Pixels { throw std::runtime_error("no picture"); });
+  const int pending = f.images.AddPending();
+  f.images.OnWanted = [](const std::vector<int>&) { throw std::runtime_error("no picture"); };
   TMenuItem& folder = f.Add(f.menu.Items(), "folder");
-  f.Add(folder, "x").ImageIndex = broken;
+  f.Add(folder, "x").ImageIndex = pending;
   Keys keys{VK_DOWN, VK_RIGHT, VK_ESCAPE, VK_ESCAPE};
   EXPECT_THROW(f.platform.PopupMenu(f.menu, {100, 100}), std::runtime_error);
   EXPECT_EQ(MenuWindow(), nullptr);
@@ -147,6 +204,47 @@ TEST(PopupMenuTest, AChosenItemGoneBeforeItsClickIsDeliveredIsNotClicked) {
   f.menu.Items().Delete(1);
   DeliverPosted();
   EXPECT_TRUE(f.clicks.empty());
+}
+
+TEST(PopupMenuTest, APictureThatComesWhileASubMenuIsOpenReplacesItsBlankCellInPlace) {
+  Fixture f;
+  constexpr std::uint32_t Green = 0x00C000;
+  const int later = f.images.AddPending();
+  TMenuItem& folder = f.Add(f.menu.Items(), "folder");
+  f.Add(folder, "first").ImageIndex = later;
+  f.Add(folder, "second");
+  HWND shown = nullptr;
+  int blank = -1, drawn = -1, waited = 0;
+  const auto press = [](WPARAM key) {
+    return [key] {
+      if (MenuWindows().empty()) return false;
+      PostMessageW(MenuWindows().front(), WM_KEYDOWN, key, 0);
+      return true;
+    };
+  };
+  Script script{
+      press(VK_DOWN),
+      press(VK_RIGHT),
+      [&] {
+        if (MenuWindows().size() < 2) return false;
+        shown = MenuWindows().front();  // the sub-menu, above the top level
+        blank = PixelsOf(shown, Green);
+        f.images.Fill(later, Pixels(16, 16, 0xFF000000 | Green));
+        return true;
+      },
+      [&] {
+        drawn = PixelsOf(shown, Green);
+        return drawn >= 16 * 16 || ++waited > 50;
+      },
+      [&] { return IsWindowVisible(shown) && press(VK_ESCAPE)(); },
+      press(VK_ESCAPE),
+  };
+  f.platform.PopupMenu(f.menu, {100, 100});
+  EXPECT_EQ(blank, 0) << "the item waited with a blank cell";
+  EXPECT_EQ(drawn, 16 * 16) << "the picture was drawn where the cell was";
+  EXPECT_LE(waited, 50);
+  EXPECT_EQ(MenuWindow(), nullptr);
+  EXPECT_FALSE(f.images.OnFilled) << "the menu's redraw hook went with the menu";
 }
 
 }  // namespace

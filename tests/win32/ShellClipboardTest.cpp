@@ -159,7 +159,7 @@ TEST(ShellIconTest, IconsByNameComeAtTheSystemSizes) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.pixels);
     // The file does not exist: the shell answers for the name.
-    const auto icon = platform.ShellFileIcon("C:\\nowhere\\\x95\x5C.txt", c.size);
+    const auto icon = platform.ShellFileIcon("C:\\nowhere\\\x95\x5C.txt", c.size, platform::IconSource::Name);
     ASSERT_TRUE(icon);
     EXPECT_NE(icon->Handle(), 0u);
     // The icon itself is at that size, not only its rendering.

@@ -1,0 +1,52 @@
+// The menu's shell icons. A build gives every entry that brings an icon a pending image at once,
+// so indices, OwnIcon, KindList and the image count are those of a build that fetched them all,
+// and hands the images to the platform's icon loader, which fetches them away from the UI thread:
+// the top level first, then each deeper level, whatever a menu shows while it opens ahead of
+// all. The pictures land in the image list as they arrive; those of an earlier build are dropped.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "app/PopRec.h"
+#include "platform/Platform.h"
+#include "ui/ImageList.h"
+
+namespace kanpyon {
+
+// Programs, shortcuts and internet shortcuts show their own icons; every other entry the
+// shell's icon for its name.
+platform::IconSource IconSourceOf(const TPopRec& entry);
+
+class TMenuIcons : private platform::IconSink {
+ public:
+  TMenuIcons(platform::Platform& platform, TImageList& images);
+  ~TMenuIcons() override;
+  TMenuIcons(const TMenuIcons&) = delete;
+  TMenuIcons& operator=(const TMenuIcons&) = delete;
+
+  // A build begins: the loader drops what it has pending, and whatever an earlier build still
+  // has on its way is ignored when it comes.
+  void BeginBuild();
+  // A pending image for the entry's small icon; `depth` counts the sub-menus above its item
+  // (0 at the top level). Returns the image's index.
+  int Add(const TPopRec& entry, int depth);
+  // The build is complete: its images go to the loader, shallower ones first, each level in
+  // the order its images were added.
+  void EndBuild();
+
+  std::uint32_t Build() const { return build_; }
+
+ private:
+  void IconLoaded(std::uint32_t build, int image, const Pixels& pixels) override;
+  void Wanted(const std::vector<int>& images);
+
+  TImageList& images_;
+  std::uint32_t build_ = 0;
+  std::vector<std::pair<int, platform::IconRequest>> requests_;  // depth and request, of this build
+  std::unique_ptr<platform::IconLoader> loader_;
+};
+
+}  // namespace kanpyon

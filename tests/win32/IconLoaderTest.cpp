@@ -1,0 +1,149 @@
+// The worker thread that fetches the menu's small icons: results reach the UI thread through its
+// message loop, tagged with their build, preferred images first, and a loader destroyed during a
+// load ends at once and delivers nothing more.
+#include "platform/win32/IconLoader_win.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/win32/ShellIcons_win.h"
+#include "platform/win32/Win32Platform.h"
+
+namespace kanpyon::win32 {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Arrival {
+  std::uint32_t build;
+  int image;
+  Pixels pixels;
+  DWORD thread;
+};
+
+struct Recorder final : platform::IconSink {
+  std::vector<Arrival> arrived;
+  void IconLoaded(std::uint32_t build, int image, const Pixels& pixels) override {
+    arrived.push_back({build, image, pixels, GetCurrentThreadId()});
+  }
+  int Of(std::uint32_t build) const {
+    int count = 0;
+    for (const Arrival& a : arrived) count += a.build == build;
+    return count;
+  }
+};
+
+// The message loop's part, until done() or the time is up.
+template <class Done>
+bool PumpUntil(Done done, int milliseconds = 20000) {
+  const auto end = Clock::now() + std::chrono::milliseconds(milliseconds);
+  while (!done()) {
+    if (Clock::now() > end) return false;
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+  }
+  return true;
+}
+
+// Names the shell answers for without the files being there.
+std::vector<platform::IconRequest> Requests(int count, int firstImage = 12) {
+  static const char* const names[] = {"a.txt", "b.exe", "c.lnk", "d.url", "e.doc", "f"};
+  std::vector<platform::IconRequest> requests;
+  for (int i = 0; i < count; ++i) {
+    const std::string name = names[i % 6];
+    const auto source = name == "b.exe" || name == "c.lnk" || name == "d.url" ? platform::IconSource::OwnFile
+                                                                                 : platform::IconSource::Name;
+    std::string path = "C:\\nowhere\\";
+    path += std::to_string(i);
+    path += name;
+    requests.push_back({firstImage + i, path, source});
+  }
+  return requests;
+}
+
+TEST(IconLoaderTest, EveryIconArrivesOnceOnTheUiThreadTaggedWithItsBuild) {
+  Win32Platform platform;
+  Recorder sink;
+  ThreadIconLoader loader(sink);
+  const auto requests = Requests(12);
+  loader.Load(5, requests);
+  EXPECT_TRUE(sink.arrived.empty()) << "nothing arrives but through the message loop";
+  ASSERT_TRUE(PumpUntil([&] { return sink.arrived.size() == requests.size(); }));
+  PumpUntil([] { return false; }, 200);
+  EXPECT_EQ(sink.arrived.size(), requests.size()) << "no image twice";
+  std::map<int, const Arrival*> byImage;
+  for (const Arrival& a : sink.arrived) byImage[a.image] = &a;
+  for (const auto& request : requests) {
+    SCOPED_TRACE(request.path);
+    ASSERT_EQ(byImage.count(request.image), 1u);
+    const Arrival& a = *byImage[request.image];
+    EXPECT_EQ(a.build, 5u);
+    EXPECT_EQ(a.thread, GetCurrentThreadId());
+    const auto icon = FetchShellIcon(request.path, platform::IconSize::Small, request.source);
+    ASSERT_TRUE(icon);
+    EXPECT_EQ(a.pixels, icon->Render());
+  }
+}
+
+TEST(IconLoaderTest, PreferredImagesComeBeforeTheRest) {
+  Win32Platform platform;
+  Recorder sink;
+  ThreadIconLoader loader(sink);
+  loader.Load(1, Requests(300));
+  const std::vector<int> wanted = {311, 310, 309, 250};
+  loader.Prefer(1, wanted);
+  loader.Prefer(2, {200});  // another build's: ignored
+  ASSERT_TRUE(PumpUntil([&] { return sink.arrived.size() == 300; }));
+  std::map<int, std::size_t> rank;
+  for (std::size_t i = 0; i < sink.arrived.size(); ++i) rank[sink.arrived[i].image] = i;
+  // The worker may have taken one or two requests before the preference came.
+  for (std::size_t i = 0; i < wanted.size(); ++i) {
+    SCOPED_TRACE(wanted[i]);
+    EXPECT_LT(rank[wanted[i]], i + 4);
+  }
+  EXPECT_GT(rank[200], 150u);
+}
+
+TEST(IconLoaderTest, ALoadReplacesThePendingRequestsOfTheBuildBefore) {
+  Win32Platform platform;
+  Recorder sink;
+  ThreadIconLoader loader(sink);
+  loader.Load(1, Requests(600));
+  ASSERT_TRUE(PumpUntil([&] { return sink.Of(1) >= 3; }));
+  loader.Load(2, Requests(3, 1000));
+  ASSERT_TRUE(PumpUntil([&] { return sink.Of(2) == 3; }));
+  const int before = sink.Of(1);
+  PumpUntil([] { return false; }, 300);
+  EXPECT_EQ(sink.Of(1), before) << "the earlier build's requests were dropped";
+  EXPECT_LT(before, 600);
+  loader.Cancel();
+  loader.Load(3, {});
+  PumpUntil([] { return false; }, 100);
+  EXPECT_EQ(sink.Of(3), 0);
+}
+
+TEST(IconLoaderTest, ALoaderDestroyedDuringALoadEndsPromptlyAndDeliversNothingMore) {
+  Win32Platform platform;
+  Recorder sink;
+  auto loader = std::make_unique<ThreadIconLoader>(sink);
+  loader->Load(1, Requests(3000));
+  ASSERT_TRUE(PumpUntil([&] { return sink.arrived.size() >= 5; }));
+  // Let results pile up undelivered, as while the UI thread is busy.
+  Sleep(100);
+  const auto start = Clock::now();
+  loader.reset();
+  const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+  EXPECT_LT(took, 500) << "waits for one fetch at most";
+  const std::size_t delivered = sink.arrived.size();
+  PumpUntil([] { return false; }, 300);
+  EXPECT_EQ(sink.arrived.size(), delivered);
+  EXPECT_LT(delivered, 3000u);
+}
+
+}  // namespace
+}  // namespace kanpyon::win32
