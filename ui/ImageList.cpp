@@ -25,7 +25,7 @@ int TImageList::Add(const Pixels& picture) {
 }
 
 int TImageList::AddPending() {
-  images_.push_back(Entry{Pixels(width_, height_, 0), true});
+  images_.push_back(Entry{Pixels{}, true});
   return Count() - 1;
 }
 
@@ -46,7 +46,10 @@ void TImageList::Delete(int index) {
   ++version_;
 }
 
-const Pixels& TImageList::Image(int index) const { return images_.at(static_cast<std::size_t>(index)).pixels; }
+const Pixels& TImageList::Image(int index) const {
+  const Entry& entry = images_.at(static_cast<std::size_t>(index));
+  return entry.pending ? blank_ : entry.pixels;
+}
 
 void TImageList::Want(const std::vector<int>& indices) {
   if (!OnWanted) return;

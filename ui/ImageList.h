@@ -13,7 +13,8 @@ namespace kanpyon {
 
 class TImageList : public TComponent {
  public:
-  TImageList(TComponent* owner, int width, int height) : TComponent(owner), width_(width), height_(height) {}
+  TImageList(TComponent* owner, int width, int height)
+      : TComponent(owner), width_(width), height_(height), blank_(width, height, 0) {}
 
   int Width() const { return width_; }
   int Height() const { return height_; }
@@ -49,13 +50,14 @@ class TImageList : public TComponent {
 
  private:
   struct Entry {
-    Pixels pixels;
+    Pixels pixels;  // empty while pending
     bool pending = false;
   };
   Pixels Fit(const Pixels& picture) const;
 
   int width_;
   int height_;
+  Pixels blank_;  // what every pending image shows
   std::vector<Entry> images_;
   std::uint64_t version_ = 0;
 };

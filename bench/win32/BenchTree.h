@@ -1,4 +1,5 @@
-// Real folder trees for the Wine benchmarks, made once and kept, and a clock.
+// Real folder trees for the Wine benchmarks, made once and kept, a clock, and a wait for the
+// menu's icon loader.
 #pragma once
 
 #include <windows.h>
@@ -8,6 +9,8 @@
 #include <cstdio>
 #include <string>
 #include <vector>
+
+#include "ui/ImageList.h"
 
 namespace kanpyon::bench {
 
@@ -80,6 +83,18 @@ inline double SecondsSince(Clock::time_point start) {
 inline double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   return values[values.size() / 2];
+}
+
+// The message loop's part until the loader has delivered every icon of the build.
+inline void WaitForIcons(const TImageList& images) {
+  int first = 12;
+  for (;;) {
+    while (first < images.Count() && !images.Pending(first)) ++first;
+    if (first == images.Count()) return;
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+  }
 }
 
 }  // namespace kanpyon::bench

@@ -1,7 +1,9 @@
-// RebuildMenu on a real tree of 20,000 files in 200 folders under Wine, against a bare baseline
-// measured in the same process: a recursive FindFirstFileExW walk of the same tree plus as many
-// SHGetFileInfoW calls as the build fetches icons. The build fetches icon pixels lazily, so it
-// is reported twice: the rebuild alone, and the rebuild with every deferred image materialised.
+// RebuildMenu on a real tree of 20,000 files in 200 folders under Wine, against baselines
+// measured in the same process: a recursive FindFirstFileExW walk of the same tree, and the
+// SHGetFileInfoW calls the build's icon loader makes, back to back on one thread (the file's own
+// icon for programs and shortcuts, by name when it gives none; by name for the rest). The loader
+// fetches on its own thread after the build, so the build is reported twice: the rebuild alone,
+// and the rebuild until the loader has delivered every icon.
 //
 //   RebuildWineBench [tree folder]     (default C:\KanpyonBench)
 #include <windows.h>
@@ -11,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/MenuIcons.h"
 #include "app/Unit1.h"
 #include "bench/win32/BenchTree.h"
 #include "platform/win32/Text.h"
@@ -45,18 +48,24 @@ int Walk(const std::wstring& folder) {
   return entries;
 }
 
-// The shell calls the build makes, by name only, each icon destroyed at once.
-void FetchIcons(const std::vector<std::wstring>& paths) {
-  for (const std::wstring& path : paths) {
-    SHFILEINFOW info{};
-    SHGetFileInfoW(path.c_str(), 0, &info, sizeof info,
-                   SHGFI_ICON | SHGFI_DISPLAYNAME | SHGFI_USEFILEATTRIBUTES | SHGFI_SMALLICON);
-    if (info.hIcon) DestroyIcon(info.hIcon);
-  }
+struct Fetch {
+  std::wstring path;
+  bool own;
+};
+
+HICON AskShell(const std::wstring& path, UINT flags) {
+  SHFILEINFOW info{};
+  SHGetFileInfoW(path.c_str(), 0, &info, sizeof info, SHGFI_ICON | SHGFI_DISPLAYNAME | SHGFI_SMALLICON | flags);
+  return info.hIcon;
 }
 
-void Materialise(TImageList& images) {
-  for (int i = 12; i < images.Count(); ++i) images.Image(i);
+// The shell calls the loader makes, each icon destroyed at once.
+void FetchIcons(const std::vector<Fetch>& fetches) {
+  for (const Fetch& fetch : fetches) {
+    HICON icon = fetch.own ? AskShell(fetch.path, 0) : nullptr;
+    if (!icon) icon = AskShell(fetch.path, SHGFI_USEFILEATTRIBUTES);
+    if (icon) DestroyIcon(icon);
+  }
 }
 
 }  // namespace
@@ -76,10 +85,10 @@ int wmain(int argc, wchar_t** argv) {
 
   // Warm-up: the first shell icon call of a process loads the shell's image lists.
   form.RebuildMenu(userPath);
-  Materialise(form.ImageList1);
-  std::vector<std::wstring> fetched;
+  bench::WaitForIcons(form.ImageList1);
+  std::vector<Fetch> fetched;
   for (const TPopRec& rec : *form.PopList) {
-    if (rec.OwnIcon) fetched.push_back(win32::Wide(rec.Path));
+    if (rec.OwnIcon) fetched.push_back({win32::Wide(rec.Path), IconSourceOf(rec) == platform::IconSource::OwnFile});
   }
   const int walked = Walk(root);
   FetchIcons({fetched.front()});
@@ -95,10 +104,11 @@ int wmain(int argc, wchar_t** argv) {
     start = Clock::now();
     form.RebuildMenu(userPath);
     rebuild.push_back(SecondsSince(start));
+    // What this build's loader has not fetched yet is dropped by the next build.
 
     start = Clock::now();
     form.RebuildMenu(userPath);
-    Materialise(form.ImageList1);
+    bench::WaitForIcons(form.ImageList1);
     full.push_back(SecondsSince(start));
   }
 
@@ -108,11 +118,13 @@ int wmain(int argc, wchar_t** argv) {
   const double rebuildFull = bench::Median(full);
   std::printf("RebuildMenu under Wine: %zu entries registered (%d walked), %zu icons fetched; medians of %d rounds\n",
               form.PopList->size(), walked, fetched.size(), Rounds);
-  std::printf("  baseline (walk + %zu SHGetFileInfoW)   %9.1f ms\n", fetched.size(), base * 1e3);
+  const double calls = base - walkOnly;
+  std::printf("  baseline (walk + the loader's calls)   %9.1f ms\n", base * 1e3);
   std::printf("    of which the walk alone              %9.1f ms\n", walkOnly * 1e3);
-  std::printf("  rebuild, icons deferred                %9.1f ms   %5.2f x baseline   %5.2f x walk\n",
+  std::printf("    of which the calls, back to back     %9.1f ms\n", calls * 1e3);
+  std::printf("  rebuild alone                          %9.1f ms   %5.2f x baseline   %5.2f x walk\n",
               rebuildOnly * 1e3, rebuildOnly / base, rebuildOnly / walkOnly);
-  std::printf("  rebuild + every deferred image         %9.1f ms   %5.2f x baseline\n", rebuildFull * 1e3,
+  std::printf("  rebuild until every icon has come      %9.1f ms   %5.2f x baseline\n", rebuildFull * 1e3,
               rebuildFull / base);
   return 0;
 }

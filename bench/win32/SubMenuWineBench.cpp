@@ -3,9 +3,10 @@
 // and breaks and one shared bitmap, built and shown in the same run. A menu counts as open at
 // its first WM_ENTERIDLE, when it has been shown and waits for the user.
 //
-// The renderer's cost depends on what the build left: the first opening after a build fetches
-// the deferred icons and makes one bitmap per image; a later opening in the same build finds
-// both made. All three are measured.
+// The renderer's cost depends on what the build left: the first opening after a build shows
+// blank cells where the icons have not come yet (the loader fetches them on its own thread, the
+// opening menu's first) and makes one bitmap per image that is there; once the icons have come,
+// an opening makes a bitmap for each, and a later one finds them made. All three are measured.
 //
 //   SubMenuWineBench [tree folder]     (default C:\KanpyonBenchMenu)
 #include <windows.h>
@@ -82,13 +83,16 @@ double Show(HWND owner, HMENU menu, Clock::time_point start) {
   return idle ? std::chrono::duration<double>(shown - start).count() : -1;
 }
 
-// The program's way: the top level rendered, then the sub-menu filled as it opens.
+// The program's way: the top level rendered, then the sub-menu filled as it opens, and an icon
+// that comes while it is open drawn in place.
 double OpenThroughRenderer(HWND owner, TForm1& form, win32::MenuBitmaps& bitmaps) {
   const auto start = Clock::now();
   bitmaps.Use(&form.ImageList1);
   win32::MenuRenderer renderer(form.PopupMenu1, bitmaps);
   rendering = &renderer;
+  form.ImageList1.OnFilled = [&renderer](int index) { renderer.ImageFilled(index); };
   const double seconds = Show(owner, GetSubMenu(renderer.Root(), 0), start);
+  form.ImageList1.OnFilled = nullptr;
   rendering = nullptr;
   return seconds;
 }
@@ -161,6 +165,7 @@ int wmain(int argc, wchar_t** argv) {
   {
     win32::MenuBitmaps bitmaps;
     OpenThroughRenderer(owner, form, bitmaps);
+    bench::WaitForIcons(form.ImageList1);
   }
 
   std::vector<double> baseline, firstOpening, madeIcons, reopening;
@@ -171,9 +176,10 @@ int wmain(int argc, wchar_t** argv) {
     // follows the build.
     if (round % 2 == 0) baseline.push_back(OpenPlain(owner, plain, shared));
     firstOpening.push_back(OpenThroughRenderer(owner, form, bitmaps));
-    reopening.push_back(OpenThroughRenderer(owner, form, bitmaps));
+    bench::WaitForIcons(form.ImageList1);
     win32::MenuBitmaps fresh;
     madeIcons.push_back(OpenThroughRenderer(owner, form, fresh));
+    reopening.push_back(OpenThroughRenderer(owner, form, fresh));
     if (round % 2 == 1) baseline.push_back(OpenPlain(owner, plain, shared));
   }
   for (const auto* times : {&baseline, &firstOpening, &madeIcons, &reopening}) {
@@ -194,7 +200,7 @@ int wmain(int argc, wchar_t** argv) {
     std::printf("  %-39s %8.1f ms   %5.2f x\n", what, t * 1e3, t / base);
   };
   row("renderer, first opening after a build", firstOpening);
-  row("renderer, icons fetched, bitmaps new", madeIcons);
+  row("renderer, icons there, bitmaps new", madeIcons);
   row("renderer, reopened in the same build", reopening);
   return 0;
 }

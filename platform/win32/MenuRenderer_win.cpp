@@ -42,6 +42,9 @@ std::vector<HWND> OpenMenuWindows() {
   return windows;
 }
 
+// The menu a menu window shows (https://learn.microsoft.com/windows/win32/winmsg/mn-gethmenu).
+HMENU ShownMenu(HWND window) { return reinterpret_cast<HMENU>(SendMessageW(window, MN_GETHMENU, 0, 0)); }
+
 // Has an open menu paint one item again. GetMenuItemRect finds a popup menu's window itself when
 // given none and answers in screen coordinates
 // (https://learn.microsoft.com/windows/win32/api/winuser/nf-winuser-getmenuitemrect).
@@ -95,14 +98,21 @@ bool MenuRenderer::Measure(MEASUREITEMSTRUCT& measure) const {
 }
 
 void MenuRenderer::ImageFilled(int index) {
+  const auto [first, last] = blanks_.equal_range(index);
+  for (auto blank = first; blank != last; ++blank) {
+    const Blank& where = blank->second;
+    if (!IsWindowVisible(where.window) || ShownMenu(where.window) != where.menu) continue;
+    const HDC dc = GetDC(where.window);
+    DrawImage(dc, where.cell, index, where.disabled);
+    ReleaseDC(where.window, dc);
+  }
+  blanks_.erase(index);
+  if (!repaint_.erase(index)) return;
   for (const HWND window : OpenMenuWindows()) {
-    // MN_GETHMENU gives the menu a menu window shows
-    // (https://learn.microsoft.com/windows/win32/winmsg/mn-gethmenu).
-    const auto menu = reinterpret_cast<HMENU>(SendMessageW(window, MN_GETHMENU, 0, 0));
-    const auto shown = shown_.find(menu);
+    const auto shown = shown_.find(ShownMenu(window));
     if (shown == shown_.end()) continue;
     for (std::size_t position = 0; position < shown->second.size(); ++position) {
-      if (shown->second[position] == index) RedrawItem(window, menu, static_cast<UINT>(position));
+      if (shown->second[position] == index) RedrawItem(window, shown->first, static_cast<UINT>(position));
     }
   }
 }
@@ -111,19 +121,51 @@ bool MenuRenderer::Draw(const DRAWITEMSTRUCT& draw) {
   if (draw.CtlType != ODT_MENU) return false;
   // A menu paints every item even for a small update; those outside it cost nothing then.
   if (!RectVisible(draw.hDC, &draw.rcItem)) return true;
-  const HBITMAP bitmap = bitmaps_.Bitmap(static_cast<int>(draw.itemData));
-  if (!bitmap) return true;
-  const SIZE size = bitmaps_.ImageSize();
-  MemoryDc source(CreateCompatibleDC(draw.hDC));
-  if (!source) return true;
-  Selection selected(source.Get(), bitmap);
+  const int index = static_cast<int>(draw.itemData);
   // A disabled item's picture is shown faded, as Windows greys its text.
   const bool disabled = (draw.itemState & (ODS_DISABLED | ODS_GRAYED)) != 0;
-  const BLENDFUNCTION blend{AC_SRC_OVER, 0, static_cast<BYTE>(disabled ? 96 : 255), AC_SRC_ALPHA};
-  const int x = draw.rcItem.left + (draw.rcItem.right - draw.rcItem.left - size.cx) / 2;
-  const int y = draw.rcItem.top + (draw.rcItem.bottom - draw.rcItem.top - size.cy) / 2;
-  GdiAlphaBlend(draw.hDC, x, y, size.cx, size.cy, source.Get(), 0, 0, size.cx, size.cy, blend);
+  if (images_ && images_->Pending(index)) {
+    RememberBlank(draw, index, disabled);
+  } else {
+    DrawImage(draw.hDC, draw.rcItem, index, disabled);
+  }
   return true;
+}
+
+void MenuRenderer::DrawImage(HDC dc, const RECT& cell, int index, bool disabled) {
+  const HBITMAP bitmap = bitmaps_.Bitmap(index);
+  if (!bitmap) return;
+  const SIZE size = bitmaps_.ImageSize();
+  MemoryDc source(CreateCompatibleDC(dc));
+  if (!source) return;
+  Selection selected(source.Get(), bitmap);
+  const BLENDFUNCTION blend{AC_SRC_OVER, 0, static_cast<BYTE>(disabled ? 96 : 255), AC_SRC_ALPHA};
+  const int x = cell.left + (cell.right - cell.left - size.cx) / 2;
+  const int y = cell.top + (cell.bottom - cell.top - size.cy) / 2;
+  GdiAlphaBlend(dc, x, y, size.cx, size.cy, source.Get(), 0, 0, size.cx, size.cy, blend);
+}
+
+void MenuRenderer::RememberBlank(const DRAWITEMSTRUCT& draw, int index, bool disabled) {
+  // Painting the whole menu again for one picture costs as much as showing it (a third of a
+  // second for a thousand items under Wine), so the picture goes straight to the place left
+  // blank, in the coordinates of the menu window's own DC. A menu drawn through a buffer of its
+  // own (no window behind the DC) has its items repainted instead.
+  const HWND window = WindowFromDC(draw.hDC);
+  if (!window) {
+    repaint_.insert(index);
+    return;
+  }
+  Blank blank{reinterpret_cast<HMENU>(draw.hwndItem), window, draw.rcItem, disabled};
+  LPtoDP(draw.hDC, reinterpret_cast<POINT*>(&blank.cell), 2);
+  const auto [first, last] = blanks_.equal_range(index);
+  for (auto known = first; known != last; ++known) {
+    Blank& same = known->second;
+    if (same.window == blank.window && same.cell.left == blank.cell.left && same.cell.top == blank.cell.top) {
+      same = blank;
+      return;
+    }
+  }
+  blanks_.emplace(index, blank);
 }
 
 void MenuRenderer::Fill(HMENU menu, TMenuItem& level) {

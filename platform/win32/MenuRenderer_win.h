@@ -6,14 +6,15 @@
 // AlphaBlend, because Wine copies a menu item's own bitmap with BitBlt, which turns transparent
 // pixels black; drawing them ourselves blends them the same way on Windows and on Wine. An image
 // whose picture has not come yet is a blank cell of the same size; what a level shows is handed
-// to the image list as it is filled (so its pictures come first), and an item is drawn again in
-// place when its picture comes while its menu is open.
+// to the image list as it is filled (so its pictures come first), and a picture that comes while
+// its menu is open is drawn into the cell left blank.
 #pragma once
 
 #include <windows.h>
 
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/win32/Handle.h"
@@ -54,13 +55,25 @@ class MenuRenderer {
   void ImageFilled(int index);
 
  private:
+  // A cell left blank for a picture not there yet, in the device coordinates of the window.
+  struct Blank {
+    HMENU menu;
+    HWND window;
+    RECT cell;
+    bool disabled;
+  };
+
   void Fill(HMENU menu, TMenuItem& level);
+  void DrawImage(HDC dc, const RECT& cell, int index, bool disabled);
+  void RememberBlank(const DRAWITEMSTRUCT& draw, int index, bool disabled);
 
   TImageList* images_;
   MenuBitmaps& bitmaps_;
   MenuHandle root_;
   std::unordered_map<HMENU, TMenuItem*> waiting_;         // sub-menus not filled yet
   std::unordered_map<HMENU, std::vector<int>> shown_;     // filled menus: image index per position, -1 for none
+  std::unordered_multimap<int, Blank> blanks_;            // image index to where it was left blank
+  std::unordered_set<int> repaint_;                       // images left blank where no window was at hand
   std::vector<TMenuItem*> commands_;                      // command id - 1 to item
 };
 

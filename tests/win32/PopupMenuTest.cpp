@@ -11,6 +11,9 @@
 #include <vector>
 
 #include "platform/win32/Handle.h"
+#include "platform/win32/HiddenWindow.h"
+#include "platform/win32/MenuBitmaps_win.h"
+#include "platform/win32/MenuRenderer_win.h"
 #include "platform/win32/Win32Platform.h"
 #include "ui/ImageList.h"
 #include "ui/MenuItem.h"
@@ -245,6 +248,74 @@ TEST(PopupMenuTest, APictureThatComesWhileASubMenuIsOpenReplacesItsBlankCellInPl
   EXPECT_LE(waited, 50);
   EXPECT_EQ(MenuWindow(), nullptr);
   EXPECT_FALSE(f.images.OnFilled) << "the menu's redraw hook went with the menu";
+}
+
+// An owner that has the renderer draw each image into a buffer of its own, as a menu painted
+// through a buffer would, so that no window is behind the DC the renderer draws into.
+MenuRenderer* buffered = nullptr;
+
+LRESULT CALLBACK BufferingOwner(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (buffered && message == WM_INITMENUPOPUP) {
+    buffered->Opening(reinterpret_cast<HMENU>(wparam));
+    return 0;
+  }
+  if (buffered && message == WM_MEASUREITEM) return buffered->Measure(*reinterpret_cast<MEASUREITEMSTRUCT*>(lparam));
+  if (buffered && message == WM_DRAWITEM) {
+    const auto& draw = *reinterpret_cast<const DRAWITEMSTRUCT*>(lparam);
+    const int width = draw.rcItem.right - draw.rcItem.left, height = draw.rcItem.bottom - draw.rcItem.top;
+    const MemoryDc buffer(CreateCompatibleDC(draw.hDC));
+    const BitmapHandle pixels(CreateCompatibleBitmap(draw.hDC, width, height));
+    const Selection selected(buffer.Get(), pixels.Get());
+    BitBlt(buffer.Get(), 0, 0, width, height, draw.hDC, draw.rcItem.left, draw.rcItem.top, SRCCOPY);
+    DRAWITEMSTRUCT inBuffer = draw;
+    inBuffer.hDC = buffer.Get();
+    inBuffer.rcItem = {0, 0, width, height};
+    buffered->Draw(inBuffer);
+    BitBlt(draw.hDC, draw.rcItem.left, draw.rcItem.top, width, height, buffer.Get(), 0, 0, SRCCOPY);
+    return TRUE;
+  }
+  return DefWindowProcW(window, message, wparam, lparam);
+}
+
+TEST(PopupMenuTest, APictureForAMenuPaintedThroughABufferHasItsItemRepainted) {
+  constexpr std::uint32_t Green = 0x00C000;
+  TImageList images(nullptr, 18, 18);
+  TPopupMenu menu;
+  menu.Images = &images;
+  const int later = images.AddPending();
+  menu.Items().Add(std::make_unique<TMenuItem>("first")).ImageIndex = later;
+  menu.Items().Add(std::make_unique<TMenuItem>("second"));
+  MenuBitmaps bitmaps;
+  bitmaps.Use(&images);
+  MenuRenderer renderer(menu, bitmaps);
+  const WindowHandle owner(CreateHiddenWindow(L"KanpyonBufferingOwner", BufferingOwner, nullptr, nullptr));
+  ASSERT_TRUE(owner);
+  buffered = &renderer;
+  HWND shown = nullptr;
+  int blank = -1, drawn = -1, waited = 0;
+  Script script{
+      [&] {
+        if (MenuWindows().empty()) return false;
+        shown = MenuWindows().front();
+        blank = PixelsOf(shown, Green);
+        images.Fill(later, Pixels(16, 16, 0xFF000000 | Green));
+        renderer.ImageFilled(later);
+        return true;
+      },
+      [&] {
+        drawn = PixelsOf(shown, Green);
+        return drawn >= 16 * 16 || ++waited > 50;
+      },
+      [&] {
+        PostMessageW(shown, WM_KEYDOWN, VK_ESCAPE, 0);
+        return true;
+      },
+  };
+  SetForegroundWindow(owner.Get());
+  TrackPopupMenuEx(renderer.Root(), TPM_LEFTALIGN | TPM_RETURNCMD, 100, 100, owner.Get(), nullptr);
+  buffered = nullptr;
+  EXPECT_EQ(blank, 0);
+  EXPECT_EQ(drawn, 16 * 16);
 }
 
 }  // namespace

@@ -20,6 +20,8 @@
 //                              milliseconds from Right until the sub-menu is shown (a menu paints
 //                              as it is shown) and the menu reads its next key
 //   probe dismiss-menus        Escape until no menu of Kanpyon is open
+//   probe menu-keys KEY...     presses the keys (down, up, left, right, return, escape) in the
+//                              open menu, each once the menu reads its next key
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
@@ -320,11 +322,31 @@ int DismissMenus() {
   return 0;
 }
 
+int MenuKeys(int count, wchar_t** names) {
+  const HWND main = MainWindow();
+  if (main == nullptr) return 1;
+  const DWORD process = ProcessOf(main);
+  struct Key {
+    const wchar_t* name;
+    WPARAM code;
+  };
+  const Key keys[] = {{L"down", VK_DOWN},   {L"up", VK_UP},         {L"left", VK_LEFT},
+                      {L"right", VK_RIGHT}, {L"return", VK_RETURN}, {L"escape", VK_ESCAPE}};
+  for (int i = 0; i < count; ++i) {
+    const Key* key = std::find_if(std::begin(keys), std::end(keys), [&](const Key& k) { return names[i] == std::wstring(k.name); });
+    const auto menus = OpenMenus(process);
+    if (key == std::end(keys) || menus.empty()) return 1;
+    PressKey(menus.front(), key->code);
+    WaitReady(menus.front());
+  }
+  return 0;
+}
+
 int Usage() {
   std::fprintf(stderr,
                "usage: probe windows [all] | main-window | close | query-end-session | end-session |\n"
                "       message-boxes | dismiss-message-box | clipboard FILE.bmp | time-tray-menu |\n"
-               "       time-submenu DOWNS | dismiss-menus\n");
+               "       time-submenu DOWNS | dismiss-menus | menu-keys KEY...\n");
   return 2;
 }
 
@@ -346,5 +368,6 @@ int wmain(int argc, wchar_t** argv) {
   if (command == L"time-tray-menu") return TimeTrayMenu();
   if (command == L"time-submenu" && argc == 3) return TimeSubMenu(_wtoi(argv[2]));
   if (command == L"dismiss-menus") return DismissMenus();
+  if (command == L"menu-keys" && argc > 2) return MenuKeys(argc - 2, argv + 2);
   return Usage();
 }
