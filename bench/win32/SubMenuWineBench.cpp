@@ -17,6 +17,7 @@
 
 #include "app/Unit1.h"
 #include "bench/win32/BenchTree.h"
+#include "platform/win32/IconLoader_win.h"
 #include "platform/win32/MenuBitmaps_win.h"
 #include "platform/win32/MenuRenderer_win.h"
 #include "platform/win32/Text.h"
@@ -40,6 +41,7 @@ LRESULT CALLBACK OwnerProc(HWND window, UINT message, WPARAM wparam, LPARAM lpar
   if (rendering) {
     switch (message) {
       case WM_INITMENUPOPUP:
+        win32::HoldIconFetches(true);
         rendering->Opening(reinterpret_cast<HMENU>(wparam));
         return 0;
       case WM_MEASUREITEM:
@@ -52,6 +54,7 @@ LRESULT CALLBACK OwnerProc(HWND window, UINT message, WPARAM wparam, LPARAM lpar
         break;
     }
   }
+  if (message == WM_ENTERIDLE && wparam == MSGF_MENU) win32::HoldIconFetches(false);
   if (message == WM_ENTERIDLE && wparam == MSGF_MENU && !idle) {
     shown = Clock::now();
     idle = true;

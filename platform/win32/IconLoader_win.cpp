@@ -36,7 +36,31 @@ class ApartmentThread {
   bool initialised_;
 };
 
+// Set while fetches may go (the default), reset while a menu opens.
+HANDLE FetchesMayGo() {
+  static const EventHandle event(CreateEventW(nullptr, TRUE, TRUE, nullptr));
+  return event.Get();
+}
+
+// A single-threaded apartment keeps its messages moving while it waits.
+DWORD WaitPumping(DWORD count, const HANDLE* handles) {
+  for (;;) {
+    const DWORD woke = MsgWaitForMultipleObjects(count, handles, FALSE, INFINITE, QS_ALLINPUT);
+    if (woke != WAIT_OBJECT_0 + count) return woke;
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+  }
+}
+
 }  // namespace
+
+void HoldIconFetches(bool hold) {
+  if (hold) {
+    ResetEvent(FetchesMayGo());
+  } else {
+    SetEvent(FetchesMayGo());
+  }
+}
 
 // What travels in a posted message's lParam; owned by the message until it is delivered.
 struct ThreadIconLoader::Result {
@@ -104,6 +128,7 @@ LRESULT CALLBACK ThreadIconLoader::ResultProc(HWND window, UINT message, WPARAM 
 void ThreadIconLoader::Work() {
   const ApartmentThread apartment;
   for (;;) {
+    if (!WaitWhileHeld()) return;
     std::optional<platform::IconQueue::Job> job;
     {
       const std::lock_guard lock(mutex_);
@@ -140,12 +165,22 @@ void ThreadIconLoader::Post(std::unique_ptr<Result> result) {
 }
 
 void ThreadIconLoader::WaitForWork() {
-  // A single-threaded apartment keeps its messages moving while it waits.
   const HANDLE wake = wake_.Get();
-  while (MsgWaitForMultipleObjects(1, &wake, FALSE, INFINITE, QS_ALLINPUT) == WAIT_OBJECT_0 + 1) {
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+  WaitPumping(1, &wake);
+}
+
+bool ThreadIconLoader::WaitWhileHeld() {
+  const HANDLE handles[] = {FetchesMayGo(), wake_.Get()};
+  while (WaitForSingleObject(handles[0], 0) == WAIT_TIMEOUT) {
+    WaitPumping(2, handles);
+    if (Stopping()) return false;
   }
+  return true;
+}
+
+bool ThreadIconLoader::Stopping() {
+  const std::lock_guard lock(mutex_);
+  return stopping_;
 }
 
 }  // namespace kanpyon::win32

@@ -19,6 +19,11 @@
 
 namespace kanpyon::win32 {
 
+// While a menu is being filled and drawn, every loader's worker holds back after the fetch under
+// way, so that the opening shares the shell and the Wine server with nobody; the menus say when
+// an opening begins and when the menu waits for the user. UI thread only.
+void HoldIconFetches(bool hold);
+
 class ThreadIconLoader final : public platform::IconLoader {
  public:
   explicit ThreadIconLoader(platform::IconSink& sink);
@@ -37,6 +42,9 @@ class ThreadIconLoader final : public platform::IconLoader {
   void Work();
   void Post(std::unique_ptr<Result> result);
   void WaitForWork();
+  // Returns once fetches may go, or when the loader is to end (false).
+  bool WaitWhileHeld();
+  bool Stopping();
 
   platform::IconSink& sink_;
   WindowHandle window_;

@@ -10,6 +10,7 @@
 #include "platform/win32/Dispatch.h"
 #include "platform/win32/Handle.h"
 #include "platform/win32/HiddenWindow.h"
+#include "platform/win32/IconLoader_win.h"
 #include "platform/win32/MenuBitmaps_win.h"
 #include "platform/win32/MenuRenderer_win.h"
 #include "platform/win32/Win32Platform.h"
@@ -36,6 +37,8 @@ std::deque<TChosenItem> pendingClicks;
 bool MenuMessage(MenuRenderer& renderer, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case WM_INITMENUPOPUP:
+      // Until the menu has been filled and drawn, nobody else asks the shell.
+      HoldIconFetches(true);
       renderer.Opening(reinterpret_cast<HMENU>(wparam));
       return true;
     case WM_MEASUREITEM:
@@ -48,6 +51,8 @@ bool MenuMessage(MenuRenderer& renderer, UINT message, WPARAM wparam, LPARAM lpa
 }
 
 LRESULT CALLBACK OwnerProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  // The menu has been drawn and waits for the user.
+  if (message == WM_ENTERIDLE && wparam == MSGF_MENU) HoldIconFetches(false);
   if (message == WM_MENU_CLICK && !pendingClicks.empty()) {
     const TChosenItem chosen = pendingClicks.front();
     pendingClicks.pop_front();
@@ -80,11 +85,15 @@ MenuBitmaps& Bitmaps() {
   return bitmaps;
 }
 
-// Sets the menu being shown for the time of one TrackPopupMenuEx.
+// Sets the menu being shown for the time of one TrackPopupMenuEx; the icon fetches hold back
+// until it has been drawn, and go on at the latest when it has closed.
 class Showing {
  public:
-  explicit Showing(Session& session) : previous_(std::exchange(showing, &session)) {}
-  ~Showing() { showing = previous_; }
+  explicit Showing(Session& session) : previous_(std::exchange(showing, &session)) { HoldIconFetches(true); }
+  ~Showing() {
+    showing = previous_;
+    HoldIconFetches(false);
+  }
   Showing(const Showing&) = delete;
   Showing& operator=(const Showing&) = delete;
 

@@ -127,6 +127,33 @@ TEST(IconLoaderTest, ALoadReplacesThePendingRequestsOfTheBuildBefore) {
   EXPECT_EQ(sink.Of(3), 0);
 }
 
+TEST(IconLoaderTest, WhileAMenuOpensTheWorkerHoldsBackAfterTheFetchUnderWay) {
+  Win32Platform platform;
+  Recorder sink;
+  ThreadIconLoader loader(sink);
+  loader.Load(1, Requests(60));
+  ASSERT_TRUE(PumpUntil([&] { return sink.arrived.size() >= 2; }));
+  HoldIconFetches(true);
+  PumpUntil([] { return false; }, 100);  // the fetch under way lands
+  const std::size_t held = sink.arrived.size();
+  PumpUntil([] { return false; }, 300);
+  EXPECT_EQ(sink.arrived.size(), held) << "nothing was fetched while held";
+  HoldIconFetches(false);
+  EXPECT_TRUE(PumpUntil([&] { return sink.arrived.size() == 60; }));
+}
+
+TEST(IconLoaderTest, ALoaderDestroyedWhileHeldEndsAtOnce) {
+  Win32Platform platform;
+  Recorder sink;
+  auto loader = std::make_unique<ThreadIconLoader>(sink);
+  HoldIconFetches(true);
+  loader->Load(1, Requests(10));
+  const auto start = Clock::now();
+  loader.reset();
+  HoldIconFetches(false);
+  EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count(), 500);
+}
+
 TEST(IconLoaderTest, ALoaderDestroyedDuringALoadEndsPromptlyAndDeliversNothingMore) {
   Win32Platform platform;
   Recorder sink;
