@@ -23,6 +23,9 @@ E2E_PROBE_WIN='C:\Kanpyon\probe.exe'
 E2E_FAILURES=()
 
 export WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# Wine keeps a Windows name as a Unix file name in the locale's character set, and only UTF-8
+# holds every name; C.UTF-8 is always there on Debian, whatever the caller's locale.
+export LC_ALL=C.UTF-8
 
 e2e_log() { echo "  [$E2E_NAME] $*" >&2; }
 
