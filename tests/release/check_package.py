@@ -47,10 +47,15 @@ def project_version(build):
 
 
 def commit_time():
-    """The time every entry must carry, as the zip stores it (UTC, even seconds)."""
-    epoch = os.environ.get("SOURCE_DATE_EPOCH") or subprocess.run(
-        ["git", "-C", ROOT, "log", "-1", "--format=%ct"], check=True, capture_output=True,
-        text=True).stdout.strip()
+    """The time every entry must carry, as the zip stores it (UTC, even seconds): the last
+    commit's, SOURCE_DATE_EPOCH where set, the zip format's first day without either."""
+    epoch = os.environ.get("SOURCE_DATE_EPOCH")
+    if epoch is None:
+        found = subprocess.run(["git", "-C", ROOT, "log", "-1", "--format=%ct"],
+                               capture_output=True, text=True)
+        if found.returncode != 0:
+            return (1980, 1, 1, 0, 0, 0)
+        epoch = found.stdout.strip()
     moment = time.gmtime(int(epoch))
     return moment[:5] + (moment.tm_sec // 2 * 2,)
 
