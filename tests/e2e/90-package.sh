@@ -20,6 +20,8 @@ profile=$E2E_DRIVE_C/users/$user
 folder=$profile/Kanpyon
 python3 -m zipfile -e "$package" "$folder"
 E2E_PROGRAM_WIN="C:\\users\\$user\\Kanpyon\\Kanpyon.exe"
+E2E_PROGRAM_DIR=$folder
+E2E_INI=$folder/Kanpyon.INI
 
 unpacked=$(cd "$folder" && ls | tr '\n' ' ')
 e2e_expect "the zip unpacks to Kanpyon.exe, LICENSE.txt and README.txt (found: $unpacked)" \
@@ -92,7 +94,7 @@ e2e_menu_keys Up Return
 e2e_expect "the program ends after Kanpyon終了" e2e_wait_program_exit 15
 e2e_default_settings >"$E2E_DIR/settings.expected"
 e2e_expect "the exit wrote the settings file beside the unpacked program" \
-  e2e_settings_are "$folder/Kanpyon.INI" "$E2E_DIR/settings.expected"
+  e2e_settings_are "$E2E_INI" "$E2E_DIR/settings.expected"
 files_on_drive >"$E2E_DIR/files-after.txt"
 added=$(comm -13 "$E2E_DIR/files-before.txt" "$E2E_DIR/files-after.txt" | tr '\n' ' ')
 gone=$(comm -23 "$E2E_DIR/files-before.txt" "$E2E_DIR/files-after.txt" | tr '\n' ' ')
