@@ -80,9 +80,12 @@ class LineBreaking(unittest.TestCase):
         lines = guide_text.wrap("あ" * 12, "・", "  ", width=14)
         self.assertEqual(lines, ["・" + "あ" * 6, "  " + "あ" * 6])
 
-    def test_a_table_too_wide_for_the_text_is_refused(self):
-        with self.assertRaises(ValueError):
-            guide_text.convert("| " + "あ" * 40 + " | 意味 |\n|---|---|\n| a | b |")
+    def test_a_table_too_wide_or_uneven_is_refused(self):
+        for markdown in ["| " + "あ" * 40 + " | 意味 |\n|---|---|\n| a | b |",
+                         "| キー | 意味 |\n|---|---|\n| a | b | c |"]:
+            with self.subTest(markdown):
+                with self.assertRaises(ValueError):
+                    guide_text.convert(markdown)
 
 
 class FileBytes(unittest.TestCase):

@@ -126,9 +126,10 @@ def wrap(text, first_prefix, next_prefix, width=WIDTH):
 
 def table_lines(rows, width=WIDTH):
     """Aligned columns; the last one is wrapped in the room the others leave."""
-    cells = [[joined([cell]) if cell.strip() else "" for cell in row] for row in rows]
-    plain = [["".join(units(cell)) for cell in row] for row in cells]
-    columns = len(plain[0])
+    columns = len(rows[0])
+    if any(len(row) != columns for row in rows):
+        raise ValueError(f"a table whose rows have different numbers of cells: {rows}")
+    plain = [["".join(units(cell)) for cell in row] for row in rows]
     widths = [max(width_of(row[i]) for row in plain) for i in range(columns - 1)]
     indent = "  "
     gap = "  "
@@ -142,7 +143,7 @@ def table_lines(rows, width=WIDTH):
     out = []
     for number, row in enumerate(plain):
         start = indent + "".join(pad(cell, widths[i]) + gap for i, cell in enumerate(row[:-1]))
-        out.extend(wrap(cells[number][-1], start, " " * width_of(start), width))
+        out.extend(wrap(rows[number][-1], start, " " * width_of(start), width))
         if number == 0:
             rule = ["-" * size for size in widths]
             rule.append("-" * min(max(width_of(row[-1]) for row in plain), width - left))
