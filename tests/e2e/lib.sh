@@ -208,6 +208,25 @@ e2e_strangers() {
   done
 }
 
+# Starts a window of another Wine program (Notepad) and gives it the focus, as a user working in
+# another program would: Wine delivers keys, hotkeys among them, only through its own windows.
+# Sets E2E_FOCUS_X and E2E_FOCUS_Y, where the pointer rests on it.
+e2e_start_focus_window() {
+  wine notepad </dev/null >"$E2E_DIR/notepad.stdout" 2>"$E2E_DIR/notepad.stderr" &
+  local line
+  for _ in $(seq 50); do
+    line=$(e2e_probe windows all | awk -F'\t' '$3 == "visible" && $8 == "Notepad" { print $4, $5, $6, $7; exit }' || true)
+    [[ -n $line ]] && break
+    sleep 0.2
+  done
+  [[ -n $line ]] || { e2e_fail "Notepad's window did not appear"; return 1; }
+  local x y w h
+  read -r x y w h <<<"$line"
+  E2E_FOCUS_X=$((x + w / 2)) E2E_FOCUS_Y=$((y + h / 2))
+  xdotool mousemove "$E2E_FOCUS_X" "$E2E_FOCUS_Y" click 1
+  sleep 0.5
+}
+
 # ---- The tray icon and the menu ----
 
 # Prints "X Y", the centre of the first icon docked in trayer's panel.

@@ -55,6 +55,8 @@ class LineBreaking(unittest.TestCase):
         # The ten-column line would end before "。"; the character before it goes down too.
         lines = guide_text.wrap("あいうえお。かきくけこ", "", "", width=10)
         self.assertEqual(lines, ["あいうえ", "お。かきく", "けこ"])
+        # ー may not begin a line, nor may the ョ before it: ショ goes down whole.
+        self.assertEqual(guide_text.wrap("あいうショー", "", "", width=10), ["あいう", "ショー"])
         for mark in "、。」）ーっャﾞ":
             with self.subTest(mark):
                 lines = guide_text.wrap("あいうえお" + mark + "かき", "", "", width=10)

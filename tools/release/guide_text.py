@@ -100,10 +100,13 @@ def wrap(text, first_prefix, next_prefix, width=WIDTH):
             continue
         words = [index for index, kept in enumerate(line) if kept != " "]
         keep = len(line)
-        # A mark that may not begin a line takes the last piece of this one along, and an
-        # opening bracket goes down with what it opens.
-        if piece[0] in NO_LINE_START and len(words) > 1:
-            keep = words.pop()
+        # A mark that may not begin a line takes pieces of this one along until the new line
+        # begins with one that may, and an opening bracket goes down with what it opens.
+        if piece[0] in NO_LINE_START:
+            while len(words) > 1:
+                keep = words.pop()
+                if line[keep][0] not in NO_LINE_START:
+                    break
         while len(words) > 1 and line[words[-1]][-1] in NO_LINE_END:
             keep = words.pop()
         carried = line[keep:]
