@@ -313,6 +313,14 @@ e2e_screenshot() {
   echo "$file"
 }
 
+# Keeps a picture for the README or the user guide as build/guide/NAME.png, stripped of the
+# times ImageMagick writes into a PNG, so an unchanged picture keeps its bytes. The pictures in
+# docs/ are these: copying build/guide/*.png there refreshes them.
+e2e_guide_picture() {  # e2e_guide_picture FILE NAME
+  mkdir -p "$E2E_ROOT/build/guide"
+  convert "$1" -strip "$E2E_ROOT/build/guide/$2.png"
+}
+
 # Screenshots the open menu as NAME.png, crops it to NAME-crop.png and measures it (lines,
 # separators, images, glyphs) into menu-measures.txt; e2e_menu_measure reads one measure.
 e2e_measure_menu() {
