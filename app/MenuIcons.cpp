@@ -1,6 +1,7 @@
 #include "app/MenuIcons.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace kanpyon {
 
@@ -28,23 +29,24 @@ TMenuIcons::~TMenuIcons() {
 
 void TMenuIcons::BeginBuild() {
   ++build_;
-  requests_.clear();
+  levels_.clear();
   loader_->Cancel();
 }
 
 int TMenuIcons::Add(const TPopRec& entry, int depth) {
   const int image = images_.AddPending();
-  requests_.emplace_back(depth, platform::IconRequest{image, entry.Path, IconSourceOf(entry)});
+  if (levels_.size() <= static_cast<std::size_t>(depth)) levels_.resize(static_cast<std::size_t>(depth) + 1);
+  levels_[static_cast<std::size_t>(depth)].push_back(platform::IconRequest{image, entry.Path, IconSourceOf(entry)});
   return image;
 }
 
 void TMenuIcons::EndBuild() {
-  std::stable_sort(requests_.begin(), requests_.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::size_t count = 0;
+  for (const auto& level : levels_) count += level.size();
   std::vector<platform::IconRequest> ordered;
-  ordered.reserve(requests_.size());
-  for (auto& [depth, request] : requests_) ordered.push_back(std::move(request));
-  requests_.clear();
+  ordered.reserve(count);
+  for (auto& level : levels_) std::move(level.begin(), level.end(), std::back_inserter(ordered));
+  levels_.clear();
   loader_->Load(build_, std::move(ordered));
 }
 

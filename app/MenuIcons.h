@@ -7,7 +7,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <utility>
 #include <vector>
 
 #include "app/PopRec.h"
@@ -45,7 +44,7 @@ class TMenuIcons : private platform::IconSink {
 
   TImageList& images_;
   std::uint32_t build_ = 0;
-  std::vector<std::pair<int, platform::IconRequest>> requests_;  // depth and request, of this build
+  std::vector<std::vector<platform::IconRequest>> levels_;  // this build's requests by depth
   std::unique_ptr<platform::IconLoader> loader_;
 };
 

@@ -3,10 +3,10 @@
 // their order, each image once. Not thread-safe: a loader keeps it under its own lock.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <optional>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -27,7 +27,13 @@ class IconQueue {
     build_ = build;
     requests_ = std::move(requests);
     taken_.assign(requests_.size(), false);
-    for (std::size_t i = 0; i < requests_.size(); ++i) positions_.emplace(requests_[i].image, i);
+    if (requests_.empty()) return;
+    // A build's images are one run of indices, so a table from the first one finds a request.
+    const auto [low, high] = std::minmax_element(requests_.begin(), requests_.end(),
+                                                 [](const IconRequest& a, const IconRequest& b) { return a.image < b.image; });
+    first_ = low->image;
+    positions_.assign(static_cast<std::size_t>(high->image - first_) + 1, None);
+    for (std::size_t i = 0; i < requests_.size(); ++i) positions_[static_cast<std::size_t>(requests_[i].image - first_)] = i;
     left_ = requests_.size();
   }
 
@@ -44,8 +50,8 @@ class IconQueue {
     if (build != build_ || left_ == 0) return;
     std::vector<std::size_t> ahead;
     for (const int image : images) {
-      const auto found = positions_.find(image);
-      if (found != positions_.end() && !taken_[found->second]) ahead.push_back(found->second);
+      const std::size_t position = PositionOf(image);
+      if (position != None && !taken_[position]) ahead.push_back(position);
     }
     preferred_.insert(preferred_.begin(), ahead.begin(), ahead.end());
   }
@@ -66,6 +72,13 @@ class IconQueue {
   }
 
  private:
+  static constexpr std::size_t None = static_cast<std::size_t>(-1);
+
+  std::size_t PositionOf(int image) const {
+    if (image < first_ || image - first_ >= static_cast<int>(positions_.size())) return None;
+    return positions_[static_cast<std::size_t>(image - first_)];
+  }
+
   Job TakeAt(std::size_t position) {
     taken_[position] = true;
     --left_;
@@ -75,7 +88,8 @@ class IconQueue {
   std::uint32_t build_ = 0;
   std::vector<IconRequest> requests_;
   std::vector<bool> taken_;
-  std::unordered_map<int, std::size_t> positions_;  // image to its request
+  int first_ = 0;                                   // the lowest image requested
+  std::vector<std::size_t> positions_;              // image - first_ to its request, or None
   std::deque<std::size_t> preferred_;               // positions, the next to take first
   std::size_t next_ = 0;                            // no request before it is left in order
   std::size_t left_ = 0;

@@ -244,7 +244,9 @@ class Platform {
   // Shows the menu at a screen point and returns when it has closed. The chosen item's Click
   // runs afterwards from the message loop, as a menu's command message would, so it runs outside
   // whatever handler popped the menu up; its exceptions reach the exception handler. Sub-menus
-  // are filled, and their separators reduced, when they open.
+  // are filled, and their separators reduced, when they open; each level hands the images it
+  // shows to the menu's image list (TImageList::Want) as it fills, and a picture that comes for
+  // it while the menu is open (TImageList::OnFilled) is drawn where the item shows it.
   virtual void PopupMenu(TPopupMenu& menu, Point at) = 0;
 
   // ---- The settings dialog ----

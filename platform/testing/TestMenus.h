@@ -34,7 +34,7 @@ class OpenMenu {
   platform::Point At() const { return record_.at; }
 
   // Opens the sub-menus along a path of captions, from the top level down; each is reduced as
-  // it opens unless its item keeps its lines. Returns the last one's item. A caption that is not
+  // it opens unless its item keeps its lines, and hands the images it shows to the image list. Returns the last one's item. A caption that is not
   // a visible, enabled sub-menu item at its level is a mistake of the test (std::logic_error).
   TMenuItem& Open(const std::vector<std::string>& captions);
   // Chooses the item at the end of a caption path, opening the sub-menus before it. A disabled

@@ -37,7 +37,7 @@ TEST(IconQueueTest, PreferredImagesGoFirstTheLatestAheadAndEachImageOnce) {
       {"nothing preferred", {}, {13, 14, 15, 16}},
       {"one opening", {{15, 16}}, {15, 16, 13, 14}},
       {"a later opening goes ahead", {{14}, {16, 15}}, {16, 15, 14, 13}},
-      {"taken, unknown and repeated images are skipped", {{12, 99, 14, 14}}, {14, 13, 15, 16}},
+      {"taken, unknown and repeated images are skipped", {{12, 99, 3, 14, 14}}, {14, 13, 15, 16}},
       {"an image preferred twice comes once", {{15}, {15, 13}}, {15, 13, 14, 16}},
   };
   for (const Case& c : cases) {

@@ -172,6 +172,17 @@ struct Canvas {
   }
 };
 
+// What a menu asks its owner to draw: an image index in a place of the canvas.
+DRAWITEMSTRUCT DrawOf(const Canvas& canvas, RECT place, int image, UINT state = 0) {
+  DRAWITEMSTRUCT draw{};
+  draw.CtlType = ODT_MENU;
+  draw.hDC = canvas.dc.Get();
+  draw.rcItem = place;
+  draw.itemData = static_cast<ULONG_PTR>(image);
+  draw.itemState = state;
+  return draw;
+}
+
 bool Near(std::uint32_t rgb, std::uint32_t expected) {
   for (int shift : {0, 8, 16}) {
     const int a = rgb >> shift & 0xFF, b = expected >> shift & 0xFF;
@@ -186,11 +197,7 @@ TEST(MenuRendererTest, DrawingBlendsTheImageCentredInItsPlace) {
   f.Add(f.menu.Items(), "b", 0);
   auto renderer = f.Render();
   Canvas canvas;
-  DRAWITEMSTRUCT draw{};
-  draw.CtlType = ODT_MENU;
-  draw.hDC = canvas.dc.Get();
-  draw.rcItem = {10, 5, 30, 25};  // 20 x 20: the 18 x 18 image sits one pixel in
-  draw.itemData = 1;
+  DRAWITEMSTRUCT draw = DrawOf(canvas, {10, 5, 30, 25}, 1);  // 20 x 20: the 18 x 18 image sits one pixel in
   EXPECT_TRUE(renderer->Draw(draw));
   // 0x80FF4020 over white; transparent pixels leave the white.
   EXPECT_TRUE(Near(canvas.At(11 + 1, 6 + 2), 0xFF9F8F)) << std::hex << canvas.At(12, 8);
@@ -214,13 +221,7 @@ TEST(MenuRendererTest, ADisabledItemsImageIsFaded) {
   f.Add(f.menu.Items(), "b", 0).Enabled = false;
   auto renderer = f.Render();
   Canvas canvas;
-  DRAWITEMSTRUCT draw{};
-  draw.CtlType = ODT_MENU;
-  draw.hDC = canvas.dc.Get();
-  draw.rcItem = {0, 0, 18, 18};
-  draw.itemData = 0;
-  draw.itemState = ODS_GRAYED | ODS_DISABLED;
-  renderer->Draw(draw);
+  renderer->Draw(DrawOf(canvas, {0, 0, 18, 18}, 0, ODS_GRAYED | ODS_DISABLED));
   const std::uint32_t faded = canvas.At(5, 5);
   EXPECT_NE(faded, 0x102030u);
   EXPECT_NE(faded, 0xFFFFFFu);
@@ -309,11 +310,7 @@ TEST(MenuRendererTest, APendingImageIsABlankCellUntilItsPictureComes) {
   f.Add(f.menu.Items(), "x", later);
   auto renderer = f.Render();
   Canvas canvas;
-  DRAWITEMSTRUCT draw{};
-  draw.CtlType = ODT_MENU;
-  draw.hDC = canvas.dc.Get();
-  draw.rcItem = {0, 0, 18, 18};
-  draw.itemData = static_cast<ULONG_PTR>(later);
+  const DRAWITEMSTRUCT draw = DrawOf(canvas, {0, 0, 18, 18}, later);
   EXPECT_TRUE(renderer->Draw(draw));
   EXPECT_EQ(canvas.At(9, 9), 0xFFFFFFu);
   EXPECT_EQ(f.bitmaps.Made(), 0) << "no bitmap is kept for a picture that has not come";
