@@ -16,6 +16,7 @@
 #include "app/MenuIcons.h"
 #include "app/Unit1.h"
 #include "bench/win32/BenchTree.h"
+#include "platform/win32/IconLoader_win.h"
 #include "platform/win32/Text.h"
 #include "platform/win32/Win32Platform.h"
 
@@ -29,6 +30,7 @@ constexpr int Groups = 20;
 constexpr int SubFolders = 9;  // 20 x (1 + 9) = 200 folders
 constexpr int FilesPerFolder = 100;
 constexpr int Rounds = 3;
+constexpr int Samples = 5;  // of the walk and of the rebuild alone in each round
 
 // The walk the scan makes, without anything else: every folder listed, every sub-folder entered.
 int Walk(const std::wstring& folder) {
@@ -93,18 +95,24 @@ int wmain(int argc, wchar_t** argv) {
   const int walked = Walk(root);
   FetchIcons({fetched.front()});
 
-  std::vector<double> walk, baseline, rebuild, full;
+  std::vector<double> walk, calls, rebuild, full;
   for (int round = 0; round < Rounds; ++round) {
-    auto start = Clock::now();
-    Walk(root);
-    walk.push_back(SecondsSince(start));
-    FetchIcons(fetched);
-    baseline.push_back(SecondsSince(start));
+    // The walk and the rebuild alone in turns, the loader holding back meanwhile, so that
+    // neither shares the machine with its fetches.
+    win32::HoldIconFetches(true);
+    for (int sample = 0; sample < Samples; ++sample) {
+      auto start = Clock::now();
+      Walk(root);
+      walk.push_back(SecondsSince(start));
+      start = Clock::now();
+      form.RebuildMenu(userPath);
+      rebuild.push_back(SecondsSince(start));
+    }
+    win32::HoldIconFetches(false);
 
-    start = Clock::now();
-    form.RebuildMenu(userPath);
-    rebuild.push_back(SecondsSince(start));
-    // What this build's loader has not fetched yet is dropped by the next build.
+    auto start = Clock::now();
+    FetchIcons(fetched);
+    calls.push_back(SecondsSince(start));
 
     start = Clock::now();
     form.RebuildMenu(userPath);
@@ -112,16 +120,17 @@ int wmain(int argc, wchar_t** argv) {
     full.push_back(SecondsSince(start));
   }
 
-  const double base = bench::Median(baseline);
   const double walkOnly = bench::Median(walk);
+  const double callsOnly = bench::Median(calls);
+  const double base = walkOnly + callsOnly;
   const double rebuildOnly = bench::Median(rebuild);
   const double rebuildFull = bench::Median(full);
-  std::printf("RebuildMenu under Wine: %zu entries registered (%d walked), %zu icons fetched; medians of %d rounds\n",
-              form.PopList->size(), walked, fetched.size(), Rounds);
-  const double calls = base - walkOnly;
+  std::printf("RebuildMenu under Wine: %zu entries registered (%d walked), %zu icons fetched; medians of %d rounds "
+              "(walk and rebuild alone: of %d)\n",
+              form.PopList->size(), walked, fetched.size(), Rounds, Rounds * Samples);
   std::printf("  baseline (walk + the loader's calls)   %9.1f ms\n", base * 1e3);
   std::printf("    of which the walk alone              %9.1f ms\n", walkOnly * 1e3);
-  std::printf("    of which the calls, back to back     %9.1f ms\n", calls * 1e3);
+  std::printf("    of which the calls, back to back     %9.1f ms\n", callsOnly * 1e3);
   std::printf("  rebuild alone                          %9.1f ms   %5.2f x baseline   %5.2f x walk\n",
               rebuildOnly * 1e3, rebuildOnly / base, rebuildOnly / walkOnly);
   std::printf("  rebuild until every icon has come      %9.1f ms   %5.2f x baseline\n", rebuildFull * 1e3,
