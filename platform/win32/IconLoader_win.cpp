@@ -42,11 +42,10 @@ HANDLE FetchesMayGo() {
   return event.Get();
 }
 
-// A single-threaded apartment keeps its messages moving while it waits.
-DWORD WaitPumping(DWORD count, const HANDLE* handles) {
-  for (;;) {
-    const DWORD woke = MsgWaitForMultipleObjects(count, handles, FALSE, INFINITE, QS_ALLINPUT);
-    if (woke != WAIT_OBJECT_0 + count) return woke;
+// Waits until one of the handles is set; a single-threaded apartment keeps its messages moving
+// meanwhile.
+void WaitPumping(DWORD count, const HANDLE* handles) {
+  while (MsgWaitForMultipleObjects(count, handles, FALSE, INFINITE, QS_ALLINPUT) == WAIT_OBJECT_0 + count) {
     MSG message;
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
   }
