@@ -1,6 +1,7 @@
 // The main form's life: its stored components, start-up, the close query and the end.
 #include <memory>
 
+#include "app/DisplayScale.h"
 #include "app/Unit1.h"
 #include "shell/Common.h"
 #include "tray/TaskTray.h"
@@ -11,10 +12,8 @@ namespace kanpyon {
 
 namespace {
 
-constexpr int BaseImageSize = 18;
 constexpr int BaseImageCount = 12;
 constexpr int BaseImagesPerRow = 4;
-constexpr int ProgramIconSize = 32;
 
 TMenuItem* AddItem(TMenuItem& parent, const char* name, const char* caption, int imageIndex, int tag = -1) {
   auto item = std::make_unique<TMenuItem>(caption, tag);
@@ -32,13 +31,13 @@ TClickEvent Bind(TForm1* form, void (TForm1::*handler)(TMenuItem&)) {
   return [form, handler](TMenuItem& sender) { (form->*handler)(sender); };
 }
 
-// One 18 x 18 image out of the strip; what lies outside the strip stays transparent.
-Pixels CutBaseImage(const Pixels& strip, int index) {
-  Pixels image(BaseImageSize, BaseImageSize, 0);
-  const int left = (index % BaseImagesPerRow) * BaseImageSize;
-  const int top = (index / BaseImagesPerRow) * BaseImageSize;
-  for (int y = 0; y < BaseImageSize && top + y < strip.height; ++y) {
-    for (int x = 0; x < BaseImageSize && left + x < strip.width; ++x) image.At(x, y) = strip.At(left + x, top + y);
+// One image out of a strip of images of that size; what lies outside the strip stays transparent.
+Pixels CutBaseImage(const Pixels& strip, int index, int size) {
+  Pixels image(size, size, 0);
+  const int left = (index % BaseImagesPerRow) * size;
+  const int top = (index / BaseImagesPerRow) * size;
+  for (int y = 0; y < size && top + y < strip.height; ++y) {
+    for (int x = 0; x < size && left + x < strip.width; ++x) image.At(x, y) = strip.At(left + x, top + y);
   }
   return image;
 }
@@ -46,7 +45,9 @@ Pixels CutBaseImage(const Pixels& strip, int index) {
 }  // namespace
 
 TForm1::TForm1(platform::Platform& platform)
-    : MainWindow(platform, *this), PopupMenu1(this), ImageList1(this, BaseImageSize, BaseImageSize),
+    : MainWindow(platform, *this),
+      PopupMenu1(this),
+      ImageList1(this, MenuImageSize(platform.SmallIconSize()), MenuImageSize(platform.SmallIconSize())),
       platform_(platform) {
   LoadComponents();
   FormCreate();
@@ -63,7 +64,9 @@ void TForm1::LoadComponents() {
   TaskTray1 = std::make_unique<TTaskTray>(this, platform_);
   TaskTray1->SetPopupMenuR(&PopupMenu1);
   TaskTray1->SetTipString("Kanpyon");
-  TaskTray1->Icon().SetHandle(platform_.ProgramIcon(), ProgramIconSize);
+  // The notification area shows icons at the small-icon size; one drawn at that size stays crisp.
+  const int trayIconSize = platform_.SmallIconSize();
+  TaskTray1->Icon().SetHandle(platform_.ProgramIcon(trayIconSize), trayIconSize);
   TaskTray1->SetIconID(1);
   TaskTray1->SetRegistered(true);
   TaskTray1->Loaded();
@@ -114,8 +117,10 @@ void TForm1::LoadComponents() {
   SetManual(PopClose);
   PopClose->OnClick = Bind(this, &TForm1::PopCloseClick);
 
-  const Pixels strip = platform_.BaseImageStrip();
-  for (int index = 0; index < BaseImageCount; ++index) ImageList1.Add(CutBaseImage(strip, index));
+  // Art drawn smaller than the list's images stands centred in them.
+  const int artSize = BaseArtSize(ImageList1.Width());
+  const Pixels strip = platform_.BaseImageStrip(artSize);
+  for (int index = 0; index < BaseImageCount; ++index) ImageList1.Add(CutBaseImage(strip, index, artSize));
 }
 
 void TForm1::FormCreate() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "app/ColumnFit.h"
 #include "app/ScanRules.h"
 #include "app/SmallIcon.h"
 #include "app/Unit1.h"
@@ -155,6 +156,8 @@ void FolderScan::MakeItems(const Block& block, TMenuItem* parent, const std::str
     if (!IsAncestor(sub)) Scan(path, &placed, std::move(sub));
     if (placed.Count() == 0) placed.OnClick = ClickHandler();
   }
+  // At the top level the fixed items below the block continue its last column.
+  FitColumnsToScreen(parent ? *parent : form_.PopupMenu1.Items(), form_.ImageList1.Width(), form_.Platform());
 }
 
 int FolderScan::ChooseImage(TPopRec& entry) {

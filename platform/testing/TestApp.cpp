@@ -42,7 +42,10 @@ void TestApp::Close() {
 }
 
 std::string TestPlatform::ProgramPath() { return app.programPath; }
+int TestPlatform::PrimaryScreenWidth() { return app.screenWidth; }
 int TestPlatform::PrimaryScreenHeight() { return app.screenHeight; }
+int TestPlatform::SystemDpi() { return app.dpi; }
+int TestPlatform::SmallIconSize() { return app.smallIconSize; }
 int TestPlatform::LargeIconSize() { return app.largeIconSize; }
 platform::Point TestPlatform::CursorPos() { return app.cursor; }
 std::optional<std::string> TestPlatform::ShellDesktopFolder() { return app.desktopFolder; }

@@ -17,7 +17,10 @@ namespace kanpyon::testing {
 struct TestApp {
   // ---- System ----
   std::string programPath = "C:\\Program Files\\Kanpyon\\Kanpyon.exe";
+  int screenWidth = 1024;
   int screenHeight = 768;
+  int dpi = 96;
+  int smallIconSize = 16;
   int largeIconSize = 32;
   platform::Point cursor;
   // What the shell names as the desktop folder; nothing when the shell fails.

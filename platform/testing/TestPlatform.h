@@ -35,7 +35,10 @@ class TestPlatform final : public platform::Platform {
 
   // System
   std::string ProgramPath() override;
+  int PrimaryScreenWidth() override;
   int PrimaryScreenHeight() override;
+  int SystemDpi() override;
+  int SmallIconSize() override;
   int LargeIconSize() override;
   platform::Point CursorPos() override;
 
@@ -44,8 +47,8 @@ class TestPlatform final : public platform::Platform {
   std::unique_ptr<platform::Icon> ShellFileIcon(const std::string& path, platform::IconSize size) override;
   void ShellOpen(const std::string& path) override;
   std::optional<std::string> BrowseForFolder(const std::string& title) override;
-  std::unique_ptr<platform::Icon> ProgramIcon() override;
-  Pixels BaseImageStrip() override;
+  std::unique_ptr<platform::Icon> ProgramIcon(int size) override;
+  Pixels BaseImageStrip(int imageSize) override;
 
   // Tray
   bool NotifyIcon(platform::NotifyOperation operation, const platform::NotifyIconRecord& record) override;
@@ -66,6 +69,8 @@ class TestPlatform final : public platform::Platform {
 
   // Menus
   void PopupMenu(TPopupMenu& menu, platform::Point at) override;
+  int MenuItemWidth(const std::string& caption, int imageWidth) override;
+  platform::MenuSpacing PopupMenuSpacing() override;
 
   // Settings dialog
   int ShowSettingsDialog(TForm2& dialog) override;

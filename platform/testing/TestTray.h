@@ -46,6 +46,8 @@ struct TestTray {
   int windowsCreated = 0;
   int windowsDestroyed = 0;
 
+  // The size of every program icon asked for, in order.
+  std::vector<int> programIconSizes;
   // Program icons handed out and not yet destroyed.
   int LiveProgramIcons() const { return static_cast<int>(liveIcons_->size()); }
   bool IconIsLive(std::uint32_t handle) const { return liveIcons_->count(handle) != 0; }
@@ -62,7 +64,7 @@ struct TestTray {
 
   // The shell's side of one call (used by TestPlatform::NotifyIcon).
   bool Notify(platform::NotifyOperation operation, const platform::NotifyIconRecord& record);
-  std::unique_ptr<platform::Icon> MakeProgramIcon();
+  std::unique_ptr<platform::Icon> MakeProgramIcon(int size);
 
  private:
   TestApp& app_;

@@ -11,6 +11,7 @@
 #include "platform/win32/Handle.h"
 #include "platform/win32/HiddenWindow.h"
 #include "platform/win32/MainWindow.h"
+#include "platform/win32/SystemDpi.h"
 #include "platform/win32/Text.h"
 #include "platform/win32/Win32Platform.h"
 
@@ -147,7 +148,13 @@ std::string Win32Platform::ProgramPath() {
   }
 }
 
+int Win32Platform::PrimaryScreenWidth() { return GetSystemMetrics(SM_CXSCREEN); }
+
 int Win32Platform::PrimaryScreenHeight() { return GetSystemMetrics(SM_CYSCREEN); }
+
+int Win32Platform::SystemDpi() { return win32::SystemDpi(); }
+
+int Win32Platform::SmallIconSize() { return GetSystemMetrics(SM_CXSMICON); }
 
 int Win32Platform::LargeIconSize() { return GetSystemMetrics(SM_CXICON); }
 

@@ -24,7 +24,10 @@ class Win32Platform final : public platform::Platform {
 
   // System
   std::string ProgramPath() override;
+  int PrimaryScreenWidth() override;
   int PrimaryScreenHeight() override;
+  int SystemDpi() override;
+  int SmallIconSize() override;
   int LargeIconSize() override;
   platform::Point CursorPos() override;
 
@@ -33,8 +36,8 @@ class Win32Platform final : public platform::Platform {
   std::unique_ptr<platform::Icon> ShellFileIcon(const std::string& path, platform::IconSize size) override;
   void ShellOpen(const std::string& path) override;
   std::optional<std::string> BrowseForFolder(const std::string& title) override;
-  std::unique_ptr<platform::Icon> ProgramIcon() override;
-  Pixels BaseImageStrip() override;
+  std::unique_ptr<platform::Icon> ProgramIcon(int size) override;  // Art_win.cpp
+  Pixels BaseImageStrip(int imageSize) override;
 
   // Tray
   bool NotifyIcon(platform::NotifyOperation operation, const platform::NotifyIconRecord& record) override;
@@ -55,6 +58,8 @@ class Win32Platform final : public platform::Platform {
 
   // Menus
   void PopupMenu(TPopupMenu& menu, platform::Point at) override;
+  int MenuItemWidth(const std::string& caption, int imageWidth) override;  // MenuWidths_win.cpp
+  platform::MenuSpacing PopupMenuSpacing() override;
 
   // Settings dialog
   int ShowSettingsDialog(TForm2& dialog) override;

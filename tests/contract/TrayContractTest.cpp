@@ -70,7 +70,7 @@ TEST(TrayContractTest, TheShellKeysIconsByWindowAndId) {
   Recorder sink;
   const std::uint32_t window = platform.CreateNotifyWindow(sink);
   ASSERT_NE(window, 0u);
-  const auto icon = platform.ProgramIcon();
+  const auto icon = platform.ProgramIcon(32);
   ASSERT_NE(icon, nullptr);
   auto record = Record(window, 41, icon->Handle(), "Kanpyon contract");
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/testing/TestArt.h"
 #include "platform/testing/TestPlatform.h"
 #include "settings/Unit2.h"
 #include "tray/TaskTray.h"
@@ -269,28 +270,59 @@ TEST(Form1Test, EachCommandItemRunsItsOwnHandler) {
   }
 }
 
-TEST(Form1Test, ImageListHoldsTheTwelveBaseImagesCutFromTheStrip) {
-  TestPlatform p;
-  p.app.desktopFolder.reset();
-  TForm1 form(p);
-  const Pixels strip = p.BaseImageStrip();
-  ASSERT_EQ(form.ImageList1.Width(), 18);
-  ASSERT_EQ(form.ImageList1.Height(), 18);
-  ASSERT_EQ(form.ImageList1.Count(), 12);
-  for (int index = 0; index < 12; ++index) {
-    SCOPED_TRACE(index);
-    Pixels expected(18, 18, 0);
-    for (int y = 0; y < 18; ++y) {
-      for (int x = 0; x < 18; ++x) expected.At(x, y) = strip.At((index % 4) * 18 + x, (index / 4) * 18 + y);
+TEST(Form1Test, ImageListHoldsTheTwelveBaseImagesDrawnForTheSmallIconSize) {
+  // The list grows with the system's small icons (18 beside 16); the images are the art drawn
+  // for the largest size that fits, centred.
+  struct Case {
+    int smallIconSize;
+    int listSize;
+    int artSize;
+  };
+  const Case cases[] = {{16, 18, 18}, {20, 22, 18}, {24, 27, 27}, {28, 31, 27}, {32, 36, 36}, {40, 45, 36}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.smallIconSize);
+    TestPlatform p;
+    p.app.desktopFolder.reset();
+    p.app.smallIconSize = c.smallIconSize;
+    TForm1 form(p);
+    const Pixels strip = p.BaseImageStrip(c.artSize);
+    ASSERT_FALSE(strip.Empty());
+    ASSERT_EQ(form.ImageList1.Width(), c.listSize);
+    ASSERT_EQ(form.ImageList1.Height(), c.listSize);
+    ASSERT_EQ(form.ImageList1.Count(), 12);
+    const int margin = (c.listSize - c.artSize) / 2;
+    for (int index = 0; index < 12; ++index) {
+      SCOPED_TRACE(index);
+      Pixels expected(c.listSize, c.listSize, 0);
+      for (int y = 0; y < c.artSize; ++y) {
+        for (int x = 0; x < c.artSize; ++x) {
+          expected.At(margin + x, margin + y) = strip.At((index % 4) * c.artSize + x, (index / 4) * c.artSize + y);
+        }
+      }
+      EXPECT_EQ(form.ImageList1.Image(index), expected);
     }
-    EXPECT_EQ(form.ImageList1.Image(index), expected);
+  }
+}
+
+TEST(Form1Test, TheTrayIconIsDrawnAtTheSmallIconSize) {
+  for (int size : {16, 20, 24, 32, 48}) {
+    SCOPED_TRACE(size);
+    TestPlatform p;
+    p.app.desktopFolder.reset();
+    p.app.smallIconSize = size;
+    TForm1 form(p);
+    EXPECT_EQ(p.tray.programIconSizes, std::vector<int>{size});
+    EXPECT_EQ(form.TaskTray1->Icon().Width(), size);
+    ASSERT_NE(form.TaskTray1->Icon().Handle(), nullptr);
+    EXPECT_EQ(form.TaskTray1->Icon().Handle()->Render(), art::ProgramIcon(size));
   }
 }
 
 TEST(Form1Test, TrayIconIsAddedWhileLoadingWithItsStoredPropertiesAndLeavesLast) {
   TestPlatform p;
   Furnish(p);
-  // The stored icon is 32 x 32 whatever size the system gives its large icons.
+  // The icon goes to the notification area at the small-icon size, whatever size the system
+  // gives its large icons.
   p.app.largeIconSize = 48;
   {
     TForm1 form(p);
@@ -300,7 +332,7 @@ TEST(Form1Test, TrayIconIsAddedWhileLoadingWithItsStoredPropertiesAndLeavesLast)
     EXPECT_EQ(form.TaskTray1->TipString(), "Kanpyon");
     EXPECT_EQ(form.TaskTray1->IconID(), 1);
     EXPECT_TRUE(form.TaskTray1->Registered());
-    EXPECT_EQ(form.TaskTray1->Icon().Width(), 32);
+    EXPECT_EQ(form.TaskTray1->Icon().Width(), 16);
     const auto* shown = p.tray.Shown(1);
     ASSERT_NE(shown, nullptr);
     EXPECT_STREQ(shown->szTip, "Kanpyon");

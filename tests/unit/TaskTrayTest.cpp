@@ -291,7 +291,7 @@ TEST_F(TrayTest, IconNilInTheTrayTakesTheIconOut) {
 TEST_F(TrayTest, AnotherIconIsTakenOverAndShown) {
   auto tray = MakeInTray();
   const std::uint32_t before = tray->Icon().HandleValue();
-  TIcon other(platform.ProgramIcon(), 32);
+  TIcon other(platform.ProgramIcon(32), 32);
   const std::uint32_t taken = other.HandleValue();
   ASSERT_NE(taken, before);
   Calls().clear();
@@ -512,7 +512,7 @@ TEST_F(TrayTest, TheMainFormsLoadAddsWhileLoadingThenModifies) {
   auto tray = Make();
   tray->SetPopupMenuR(&popup);
   tray->SetTipString("Kanpyon");
-  tray->Icon().SetHandle(platform.ProgramIcon(), 32);
+  tray->Icon().SetHandle(platform.ProgramIcon(32), 32);
   tray->SetIconID(1);
   EXPECT_TRUE(Calls().empty());
   tray->SetRegistered(true);
