@@ -66,7 +66,7 @@ std::uint32_t U16(const std::string& bytes, std::size_t at) {
 }
 std::uint32_t U32(const std::string& bytes, std::size_t at) { return U16(bytes, at) | U16(bytes, at + 2) << 16; }
 
-TEST_F(ArtcTest, TheAssetsMakeAnIconOfEverySizeWithTheMainOneFirstAndThreeStrips) {
+TEST_F(ArtcTest, TheAssetsMakeAnIconOfEverySizeWithTheSixteenColourMainOneFirstAndThreeStrips) {
   ASSERT_EQ(Run(), 0) << message;
   const std::string ico = ReadAll(Out("Kanpyon.ico"));
   ASSERT_GE(ico.size(), 6u + 5 * 16);
@@ -77,11 +77,13 @@ TEST_F(ArtcTest, TheAssetsMakeAnIconOfEverySizeWithTheMainOneFirstAndThreeStrips
     const std::size_t entry = 6 + 16 * static_cast<std::size_t>(i);
     EXPECT_EQ(static_cast<unsigned char>(ico[entry]), sizes[i]);
     EXPECT_EQ(static_cast<unsigned char>(ico[entry + 1]), sizes[i]);
-    EXPECT_EQ(static_cast<unsigned char>(ico[entry + 2]), 16) << "16 colours";
-    EXPECT_EQ(U16(ico, entry + 6), 4u) << "4 bits a pixel";
+    // The main icon in 16 colours, the others in 32-bit colour.
+    EXPECT_EQ(static_cast<unsigned char>(ico[entry + 2]), i == 0 ? 16 : 0);
+    EXPECT_EQ(U16(ico, entry + 6), i == 0 ? 4u : 32u);
     const std::size_t image = U32(ico, entry + 12);
     EXPECT_EQ(U32(ico, image + 4), static_cast<std::uint32_t>(sizes[i]));
     EXPECT_EQ(U32(ico, image + 8), static_cast<std::uint32_t>(2 * sizes[i]));
+    EXPECT_EQ(U16(ico, image + 14), i == 0 ? 4u : 32u);
   }
   for (int size : {18, 27, 36}) {
     SCOPED_TRACE(size);

@@ -7,8 +7,8 @@
 //         ASSETS_DIR/KanpyonNN.txt        the same picture drawn at 16, 20, 24 and 48 pixels
 //         ASSETS_DIR/BaseImages.txt       the 12 base images of the menu at 100 %, 18 x 18
 //         ASSETS_DIR/BaseImages150.txt    the same 12 drawn for 150 %, 27 x 27
-// writes  OUT_DIR/Kanpyon.ico             every icon size, 4 bits a pixel, with its AND mask;
-//                                         the 32 x 32 image first
+// writes  OUT_DIR/Kanpyon.ico             every icon size with its AND mask: the 32 x 32 image
+//                                         first, 4 bits a pixel; the others 32 bits a pixel
 //         OUT_DIR/BaseImagesNN.bmp        per image size NN (18, 27 and 36, the last one the
 //                                         100 % images doubled): 16 bits a pixel (5-5-5), four
 //                                         images to a row in a strip four places square
@@ -273,17 +273,34 @@ Bytes IconImage(const Picture& icon, const std::vector<std::uint32_t>& colours) 
   return image;
 }
 
+// The same picture in 32-bit colour with its alpha (0 or 255), the AND mask after it.
+Bytes IconImage32(const Picture& icon) {
+  Bytes image;
+  InfoHeader(image, icon.width, icon.height * 2, 32, 0);
+  for (int y = icon.height - 1; y >= 0; --y) {
+    for (int x = 0; x < icon.width; ++x) {
+      const std::uint32_t p = icon.At(x, y);
+      image.U8(p & 0xFF), image.U8((p >> 8) & 0xFF), image.U8((p >> 16) & 0xFF), image.U8(p >> 24);
+    }
+  }
+  MaskRows(image, icon);
+  return image;
+}
+
+// The main icon keeps 16 colours; the sizes drawn after it are stored in 32-bit colour, because
+// Wine's notification area shows the bottom rows of a 16-colour icon of 20 or 24 pixels black
+// where they are transparent (measured at 120 and 144 dpi), and Windows reads both.
 void WriteIcon(const std::vector<Picture>& icons, const std::vector<std::uint32_t>& colours,
                const std::string& outDir) {
   std::vector<Bytes> images;
-  for (const Picture& icon : icons) images.push_back(IconImage(icon, colours));
+  for (std::size_t i = 0; i < icons.size(); ++i) images.push_back(i == 0 ? IconImage(icons[i], colours) : IconImage32(icons[i]));
   Bytes file;
   file.U16(0), file.U16(1), file.U16(static_cast<unsigned>(icons.size()));  // icon directory
   std::uint32_t offset = static_cast<std::uint32_t>(6 + 16 * icons.size());
   for (std::size_t i = 0; i < icons.size(); ++i) {
     file.U8(static_cast<unsigned>(icons[i].width)), file.U8(static_cast<unsigned>(icons[i].height));
-    file.U8(IconColours), file.U8(0);
-    file.U16(1), file.U16(4);  // planes, bits
+    file.U8(i == 0 ? IconColours : 0), file.U8(0);
+    file.U16(1), file.U16(i == 0 ? 4 : 32);  // planes, bits
     file.U32(static_cast<std::uint32_t>(images[i].Size())), file.U32(offset);
     offset += static_cast<std::uint32_t>(images[i].Size());
   }
