@@ -12,7 +12,9 @@
 # A scenario that needs what this machine lacks ends with e2e_skip REASON (SKIP, exit code 77).
 #
 # Environment: KANPYON_DISPLAY (a display number; default: the first free one),
-# KANPYON_BUILD (the win32 build folder; default build/win32 of the checkout).
+# KANPYON_BUILD (the win32 build folder; default build/win32 of the checkout). A scenario may set
+# E2E_SCREEN (the virtual screen, default 1024x768x24) and E2E_TRAY_HEIGHT (the tray's height in
+# pixels, default 32) before e2e_begin.
 #
 # Wine's output always goes to files, never into a pipe (Wine's services would hold it open).
 
@@ -75,12 +77,12 @@ e2e_start_display() {
       echo "FAIL $E2E_NAME: display :$KANPYON_DISPLAY is in use"
       exit 1
     fi
-    Xvfb ":$KANPYON_DISPLAY" -screen 0 1024x768x24 -nolisten tcp >"$E2E_DIR/xvfb.log" 2>&1 &
+    Xvfb ":$KANPYON_DISPLAY" -screen 0 "${E2E_SCREEN:-1024x768x24}" -nolisten tcp >"$E2E_DIR/xvfb.log" 2>&1 &
     E2E_XVFB_PID=$!
     echo "$KANPYON_DISPLAY" >"$ready"
   else
     # Xvfb picks a free display itself and names it on descriptor 3.
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$ready" >"$E2E_DIR/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN:-1024x768x24}" -nolisten tcp 3>"$ready" >"$E2E_DIR/xvfb.log" 2>&1 &
     E2E_XVFB_PID=$!
   fi
   for _ in $(seq 100); do
@@ -97,7 +99,8 @@ e2e_start_display() {
 }
 
 e2e_start_tray() {
-  trayer --edge bottom --align right --widthtype pixel --width 200 --height 32 >"$E2E_DIR/trayer.log" 2>&1 &
+  trayer --edge bottom --align right --widthtype pixel --width 200 --height "${E2E_TRAY_HEIGHT:-32}" \
+    >"$E2E_DIR/trayer.log" 2>&1 &
   E2E_TRAY_PID=$!
   for _ in $(seq 100); do
     xwininfo -root -tree >"$E2E_DIR/tree.txt" 2>/dev/null || true

@@ -13,11 +13,18 @@
 //   probe dismiss-message-box  presses OK on the first visible message box
 //   probe clipboard FILE.bmp   writes the clipboard's bitmap as a 32-bit top-down .bmp and
 //                              prints its width and height
+//   probe controls HANDLE PX   the child windows of a top-level window (HANDLE as "windows"
+//                              prints it), in creation order: handle, parent, class, style,
+//                              visible|hidden, left, top, width, height (on the screen), title,
+//                              and the width the title takes in the settings dialog's face
+//                              ("ＭＳ Ｐゴシック") PX pixels high
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -214,10 +221,52 @@ int SaveClipboard(const wchar_t* file) {
   return 0;
 }
 
+BOOL CALLBACK CollectChild(HWND window, LPARAM found) {
+  reinterpret_cast<std::vector<HWND>*>(found)->push_back(window);
+  return TRUE;
+}
+
+// How wide the text is in the dialog's face at that height: what a clipped caption would exceed.
+// A font handle does not cross processes, so the probe makes the face the dialog asks for.
+long TextWidth(const std::wstring& text, int pixels) {
+  LOGFONTW shape{};
+  shape.lfHeight = -pixels;
+  shape.lfWeight = FW_NORMAL;
+  shape.lfCharSet = SHIFTJIS_CHARSET;
+  wcscpy(shape.lfFaceName, L"\xFF2D\xFF33 \xFF30\x30B4\x30B7\x30C3\x30AF");
+  const HFONT own = CreateFontIndirectW(&shape);
+  if (own == nullptr) return -1;
+  kanpyon::win32::ScreenDc screen;
+  const HGDIOBJ old = SelectObject(screen.Get(), own);
+  RECT box{0, 0, 0, 0};
+  DrawTextW(screen.Get(), text.c_str(), static_cast<int>(text.size()), &box, DT_CALCRECT | DT_SINGLELINE);
+  SelectObject(screen.Get(), old);
+  DeleteObject(own);
+  return box.right - box.left;
+}
+
+int ListControls(const wchar_t* handle, int pixels) {
+  const auto window = reinterpret_cast<HWND>(static_cast<std::uintptr_t>(std::wcstoull(handle, nullptr, 16)));
+  if (!IsWindow(window)) return 1;
+  std::vector<HWND> children;
+  EnumChildWindows(window, CollectChild, reinterpret_cast<LPARAM>(&children));
+  for (HWND child : children) {
+    RECT place{};
+    GetWindowRect(child, &place);
+    const std::wstring text = TextOf(child);
+    std::printf("%p\t%p\t%s\t%08lx\t%s\t%ld\t%ld\t%ld\t%ld\t%s\t%ld\n", static_cast<void*>(child),
+                static_cast<void*>(GetParent(child)), Utf8(ClassOf(child)).c_str(),
+                static_cast<unsigned long>(GetWindowLongW(child, GWL_STYLE)),
+                IsWindowVisible(child) ? "visible" : "hidden", place.left, place.top, place.right - place.left,
+                place.bottom - place.top, Utf8(text).c_str(), text.empty() ? 0L : TextWidth(text, pixels));
+  }
+  return 0;
+}
+
 int Usage() {
   std::fprintf(stderr,
                "usage: probe windows [all] | main-window | close | query-end-session | end-session |\n"
-               "       message-boxes | dismiss-message-box | clipboard FILE.bmp\n");
+               "       message-boxes | dismiss-message-box | clipboard FILE.bmp | controls HANDLE PX\n");
   return 2;
 }
 
@@ -236,5 +285,6 @@ int wmain(int argc, wchar_t** argv) {
   if (command == L"message-boxes") return ListMessageBoxes();
   if (command == L"dismiss-message-box") return DismissMessageBox();
   if (command == L"clipboard" && argc == 3) return SaveClipboard(argv[2]);
+  if (command == L"controls" && argc == 4) return ListControls(argv[2], _wtoi(argv[3]));
   return Usage();
 }
