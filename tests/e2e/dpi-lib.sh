@@ -7,7 +7,7 @@
 # screen in its three columns; its images (the program's own and the shell's) have the size of
 # the scale; the settings dialog shows every control whole; a user folder of 600 entries gives
 # one column within the screen whose last item, Kanpyon終了, is reached and chosen with the
-# mouse. The screenshots go to the user guide (guide-*.png in the scenario's folder).
+# mouse. The user guide's pictures of the scale are kept as build/guide/scale-PERCENT-*.png.
 
 DPI_ASSETS=$E2E_ROOT/assets
 
@@ -129,6 +129,7 @@ dpi_write_settings() {
 dpi_scenario() {
   local name=$1
   DPI=$2
+  PERCENT=$((DPI * 100 / 96))
   SCREEN_W=$(dpi_px 1024)
   SCREEN_H=$(dpi_px 768)
   E2E_SCREEN=${SCREEN_W}x${SCREEN_H}x24
@@ -154,8 +155,6 @@ dpi_scenario() {
   # The tray shows the icon drawn at the small-icon size, pixel for pixel as drawn in assets/.
   sleep 1
   e2e_screenshot tray >/dev/null
-  convert "$E2E_DIR/tray.png" -crop "200x$E2E_TRAY_HEIGHT+$((SCREEN_W - 200))+$((SCREEN_H - E2E_TRAY_HEIGHT))" \
-    +repage "$E2E_DIR/guide-tray.png"
   local icon_art=$DPI_ASSETS/Kanpyon$small.txt
   [[ $small -eq 32 ]] && icon_art=$DPI_ASSETS/Kanpyon.txt
   dpi_tray_icon_measure "$icon_art"
@@ -167,7 +166,7 @@ dpi_scenario() {
   e2e_right_click_icon
   e2e_require "the menu opens" e2e_wait_menu 10
   e2e_measure_menu menu
-  cp "$E2E_DIR/menu-crop.png" "$E2E_DIR/guide-menu.png"
+  e2e_guide_picture "$E2E_DIR/menu-crop.png" "scale-$PERCENT-menu"
   e2e_expect "the menu of 60 entries lies on the screen ($E2E_MENU_X $E2E_MENU_Y $E2E_MENU_W $E2E_MENU_H)" \
     dpi_on_screen "$E2E_MENU_X" "$E2E_MENU_Y" "$E2E_MENU_W" "$E2E_MENU_H"
   e2e_expect "in three columns (bars found: $(e2e_menu_measure bars))" test "$(e2e_menu_measure bars)" -eq 2
@@ -197,7 +196,6 @@ dpi_scenario() {
   e2e_expect "情報 shows four items with images" test "$(dpi_sub_images)" -eq 4
   # shellcheck disable=SC2086
   e2e_expect "the book measures $book pixels" dpi_sub_images_are $book
-  menus_screenshot guide-information >/dev/null || e2e_fail "no menus to show"
   e2e_menu_keys Escape Escape
   sleep 0.5
 
@@ -209,7 +207,8 @@ dpi_scenario() {
   DIALOG_W=$(dpi_px 268)
   DIALOG_H=$(dpi_px 234)
   e2e_screenshot dialog-screen >/dev/null
-  convert "$E2E_DIR/dialog-screen.png" -crop "${DIALOG_W}x$DIALOG_H+$DIALOG_X+$DIALOG_Y" +repage "$E2E_DIR/guide-dialog.png"
+  convert "$E2E_DIR/dialog-screen.png" -crop "${DIALOG_W}x$DIALOG_H+$DIALOG_X+$DIALOG_Y" +repage "$E2E_DIR/dialog.png"
+  e2e_guide_picture "$E2E_DIR/dialog.png" "scale-$PERCENT-dialog"
   e2e_expect "the dialog's client area is $DIALOG_W x $DIALOG_H (found $(dpi_dialog_size))" \
     test "$(dpi_dialog_size)" == "$DIALOG_W $DIALOG_H"
   e2e_expect "every control of the dialog is whole" dpi_dialog_whole
@@ -236,7 +235,10 @@ dpi_scenario() {
   e2e_expect "clicks on the scroll arrow scroll the menu" dpi_differ many-crop.png many-scrolled-crop.png
   e2e_menu_keys End
   e2e_measure_menu many-end
-  cp "$E2E_DIR/many-end-crop.png" "$E2E_DIR/guide-many-end.png"
+  # The end of the long menu, as far up as 14 rows.
+  local rows=$((14 * (IMAGE_SIZE + 2)))
+  convert "$E2E_DIR/many-end-crop.png" -gravity south -crop "${E2E_MENU_W}x$rows+0+0" +repage "$E2E_DIR/many-end-bottom.png"
+  e2e_guide_picture "$E2E_DIR/many-end-bottom.png" "scale-$PERCENT-long-menu"
   xdotool mousemove "$((E2E_MENU_X + E2E_MENU_W / 2))" "$((E2E_MENU_Y + $(e2e_menu_measure last_item)))" click 1
   e2e_expect "choosing the last item with the mouse ends the program" e2e_wait_program_exit 15
   e2e_expect "and writes the settings with the folder of 600 entries" grep -q 'Path=C:\\Many' "$E2E_INI"
