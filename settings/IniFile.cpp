@@ -11,14 +11,8 @@ namespace kanpyon {
 
 namespace {
 
-IniText ReadText(platform::Platform& platform, const std::string& fileName) {
-  const auto contents = platform.ReadWholeFile(fileName);
-  return contents ? IniText(*contents) : IniText();
-}
-
-// The file's text for a rewrite; nothing when the file is there but cannot be read, since
-// writing it anew would lose every line the program does not know.
-std::optional<IniText> TextToRewrite(platform::Platform& platform, const std::string& fileName) {
+// The file's text; nothing when the file is there but cannot be read.
+std::optional<IniText> ReadText(platform::Platform& platform, const std::string& fileName) {
   if (const auto contents = platform.ReadWholeFile(fileName)) return IniText(*contents);
   if (platform.FileAttributes(fileName) != platform::attr::Invalid) return std::nullopt;
   return IniText();
@@ -30,10 +24,6 @@ std::optional<IniText> TextToRewrite(platform::Platform& platform, const std::st
   std::string message(format.substr(0, at));
   message.append(fileName).append(format.substr(at + 2));
   throw EIniFileError(message);
-}
-
-void Replace(platform::Platform& platform, const std::string& fileName, const IniText& text) {
-  if (!platform.ReplaceWholeFile(fileName, text.Text())) ThrowWriteError(fileName);
 }
 
 // Blanks, then decimal digits with an optional sign, or hexadecimal digits after "$", "x",
@@ -81,13 +71,16 @@ bool IniFlag(std::string_view value, bool defaultValue) {
 }
 
 TIniFile::TIniFile(platform::Platform& platform, std::string fileName)
-    : platform_(platform), file_name_(std::move(fileName)) {}
+    : platform_(platform), file_name_(std::move(fileName)), text_(ReadText(platform_, file_name_)) {}
 
 std::optional<std::string> TIniFile::ReadValue(std::string_view section, std::string_view ident) const {
-  auto value = ReadText(platform_, file_name_).Value(section, ident);
+  if (!text_) return std::nullopt;
+  auto value = text_->Value(section, ident);
   if (value && value->size() > MaxIniValue) {
     // A double-byte character does not fit half into the buffer.
-    value->resize(cp932::IsTrailByteAt(*value, MaxIniValue) ? MaxIniValue - 1 : MaxIniValue);
+    std::size_t length = 0;
+    while (length + cp932::CharLengthAt(*value, length) <= MaxIniValue) length += cp932::CharLengthAt(*value, length);
+    value->resize(length);
   }
   return value;
 }
@@ -104,30 +97,15 @@ bool TIniFile::ReadBool(std::string_view section, std::string_view ident, bool d
 }
 
 void TIniFile::WriteString(std::string_view section, std::string_view ident, std::string_view value) {
-  auto text = TextToRewrite(platform_, file_name_);
-  if (!text) ThrowWriteError(file_name_);
-  text->SetValue(section, ident, value);
-  Replace(platform_, file_name_, *text);
+  if (text_) text_->SetValue(section, ident, value);
 }
 
 void TIniFile::WriteBool(std::string_view section, std::string_view ident, bool value) {
   WriteString(section, ident, value ? "1" : "0");
 }
 
-TIniBatch::TIniBatch(platform::Platform& platform, std::string fileName)
-    : platform_(platform), file_name_(std::move(fileName)), text_(TextToRewrite(platform_, file_name_)) {}
-
-void TIniBatch::WriteString(std::string_view section, std::string_view ident, std::string_view value) {
-  if (text_) text_->SetValue(section, ident, value);
-}
-
-void TIniBatch::WriteBool(std::string_view section, std::string_view ident, bool value) {
-  WriteString(section, ident, value ? "1" : "0");
-}
-
-void TIniBatch::Commit() {
-  if (!text_) ThrowWriteError(file_name_);
-  Replace(platform_, file_name_, *text_);
+void TIniFile::UpdateFile() {
+  if (!text_ || !platform_.ReplaceWholeFile(file_name_, text_->Text())) ThrowWriteError(file_name_);
 }
 
 }  // namespace kanpyon

@@ -352,6 +352,7 @@ std::string TestFiles::Final(const std::string& path, int depth) const {
 std::string TestFiles::FinalPath(const std::string& path) const { return Final(path, 0); }
 
 std::optional<std::string> TestFiles::ReadWholeFile(const std::string& path) const {
+  readAttempts.push_back(path);
   const Node* node = Find(path);
   if (!node || node->IsFolder() || node->unreadable) return std::nullopt;
   return node->contents;

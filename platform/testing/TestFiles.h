@@ -60,6 +60,8 @@ class TestFiles {
   // The stored long names of a folder's entries in listing order; throws when missing.
   std::vector<std::string> Names(const std::string& folder) const;
 
+  // Every whole-file read that was asked for, in order.
+  mutable std::vector<std::string> readAttempts;
   // Every replace that was asked for, successful or not, in order.
   std::vector<std::string> replaceAttempts;
   // The replaces that changed a file.

@@ -198,5 +198,102 @@ TEST(SettingsTest, AFileThatExistsButCannotBeReadIsNotWrittenAnew) {
   EXPECT_EQ(p.files.Contents(Path), before);
 }
 
+struct Loaded {
+  std::string userPath;
+  TSysDat sysdat;
+  bool operator==(const Loaded&) const = default;
+};
+
+Loaded LoadFrom(TestPlatform& p) {
+  Loaded loaded;
+  Load(p, Path, loaded.userPath, loaded.sysdat);
+  return loaded;
+}
+
+// Load, save, load: the values come back, and the second save changes nothing.
+void ExpectRoundTrip(TestPlatform& p, const Loaded& expected) {
+  const Loaded first = LoadFrom(p);
+  EXPECT_EQ(first, expected);
+  Save(p, Path, first.userPath, first.sysdat);
+  const std::string saved = p.files.Contents(Path);
+  EXPECT_EQ(LoadFrom(p), first);
+  Save(p, Path, first.userPath, first.sysdat);
+  EXPECT_EQ(p.files.Contents(Path), saved);
+}
+
+Loaded Defaults() {
+  Loaded loaded;
+  loaded.sysdat.AllFiles = loaded.sysdat.ExeFile = loaded.sysdat.LnkFile = loaded.sysdat.UrlFile = true;
+  loaded.sysdat.NonFile = loaded.sysdat.WebFile = true;
+  return loaded;
+}
+
+TEST(SettingsTest, QuotedValuesReadWithoutTheirQuotesAndKeepThemInTheFile) {
+  TestPlatform p;
+  const std::string hand = "[System]\r\nPath=\"C:\\My Dir\"\r\n[SelFile]\r\nAllFiles='0'\r\nKind01=\"TXT\"\r\n";
+  p.files.AddFile(Path, hand);
+  Loaded expected = Defaults();
+  expected.userPath = "C:\\My Dir";
+  expected.sysdat.AllFiles = false;
+  expected.sysdat.Kinds[1] = "TXT";
+  ExpectRoundTrip(p, expected);
+  const std::string saved = p.files.Contents(Path);
+  EXPECT_TRUE(saved.starts_with(hand)) << saved;
+}
+
+TEST(SettingsTest, StrayCarriageReturnsAndOtherLineEndsReadAsLineEnds) {
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* newline;  // what the save's new lines end in
+  };
+  const Case cases[] = {
+      {"CR line ends", "[System]\rPath=C:\\X\r[SelFile]\rAllFiles=0\r", "\r"},
+      {"CR CR LF line ends", "[System]\r\r\nPath=C:\\X\r\r\n[SelFile]\r\r\nAllFiles=0\r\r\n", "\r\n"},
+      {"LF line ends", "[System]\nPath=C:\\X\n[SelFile]\nAllFiles=0\n", "\n"},
+      {"a CR before the blank", "[System]\r\nPath=C:\\X\r \r\n[SelFile]\r\nAllFiles=0\r \r\n", "\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestPlatform p;
+    p.files.AddFile(Path, c.text);
+    Loaded expected = Defaults();
+    expected.userPath = "C:\\X";
+    expected.sysdat.AllFiles = false;
+    ExpectRoundTrip(p, expected);
+    const std::string saved = p.files.Contents(Path);
+    EXPECT_NE(saved.find(std::string("ExeFile=1") + c.newline), std::string::npos) << saved;
+  }
+}
+
+TEST(SettingsTest, InputsThatOnceBrokeTheRoundTripLoadAlikeAfterASave) {
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string userPath;
+  };
+  const Case cases[] = {
+      {"a CR in a value", "[system]\npath=\r \n", ""},
+      {"a value cut where it ends in a blank", "[System]\r\nPath=" + std::string(2046, 'p') + " tail\r\n",
+       std::string(2046, 'p') + " "},
+      {"a value that starts with a blank inside quotes", "[System]\r\nPath=\" C:\\X\"\r\n", " C:\\X"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestPlatform p;
+    p.files.AddFile(Path, c.text);
+    Loaded expected = Defaults();
+    expected.userPath = c.userPath;
+    ExpectRoundTrip(p, expected);
+  }
+}
+
+TEST(SettingsTest, LoadReadsTheFileOnce) {
+  TestPlatform p;
+  p.files.AddFile(Path, AllKeysText("C:\\U", "0101010", {"A", "B"}));
+  LoadFrom(p);
+  EXPECT_EQ(p.files.readAttempts, std::vector<std::string>{Path});
+}
+
 }  // namespace
 }  // namespace kanpyon::settings
