@@ -67,6 +67,7 @@ struct TestFiles::Node {
   std::string contents;
   bool unreadable = false;
   bool denyWrites = false;
+  bool refusesNewFiles = false;
   std::string linkTarget;
   std::vector<std::unique_ptr<Node>> children;
 
@@ -242,6 +243,12 @@ void TestFiles::SetReadOnly(const std::string& path, bool readOnly) {
   if (node.IsFolder()) node.denyWrites = readOnly;
 }
 
+void TestFiles::SetRefusesNewFiles(const std::string& folder, bool refuses) {
+  Node& node = Require(folder);
+  if (!node.IsFolder()) throw std::invalid_argument("TestFiles: not a folder: " + folder);
+  node.refusesNewFiles = refuses;
+}
+
 void TestFiles::SetUnreadable(const std::string& path, bool unreadable) { Require(path).unreadable = unreadable; }
 
 void TestFiles::FailWritesTo(const std::string& path, bool fail) {
@@ -367,6 +374,10 @@ bool TestFiles::ReplaceWholeFile(const std::string& path, const std::string& con
   if (failing_writes_.contains(Fold(path))) return false;
   Node* file = folder->Child(split.elements.back());
   if (file && (file->IsFolder() || (file->attributes & ReadOnly))) return false;
+  if (folder->refusesNewFiles) {
+    if (!file) return false;
+    rewrittenInPlace.push_back(path);
+  }
   if (!file) {
     folder->children.push_back(std::make_unique<Node>());
     file = folder->children.back().get();
