@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Pixels.h"
@@ -100,6 +101,13 @@ struct Point {
 class Platform {
  public:
   virtual ~Platform() = default;
+
+  // ---- Text ----
+  // The program's narrow form of UTF-16 text and back, without loss: code page 932 for every
+  // character it writes exactly, an escape of user-defined characters for any other
+  // (platform/LosslessText.h), so WideText(NarrowText(x)) == x for every text Windows can hold.
+  virtual std::string NarrowText(std::u16string_view utf16) = 0;
+  virtual std::u16string WideText(std::string_view narrow) = 0;
 
   // ---- Files ----
   virtual bool DirectoryExists(const std::string& path) = 0;

@@ -23,6 +23,9 @@ E2E_PROBE_WIN='C:\Kanpyon\probe.exe'
 E2E_FAILURES=()
 
 export WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# Wine keeps a Windows name as a Unix file name in the locale's character set, and only UTF-8
+# holds every name; C.UTF-8 is always there on Debian, whatever the caller's locale.
+export LC_ALL=C.UTF-8
 
 e2e_log() { echo "  [$E2E_NAME] $*" >&2; }
 
@@ -114,6 +117,19 @@ e2e_start_tray() {
 e2e_unix_path() {
   local windows=${1#[Cc]:}
   echo "$E2E_DRIVE_C${windows//\\//}"
+}
+
+# Moves the program to another folder of drive C: (a Windows path), where it then keeps its
+# settings file: e2e_move_program 'C:\Outils\Éditeur'. The probe stays where it is.
+e2e_move_program() {
+  local folder=${1%\\}
+  local unix
+  unix=$(e2e_unix_path "$folder")
+  mkdir -p "$unix"
+  mv "$E2E_PROGRAM_DIR/Kanpyon.exe" "$unix/"
+  E2E_PROGRAM_WIN="$folder\\Kanpyon.exe"
+  E2E_PROGRAM_DIR=$unix
+  E2E_INI=$unix/Kanpyon.INI
 }
 
 # ---- The program ----
@@ -290,6 +306,20 @@ e2e_measure_menu() {
   e2e_log "measures: $(tr '\n' ' ' <"$E2E_DIR/menu-measures.txt")"
 }
 e2e_menu_measure() { awk -v name="$1" '$1 == name { print $2 }' "$E2E_DIR/menu-measures.txt"; }
+
+# Draws TEXT as the menu draws a caption (probe.exe menu-text) into $E2E_DIR/NAME.bmp.
+e2e_menu_text() {  # e2e_menu_text NAME TEXT
+  local picture=$E2E_DIR/$1.bmp
+  e2e_probe menu-text "Z:${picture//\//\\}" "$2" >/dev/null
+}
+
+# Looks for the caption NAME.bmp (e2e_menu_text) in the screenshot SHOT.png that e2e_measure_menu
+# made; prints "MISMATCH INK": the caption's pixels that differ at the best place, and all of its
+# pixels (see find_text.py).
+e2e_menu_text_mismatch() {  # e2e_menu_text_mismatch SHOT NAME
+  python3 "$E2E_ROOT/tests/e2e/find_text.py" "$E2E_DIR/$1.png" "$E2E_MENU_X" "$E2E_MENU_Y" "$E2E_MENU_W" \
+    "$E2E_MENU_H" "$E2E_DIR/$2.bmp" | awk '{ print $4, $5 }'
+}
 
 # ---- Checks and the verdict ----
 
