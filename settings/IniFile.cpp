@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "ui/Cp932.h"
+#include "platform/LosslessText.h"
 #include "ui/Errors.h"
 #include "ui/Texts.h"
 
@@ -11,11 +11,11 @@ namespace kanpyon {
 
 namespace {
 
-// The file's text; nothing when the file is there but cannot be read.
-std::optional<IniText> ReadText(platform::Platform& platform, const std::string& fileName) {
-  if (const auto contents = platform.ReadWholeFile(fileName)) return IniText(*contents);
+// The file's contents; nothing when the file is there but cannot be read.
+std::optional<IniContents> ReadContents(platform::Platform& platform, const std::string& fileName) {
+  if (const auto bytes = platform.ReadWholeFile(fileName)) return DecodeIni(platform, *bytes);
   if (platform.FileAttributes(fileName) != platform::attr::Invalid) return std::nullopt;
-  return IniText();
+  return IniContents();
 }
 
 [[noreturn]] void ThrowWriteError(const std::string& fileName) {
@@ -71,15 +71,22 @@ bool IniFlag(std::string_view value, bool defaultValue) {
 }
 
 TIniFile::TIniFile(platform::Platform& platform, std::string fileName)
-    : platform_(platform), file_name_(std::move(fileName)), text_(ReadText(platform_, file_name_)) {}
+    : platform_(platform), file_name_(std::move(fileName)) {
+  if (const auto contents = ReadContents(platform_, file_name_)) {
+    form_ = contents->form;
+    text_.emplace(contents->text);
+  }
+}
 
 std::optional<std::string> TIniFile::ReadValue(std::string_view section, std::string_view ident) const {
   if (!text_) return std::nullopt;
   auto value = text_->Value(section, ident);
   if (value && value->size() > MaxIniValue) {
-    // A double-byte character does not fit half into the buffer.
+    // A double-byte character (or an escape) does not fit half into the buffer.
     std::size_t length = 0;
-    while (length + cp932::CharLengthAt(*value, length) <= MaxIniValue) length += cp932::CharLengthAt(*value, length);
+    while (length + platform::NarrowCharLengthAt(*value, length) <= MaxIniValue) {
+      length += platform::NarrowCharLengthAt(*value, length);
+    }
     value->resize(length);
   }
   return value;
@@ -105,7 +112,9 @@ void TIniFile::WriteBool(std::string_view section, std::string_view ident, bool 
 }
 
 void TIniFile::UpdateFile() {
-  if (!text_ || !platform_.ReplaceWholeFile(file_name_, text_->Text())) ThrowWriteError(file_name_);
+  if (!text_ || !platform_.ReplaceWholeFile(file_name_, EncodeIni(platform_, form_, text_->Text()))) {
+    ThrowWriteError(file_name_);
+  }
 }
 
 }  // namespace kanpyon

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/Platform.h"
+#include "settings/IniEncoding.h"
 #include "settings/IniText.h"
 
 namespace kanpyon {
@@ -17,7 +18,8 @@ constexpr std::size_t MaxIniValue = 2047;
 
 class TIniFile {
  public:
-  // Reads and parses the file once; a missing file reads as an empty one.
+  // Reads and parses the file once; a missing file reads as an empty one (and is made in code
+  // page 932).
   TIniFile(platform::Platform& platform, std::string fileName);
 
   // The key's value, or the default for a missing file, section or key.
@@ -27,7 +29,7 @@ class TIniFile {
   // Set one key in the text held; the file changes only with UpdateFile.
   void WriteString(std::string_view section, std::string_view ident, std::string_view value);
   void WriteBool(std::string_view section, std::string_view ident, bool value);
-  // One replace of the whole file. Throws EIniFileError ("<path> に書き込めません"), the file
+  // One replace of the whole file, in the encoding it was read in. Throws EIniFileError ("<path> に書き込めません"), the file
   // unchanged, when the file refuses it, or when the file is there but could not be read:
   // writing it anew would lose every line the program does not know.
   void UpdateFile();
@@ -38,6 +40,7 @@ class TIniFile {
 
   platform::Platform& platform_;
   std::string file_name_;
+  IniForm form_;
   // Nothing when the file is there but could not be read.
   std::optional<IniText> text_;
 };

@@ -90,6 +90,15 @@ TEST(IniFileTest, ReadsHandWrittenFilesAsTheProfileFunctionsDo) {
   }
 }
 
+TEST(IniFileTest, ReadsEveryEncodingItKnows) {
+  for (const auto& c : profile_cases::EncodingCases()) {
+    SCOPED_TRACE(c.name);
+    TestPlatform p;
+    p.files.AddFile(Path, c.bytes);
+    EXPECT_EQ(TIniFile(p, Path).ReadString("System", "Path", "(missing)"), c.expected);
+  }
+}
+
 TEST(IniFileTest, TheFileIsReadOnceForAllItsValues) {
   TestPlatform p;
   p.files.AddFile(Path, "[S]\r\nA=1\r\nB=0\r\n");

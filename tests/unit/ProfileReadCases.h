@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kanpyon::profile_cases {
@@ -98,6 +99,40 @@ inline std::vector<ReadCase> ReadCases() {
        std::string(2046, 'a') + " "},
       {"a cut keeps double-byte characters whole", s + "Path=" + std::string(2046, 'a') + Hyo + "\r\n", "System",
        "Path", std::string(2046, 'a')},
+  };
+}
+
+// The same file in each encoding the reader knows.
+struct EncodingCase {
+  const char* name;
+  std::string bytes;
+  std::string expected;  // Path's value, code page 932
+  // Why the profile functions may read the file otherwise, where they may.
+  const char* unlikeTheProfileFunctions = nullptr;
+};
+
+inline std::string Utf16(std::u16string_view text, bool bigEndian) {
+  std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+  for (const char16_t unit : text) {
+    const char high = static_cast<char>(unit >> 8);
+    const char low = static_cast<char>(unit & 0xFF);
+    bytes += bigEndian ? high : low;
+    bytes += bigEndian ? low : high;
+  }
+  return bytes;
+}
+
+inline std::vector<EncodingCase> EncodingCases() {
+  const std::u16string text = u"[System]\r\nPath=C:\\\u8868\u793A\r\n";  // C:\表示
+  const std::string utf8 = "[System]\r\nPath=C:\\\xE8\xA1\xA8\xE7\xA4\xBA\r\n";
+  const std::string expected = "C:\\" + Hyo + "\x8E\xA6";
+  return {
+      {"UTF-16 little-endian with its mark", Utf16(text, false), expected},
+      {"UTF-16 big-endian with its mark", Utf16(text, true), expected},
+      {"UTF-8 with its mark", "\xEF\xBB\xBF" + utf8, expected},
+      {"UTF-8 without a mark", utf8, expected, "they read a file without a mark in the system's ANSI code page"},
+      {"code page 932", "[System]\r\nPath=" + expected + "\r\n", expected,
+       "they read it in the system's ANSI code page, which is 932 only on a Japanese system"},
   };
 }
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/testing/TestPlatform.h"
+#include "settings/IniEncoding.h"
+#include "tests/unit/ProfileReadCases.h"
 #include "ui/Errors.h"
 #include "ui/Texts.h"
 
@@ -293,6 +295,68 @@ TEST(SettingsTest, LoadReadsTheFileOnce) {
   p.files.AddFile(Path, AllKeysText("C:\\U", "0101010", {"A", "B"}));
   LoadFrom(p);
   EXPECT_EQ(p.files.readAttempts, std::vector<std::string>{Path});
+}
+
+std::size_t Count(std::string_view text, std::string_view part) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(part); at != std::string_view::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
+TEST(SettingsTest, AFileIsWrittenBackInTheEncodingItWasReadIn) {
+  for (const auto& c : profile_cases::EncodingCases()) {
+    SCOPED_TRACE(c.name);
+    TestPlatform p;
+    p.files.AddFile(Path, c.bytes);
+    Loaded expected = Defaults();
+    expected.userPath = c.expected;
+    Loaded loaded = LoadFrom(p);
+    EXPECT_EQ(loaded, expected);
+    loaded.sysdat.AllFiles = false;
+    Save(p, Path, loaded.userPath, loaded.sysdat);
+    const std::string saved = p.files.Contents(Path);
+    // The old lines stay as they were, byte for byte; the new ones follow in the same encoding.
+    EXPECT_TRUE(saved.starts_with(c.bytes));
+    const IniContents decoded = DecodeIni(p, saved);
+    EXPECT_EQ(decoded.form.encoding, DecodeIni(p, c.bytes).form.encoding);
+    EXPECT_EQ(Count(decoded.text, "[System]"), 1u);
+    EXPECT_NE(decoded.text.find("AllFiles=0\r\n"), std::string::npos);
+    EXPECT_EQ(LoadFrom(p), loaded);
+  }
+}
+
+TEST(SettingsTest, AMarkBeforeTheFirstSectionHidesNothing) {
+  TestPlatform p;
+  p.files.AddFile(Path, "\xEF\xBB\xBF[System]\r\nPath=C:\\Tools\r\n");
+  EXPECT_EQ(LoadFrom(p).userPath, "C:\\Tools");
+  Save(p, Path, "C:\\Tools", Defaults().sysdat);
+  EXPECT_EQ(Count(p.files.Contents(Path), "[System]"), 1u);
+}
+
+// A folder whose name code page 932 cannot write comes from the platform as an escape; a UTF-8 or
+// UTF-16 file holds the real name, a code page 932 file the escape, and both read back alike.
+TEST(SettingsTest, ANameOutsideCodePage932IsWrittenAsTheEncodingAllows) {
+  struct Case {
+    const char* name;
+    std::string before;
+    std::string written;  // how the name stands in the saved file
+  };
+  TestPlatform names;
+  const std::string editeur = names.NarrowText(u"C:\\\u00C9diteur");
+  const Case cases[] = {
+      {"UTF-8", "\xEF\xBB\xBF[System]\r\nPath=\r\n", "Path=C:\\\xC3\x89" "diteur\r\n"},
+      {"UTF-16", profile_cases::Utf16(u"[System]\r\nPath=\r\n", false),
+       profile_cases::Utf16(u"Path=C:\\\u00C9diteur\r\n", false).substr(2)},
+      {"code page 932", "[System]\r\nPath=\r\n", "Path=" + editeur + "\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestPlatform p;
+    p.files.AddFile(Path, c.before);
+    Save(p, Path, editeur, Defaults().sysdat);
+    EXPECT_NE(p.files.Contents(Path).find(c.written), std::string::npos);
+    EXPECT_EQ(LoadFrom(p).userPath, editeur);
+  }
 }
 
 }  // namespace

@@ -87,5 +87,20 @@ TEST(ProfileFunctionsTest, TheReaderAnswersAsGetPrivateProfileStringW) {
   }
 }
 
+TEST(ProfileFunctionsTest, EveryEncodingReadsAsGetPrivateProfileStringWReadsIt) {
+  Win32Platform platform;
+  for (const auto& c : profile_cases::EncodingCases()) {
+    SCOPED_TRACE(c.name);
+    ScratchFile file;
+    file.Write(c.bytes);
+    const TIniFile ini(platform, Narrow(file.Path()));
+    EXPECT_EQ(ini.ReadString("System", "Path", ""), c.expected);
+    if (c.unlikeTheProfileFunctions) continue;
+    wchar_t buffer[MaxIniValue + 1] = {};
+    const DWORD length = GetPrivateProfileStringW(L"System", L"Path", L"", buffer, MaxIniValue + 1, file.Path().c_str());
+    EXPECT_EQ(Narrow(std::wstring(buffer, length)), c.expected);
+  }
+}
+
 }  // namespace
 }  // namespace kanpyon::win32
