@@ -123,12 +123,16 @@ bool ReplaceFileContents(FileReplaceSteps& steps, const std::wstring& target, co
   if (exists && (old & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) != 0) return false;
 
   wchar_t name[MAX_PATH] = {};
-  if (steps.MakeTemporary(FolderOf(target), name) == 0) return exists && RewriteInPlace(target, contents);
-  TemporaryFile temporary(name);
-  {
-    FileHandle file(CreateFileW(name, GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file || !WriteAll(file.Get(), contents) || !FlushFileBuffers(file.Get())) return false;
-  }
+  FileHandle file;
+  // Wine's GetTempFileNameW gives a name even when it could not make the file, so a temporary
+  // file that cannot be opened counts as not made.
+  const bool named = steps.MakeTemporary(FolderOf(target), name) != 0;
+  if (named) file.Reset(CreateFileW(name, GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  TemporaryFile temporary(named ? name : L"");
+  if (!file) return exists && RewriteInPlace(target, contents);
+  const bool written = WriteAll(file.Get(), contents) && FlushFileBuffers(file.Get());
+  file.Reset();
+  if (!written) return false;
   // The new file keeps the old one's hidden and system marks.
   const DWORD kept = exists ? old & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM) : 0;
   if (kept != 0) SetFileAttributesW(name, kept);

@@ -153,6 +153,9 @@ TEST_F(FilesTest, QueriesOnMissingThingsGiveTheirFailureValues) {
 class ScriptedSteps : public FileReplaceSteps {
  public:
   std::vector<DWORD> temporaryErrors;
+  // Give a temporary file's name without making the file, as Wine's GetTempFileNameW does in a
+  // folder that refuses new files.
+  bool nameOnly = false;
   std::vector<DWORD> replaceErrors;
   std::vector<DWORD> moveErrors;
   // What a failing ReplaceFileW has done to the target before it reports its error.
@@ -162,6 +165,10 @@ class ScriptedSteps : public FileReplaceSteps {
 
   UINT MakeTemporary(const std::wstring& folder, wchar_t (&name)[MAX_PATH]) override {
     calls.push_back("temporary");
+    if (nameOnly) {
+      lstrcpyW(name, (folder + L"kpy1234.tmp").c_str());
+      return 0x1234;
+    }
     return Fail(temporaryErrors) ? 0 : FileReplaceSteps::MakeTemporary(folder, name);
   }
   BOOL Replace(const std::wstring& target, const std::wstring& replacement) override {
@@ -296,6 +303,8 @@ TEST_F(FilesTest, WhereNoTemporaryFileCanBeMadeTheFileIsRewrittenInPlace) {
     SCOPED_TRACE(contents.size());
     ScriptedSteps steps;
     steps.temporaryErrors = {ERROR_ACCESS_DENIED};
+    // The last as in Wine, where the folder refusing new files still gives a name.
+    steps.nameOnly = contents.empty();
     ASSERT_TRUE(ReplaceFileContents(steps, ini, contents));
     EXPECT_EQ(steps.calls, (Calls{"temporary"}));
     EXPECT_EQ(platform_.ReadWholeFile(Narrow(ini)), contents);
