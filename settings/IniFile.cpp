@@ -112,9 +112,15 @@ void TIniFile::WriteBool(std::string_view section, std::string_view ident, bool 
 }
 
 void TIniFile::UpdateFile() {
-  if (!text_ || !platform_.ReplaceWholeFile(file_name_, EncodeIni(platform_, form_, text_->Text()))) {
-    ThrowWriteError(file_name_);
+  if (!text_) ThrowWriteError(file_name_);
+  std::string bytes = EncodeIni(platform_, form_, text_->Text());
+  // A value can make a file read otherwise than it was written: halfwidth katakana "ﾃｽ" (C3 BD)
+  // makes a code page 932 file of ASCII valid UTF-8. Such a file is written as UTF-8 with a mark.
+  if (DecodeIni(platform_, bytes).form.encoding != form_.encoding) {
+    form_ = IniForm{IniEncoding::Utf8WithMark, ""};
+    bytes = EncodeIni(platform_, form_, text_->Text());
   }
+  if (!platform_.ReplaceWholeFile(file_name_, bytes)) ThrowWriteError(file_name_);
 }
 
 }  // namespace kanpyon

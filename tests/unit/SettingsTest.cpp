@@ -359,5 +359,15 @@ TEST(SettingsTest, ANameOutsideCodePage932IsWrittenAsTheEncodingAllows) {
   }
 }
 
+// "ﾃｽ" is C3 BD, which is UTF-8 too: in a file of ASCII it would read back as "ý".
+TEST(SettingsTest, AValueThatWouldMakeTheFileReadOtherwiseIsWrittenInUtf8WithAMark) {
+  TestPlatform p;
+  p.files.AddFile(Path, "[System]\r\nPath=\r\n");
+  const std::string path = "C:\\\xC3\xBD";
+  Save(p, Path, path, Defaults().sysdat);
+  EXPECT_EQ(LoadFrom(p).userPath, path);
+  EXPECT_TRUE(p.files.Contents(Path).starts_with("\xEF\xBB\xBF[System]\r\nPath=C:\\\xEF\xBE\x83\xEF\xBD\xBD\r\n"));
+}
+
 }  // namespace
 }  // namespace kanpyon::settings
