@@ -113,12 +113,15 @@ void TIniFile::WriteBool(std::string_view section, std::string_view ident, bool 
 
 void TIniFile::UpdateFile() {
   if (!text_) ThrowWriteError(file_name_);
-  std::string bytes = EncodeIni(platform_, form_, text_->Text());
+  const std::string text = text_->Text();
+  std::string bytes = EncodeIni(platform_, form_, text);
   // A value can make a file read otherwise than it was written: halfwidth katakana "ﾃｽ" (C3 BD)
-  // makes a code page 932 file of ASCII valid UTF-8. Such a file is written as UTF-8 with a mark.
-  if (DecodeIni(platform_, bytes).form.encoding != form_.encoding) {
+  // makes a code page 932 file of ASCII valid UTF-8. Such a file is written as UTF-8 with a mark,
+  // unless it holds bytes that are no code page 932 characters, which only code page 932 keeps.
+  if (DecodeIni(platform_, bytes).form.encoding != form_.encoding &&
+      platform_.NarrowText(platform_.WideText(text)) == text) {
     form_ = IniForm{IniEncoding::Utf8WithMark, ""};
-    bytes = EncodeIni(platform_, form_, text_->Text());
+    bytes = EncodeIni(platform_, form_, text);
   }
   if (!platform_.ReplaceWholeFile(file_name_, bytes)) ThrowWriteError(file_name_);
 }

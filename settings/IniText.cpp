@@ -24,7 +24,11 @@ std::string_view Trim(std::string_view text) {
 
 std::string_view CutAtNul(std::string_view text) { return text.substr(0, text.find('\0')); }
 
-std::string Fold(std::string_view name) { return cp932::UpperAsciiChars(CutAtNul(Trim(name))); }
+// A name as written or as asked for: up to a NUL, without blanks around it. (Where a blank stands
+// before a NUL, Wine keeps it in the name written, so that no name asked for can reach it.)
+std::string_view NameOf(std::string_view text) { return Trim(CutAtNul(text)); }
+
+std::string Fold(std::string_view name) { return cp932::UpperAsciiChars(NameOf(name)); }
 
 // The index of the last "]" that is a character of its own, or npos.
 std::size_t LastCloseBracket(std::string_view text) {
@@ -96,7 +100,7 @@ void IniText::Classify(Line& line) {
     const std::size_t close = LastCloseBracket(content);
     if (close != std::string_view::npos && close > 0) {
       line.kind = Kind::Header;
-      line.name = std::string(CutAtNul(Trim(content.substr(1, close - 1))));
+      line.name = std::string(NameOf(content.substr(1, close - 1)));
       line.folded = cp932::UpperAsciiChars(line.name);
       return;
     }
@@ -104,7 +108,7 @@ void IniText::Classify(Line& line) {
   line.kind = Kind::Key;
   line.comment = content.front() == ';';
   const std::size_t equals = content.find('=');
-  line.name = std::string(CutAtNul(Trim(content.substr(0, equals))));
+  line.name = std::string(NameOf(content.substr(0, equals)));
   line.folded = cp932::UpperAsciiChars(line.name);
   if (equals == std::string_view::npos) return;
   const std::string_view value = Trim(content.substr(equals + 1));

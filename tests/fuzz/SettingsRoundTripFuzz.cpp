@@ -51,6 +51,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   settings::Save(platform, path, userPath, sysdat);
   const std::string saved = platform.files.Contents(path);
 
+  // The one loss known: a code page 932 file holding bytes that are no code page 932 characters
+  // yet valid UTF-8 (EF BB BF, say), whose only other bytes beyond ASCII were in a value the save
+  // replaced, reads as UTF-8 afterwards; no Unicode file can hold those bytes.
+  const std::string text = DecodeIni(platform, bytes).text;
+  if (DecodeIni(platform, saved).form.encoding != DecodeIni(platform, bytes).form.encoding &&
+      platform.NarrowText(platform.WideText(text)) != text) {
+    return 0;
+  }
+
   std::string againPath;
   TSysDat again;
   settings::Load(platform, path, againPath, again);

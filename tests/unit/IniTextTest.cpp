@@ -58,6 +58,16 @@ TEST(IniTextTest, SettingAValueChangesOnlyWhatItMust) {
   }
 }
 
+// The fuzzer's find: a blank before a NUL in a name, which Wine keeps so that no name asked for
+// reaches the key; here the name ends at the NUL without the blank, so every key can be asked for.
+TEST(IniTextTest, EveryKeyCanBeAskedForByTheNameItIsListedUnder) {
+  using namespace std::string_literals;
+  const IniText text("[S \0x]\r\nKind17\v\0\0\0=E17\r\n"s);
+  using Keys = std::vector<std::pair<std::string, std::string>>;
+  EXPECT_EQ(text.Keys(), (Keys{{"S", "Kind17"}}));
+  EXPECT_EQ(text.Value("S", "Kind17"), "E17");
+}
+
 TEST(IniTextTest, KeysListsEveryKeyLineWithItsSection) {
   const IniText text("top=1\r\n[S]\r\n; note\r\nA=1\r\n\r\nB\r\n[" + Zone + "]\r\nK=v\r\n");
   using Keys = std::vector<std::pair<std::string, std::string>>;

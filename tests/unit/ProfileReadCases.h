@@ -50,7 +50,8 @@ inline std::vector<ReadCase> ReadCases() {
       {"an equals sign in the value", s + "Path=a=b\r\n", "System", "Path", "a=b"},
       {"a blank inside the key", s + "Pa th=v\r\n", "System", "Pa th", "v"},
       {"an empty key", s + "=v\r\n", "System", "", "v"},
-      {"a NUL ends the value", s + std::string("Path=a\0b\r\n", 11), "System", "Path", "a"},
+      {"a NUL ends the value", s + std::string("Path=a\0b\r\n", 10), "System", "Path", "a"},
+      {"a NUL ends the key", s + std::string("Pa\0th=v\r\n", 9), "System", "Pa", "v"},
       // Line ends.
       {"CR line ends", "[System]\rPath=x\rOther=y\r", "System", "Path", "x"},
       {"CR CR LF line ends", "[SelFile]\r\r\nAllFiles=0\r\r\n", "SelFile", "AllFiles", "0"},
