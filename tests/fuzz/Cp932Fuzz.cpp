@@ -1,20 +1,17 @@
 // Any bytes through the code page 932 helpers: each answer must agree with a plain walk over the
 // text's characters.
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "platform/LosslessText.h"
+#include "tests/fuzz/FuzzInput.h"
 #include "ui/Cp932.h"
 
 namespace {
 
 using namespace kanpyon;
-
-void Require(bool condition) {
-  if (!condition) std::abort();
-}
+using fuzz::Require;
 
 bool IsAsciiLower(char c) { return c >= 'a' && c <= 'z'; }
 

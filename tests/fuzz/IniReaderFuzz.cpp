@@ -1,29 +1,20 @@
 // Any bytes as a settings file: reading every key the program reads and every key the file
 // holds must neither fail nor give a value that breaks the reader's promises.
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 
-#include "platform/testing/TestPlatform.h"
 #include "settings/IniEncoding.h"
 #include "settings/IniFile.h"
 #include "settings/IniText.h"
 #include "settings/Settings.h"
-
-namespace {
-
-void Require(bool condition) {
-  if (!condition) std::abort();
-}
-
-}  // namespace
+#include "tests/fuzz/FuzzInput.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace kanpyon;
-  const std::string bytes(reinterpret_cast<const char*>(data), size);
+  using fuzz::Require;
   testing::TestPlatform platform;
-  const std::string path = "C:\\K\\Kanpyon.INI";
-  platform.files.AddFile(path, bytes);
+  const std::string bytes = fuzz::AsSettingsFile(platform, data, size);
+  const std::string& path = fuzz::SettingsPath;
 
   std::string userPath;
   TSysDat sysdat;

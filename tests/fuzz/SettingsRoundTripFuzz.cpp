@@ -1,22 +1,18 @@
 // Any bytes as a settings file: load, save, load gives the same 28 values, every key of the file
 // that the program does not own still reads its value, and a second save changes nothing.
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 
-#include "platform/testing/TestPlatform.h"
 #include "settings/IniEncoding.h"
 #include "settings/IniText.h"
 #include "settings/Settings.h"
+#include "tests/fuzz/FuzzInput.h"
 #include "ui/Cp932.h"
 
 namespace {
 
 using namespace kanpyon;
-
-void Require(bool condition) {
-  if (!condition) std::abort();
-}
+using fuzz::Require;
 
 // Whether the key is one of the 28 the program writes.
 bool OwnKey(const std::string& section, const std::string& key) {
@@ -40,10 +36,9 @@ IniText TextOf(testing::TestPlatform& platform, const std::string& bytes) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string bytes(reinterpret_cast<const char*>(data), size);
   testing::TestPlatform platform;
-  const std::string path = "C:\\K\\Kanpyon.INI";
-  platform.files.AddFile(path, bytes);
+  const std::string bytes = fuzz::AsSettingsFile(platform, data, size);
+  const std::string& path = fuzz::SettingsPath;
 
   std::string userPath;
   TSysDat sysdat;
