@@ -78,6 +78,9 @@ class TForm1 : public TForm, private platform::MainWindowSink {
   std::string UserPath;
   int MaxRows = 0;
   TSysDat SysDat;
+  // The settings file's hotkey as written there ("Ctrl+Alt+K"); empty for none. The program never
+  // writes it, so the file keeps it as the user wrote it.
+  std::string HotKeyText;
 
   // ---- Lifecycle ----
   void FormCreate();
@@ -112,13 +115,21 @@ class TForm1 : public TForm, private platform::MainWindowSink {
   // ---- Item actions ----
   void ItemClick(TMenuItem& sender);
 
+  // ---- Hotkey ----
+  // Registers HotKeyText; a value that cannot be read or a combination Windows refuses is said
+  // once in the error box, and the program runs on without a hotkey.
+  void StartHotKey();
+
   platform::Platform& Platform() const { return platform_; }
 
  private:
   bool CloseQuery() override;
+  // The menu at the pointer, as a right-button press on the tray icon brings it.
+  void HotKeyPressed() override;
   void LoadComponents();
 
   platform::Platform& platform_;
+  bool hotKeyRegistered_ = false;
 };
 
 // The program block: title, the one form, the message loop. Returns the exit code.

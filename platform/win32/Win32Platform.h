@@ -53,6 +53,8 @@ class Win32Platform final : public platform::Platform {
   void QuitMessageLoop() override;
   void CloseMainWindow() override;
   void SetForegroundMainWindow() override;
+  bool RegisterHotKey(const platform::HotKey& hotKey) override;
+  void UnregisterHotKey() override;
   void ProcessMessages() override;
   void ShowErrorBox(const std::string& message) override;
   void SetExceptionHandler(std::function<void(std::exception_ptr)> handler) override;

@@ -39,10 +39,12 @@ for caption in naive-caption folder-caption; do
     test "${mismatch:-999}" -le $((ink / 50))
 done
 # That proves real glyphs only if the font has them: boxes for missing glyphs all look alike.
-e2e_menu_text hangul-1 한 || true
-e2e_menu_text hangul-2 국 || true
-e2e_expect "the menu font draws Hangul with glyphs of its own" \
-  test "$(md5sum <"$E2E_DIR/hangul-1.bmp")" != "$(md5sum <"$E2E_DIR/hangul-2.bmp")"
+# Japanese kanji that Korean fonts lack (気, 択) must keep theirs beside Hangul.
+for char in 한 국 気 択; do
+  e2e_menu_text "glyph-$char" "$char" || true
+done
+distinct=$(for char in 한 국 気 択; do md5sum <"$E2E_DIR/glyph-$char.bmp"; done | sort -u | wc -l)
+e2e_expect "the menu font draws Hangul and Japanese with glyphs of their own ($distinct of 4 distinct)" test "$distinct" -eq 4
 e2e_menu_keys Escape
 sleep 0.5
 

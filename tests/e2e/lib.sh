@@ -208,6 +208,25 @@ e2e_strangers() {
   done
 }
 
+# Starts a window of another Wine program (Notepad) and gives it the focus, as a user working in
+# another program would: Wine delivers keys, hotkeys among them, only through its own windows.
+# Sets E2E_FOCUS_X and E2E_FOCUS_Y, where the pointer rests on it.
+e2e_start_focus_window() {
+  wine notepad </dev/null >"$E2E_DIR/notepad.stdout" 2>"$E2E_DIR/notepad.stderr" &
+  local line
+  for _ in $(seq 50); do
+    line=$(e2e_probe windows all | awk -F'\t' '$3 == "visible" && $8 == "Notepad" { print $4, $5, $6, $7; exit }' || true)
+    [[ -n $line ]] && break
+    sleep 0.2
+  done
+  [[ -n $line ]] || { e2e_fail "Notepad's window did not appear"; return 1; }
+  local x y w h
+  read -r x y w h <<<"$line"
+  E2E_FOCUS_X=$((x + w / 2)) E2E_FOCUS_Y=$((y + h / 2))
+  xdotool mousemove "$E2E_FOCUS_X" "$E2E_FOCUS_Y" click 1
+  sleep 0.5
+}
+
 # ---- The tray icon and the menu ----
 
 # Prints "X Y", the centre of the first icon docked in trayer's panel.
@@ -292,6 +311,14 @@ e2e_screenshot() {
   local file=$E2E_DIR/$1.png
   import -window root "$file"
   echo "$file"
+}
+
+# Keeps a picture for the README or the user guide as build/guide/NAME.png, stripped of the
+# times ImageMagick writes into a PNG, so an unchanged picture keeps its bytes. The pictures in
+# docs/ are these: copying build/guide/*.png there refreshes them.
+e2e_guide_picture() {  # e2e_guide_picture FILE NAME
+  mkdir -p "$E2E_ROOT/build/guide"
+  convert "$1" -strip "$E2E_ROOT/build/guide/$2.png"
 }
 
 # Screenshots the open menu as NAME.png, crops it to NAME-crop.png and measures it (lines,
