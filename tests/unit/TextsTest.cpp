@@ -84,6 +84,9 @@ const Case Cases[] = {
     {"BadExtension", BadExtension, u8"拡張子の指定が間違っています。\r\n[*.txt]ではなく[txt]と拡張子のみ入力して下さい。"},
     {"ReservedExtension", ReservedExtension, u8"]拡張子の設定はできません。"},
     {"UseCheckBoxes", UseCheckBoxes, u8"左のチェックボックスで指定して下さい。"},
+    {"HotKeyUnreadable", HotKeyUnreadable, u8"ホットキー「%s」の指定が間違っています。\r\n例: Ctrl+Alt+K"},
+    {"HotKeyTaken", HotKeyTaken,
+     u8"ホットキー「%s」を登録できません。\r\n他のプログラムが使っている組み合わせかもしれません。"},
 };
 
 TEST(TextsTest, EveryTextHasTheBytesOfItsJapanese) {
