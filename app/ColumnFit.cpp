@@ -4,21 +4,6 @@
 
 namespace kanpyon {
 
-namespace {
-
-bool HasBreaks(const TMenuItem& level) {
-  bool first = true;
-  for (int i = 0; i < level.Count(); ++i) {
-    const TMenuItem& item = level.Items(i);
-    if (!item.Visible) continue;
-    if (!first && item.Break != TMenuBreak::mbNone) return true;
-    first = false;
-  }
-  return false;
-}
-
-}  // namespace
-
 int ColumnsWidth(const TMenuItem& level, int imageWidth, int limit, platform::Platform& platform) {
   const platform::MenuSpacing spacing = platform.PopupMenuSpacing();
   int width = spacing.frame;  // the columns before the current one, and the frame
@@ -40,7 +25,7 @@ int ColumnsWidth(const TMenuItem& level, int imageWidth, int limit, platform::Pl
 }
 
 void FitColumnsToScreen(TMenuItem& level, int imageWidth, platform::Platform& platform) {
-  if (!HasBreaks(level)) return;
+  if (!HasColumnBreaks(level)) return;
   const int screen = platform.PrimaryScreenWidth();
   if (ColumnsWidth(level, imageWidth, screen, platform) <= screen) return;
   for (int i = 0; i < level.Count(); ++i) level.Items(i).Break = TMenuBreak::mbNone;

@@ -99,4 +99,8 @@ class TChosenItem {
 // last visible item, and one at most between two visible items.
 void ReduceSeparators(TMenuItem& parent);
 
+// Whether the sub-items of parent show in more than one column: a visible item after the first
+// visible one has a break.
+bool HasColumnBreaks(const TMenuItem& parent);
+
 }  // namespace kanpyon

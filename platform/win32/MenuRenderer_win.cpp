@@ -37,7 +37,8 @@ std::wstring MenuText(const std::string& caption) {
   return text;
 }
 
-MenuRenderer::MenuRenderer(TPopupMenu& menu, MenuBitmaps& bitmaps) : bitmaps_(bitmaps), root_(CreatePopupMenu()) {
+MenuRenderer::MenuRenderer(TPopupMenu& menu, MenuBitmaps& bitmaps, bool systemBlends)
+    : bitmaps_(bitmaps), system_blends_(systemBlends), root_(CreatePopupMenu()) {
   if (!root_) throw EOutOfResources("CreatePopupMenu");
   Fill(root_.Get(), menu.Items());
 }
@@ -84,6 +85,7 @@ bool MenuRenderer::Draw(const DRAWITEMSTRUCT& draw) {
 
 void MenuRenderer::Fill(HMENU menu, TMenuItem& level) {
   if (level.ReducesLines()) ReduceSeparators(level);
+  const bool item_bitmaps = UseItemBitmaps(system_blends_, HasColumnBreaks(level));
   UINT position = 0;
   std::wstring text;
   for (int i = 0; i < level.Count(); ++i) {
@@ -101,7 +103,12 @@ void MenuRenderer::Fill(HMENU menu, TMenuItem& level) {
       info.fMask |= MIIM_STRING | MIIM_STATE;
       info.dwTypeData = text.data();
       info.fState = (item.Enabled ? 0 : MFS_DISABLED) | (item.Checked ? MFS_CHECKED : 0);
-      if (bitmaps_.Has(item.ImageIndex)) {
+      if (item_bitmaps) {
+        if (const HBITMAP bitmap = bitmaps_.Bitmap(item.ImageIndex)) {
+          info.fMask |= MIIM_BITMAP;
+          info.hbmpItem = bitmap;
+        }
+      } else if (bitmaps_.Has(item.ImageIndex)) {
         info.fMask |= MIIM_BITMAP | MIIM_DATA;
         info.hbmpItem = HBMMENU_CALLBACK;
         info.dwItemData = static_cast<ULONG_PTR>(item.ImageIndex);

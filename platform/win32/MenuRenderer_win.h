@@ -4,7 +4,8 @@
 //
 // Images are drawn by the owner window (HBMMENU_CALLBACK: WM_MEASUREITEM, WM_DRAWITEM) with
 // AlphaBlend, because Wine copies a menu item's own bitmap with BitBlt, which turns transparent
-// pixels black; drawing them ourselves blends them the same way on Windows and on Wine.
+// pixels black. On Windows a level without column breaks gives its items their own bitmaps
+// instead, so that it keeps the visual style (MenuImages_win.h).
 #pragma once
 
 #include <windows.h>
@@ -15,6 +16,7 @@
 
 #include "platform/win32/Handle.h"
 #include "platform/win32/MenuBitmaps_win.h"
+#include "platform/win32/MenuImages_win.h"
 
 namespace kanpyon {
 class TMenuItem;
@@ -29,8 +31,9 @@ std::wstring MenuText(const std::string& caption);
 class MenuRenderer {
  public:
   // Reduces and builds the top level. Images come from the menu's image list through bitmaps,
-  // which must have been given that list (MenuBitmaps::Use).
-  MenuRenderer(TPopupMenu& menu, MenuBitmaps& bitmaps);
+  // which must have been given that list (MenuBitmaps::Use); systemBlends says whether the
+  // system's menus blend an item's own bitmap.
+  MenuRenderer(TPopupMenu& menu, MenuBitmaps& bitmaps, bool systemBlends = SystemBlendsItemBitmaps());
   MenuRenderer(const MenuRenderer&) = delete;
   MenuRenderer& operator=(const MenuRenderer&) = delete;
 
@@ -50,6 +53,7 @@ class MenuRenderer {
   void Fill(HMENU menu, TMenuItem& level);
 
   MenuBitmaps& bitmaps_;
+  const bool system_blends_;
   MenuHandle root_;
   std::unordered_map<HMENU, TMenuItem*> waiting_;  // sub-menus not filled yet
   std::vector<TMenuItem*> commands_;               // command id - 1 to item
