@@ -105,7 +105,11 @@ class TForm1 : public TForm, private platform::MainWindowSink {
 
   // ---- Settings ----
   void LoadSettings();
+  // Writes the folder in force with the record: a folder chosen but not yet confirmed is not.
   void SaveSettings();
+  // UserPath, except while a chosen folder awaits its settings dialog: then the one in force
+  // before the first such choice that is still open.
+  const std::string& FolderInForce() const { return folderBeforeChoice_ ? *folderBeforeChoice_ : UserPath; }
   void PackKinds();
   bool RunSelectDialog();
 
@@ -115,10 +119,12 @@ class TForm1 : public TForm, private platform::MainWindowSink {
   platform::Platform& Platform() const { return platform_; }
 
  private:
+  friend class FolderChoice;
   bool CloseQuery() override;
   void LoadComponents();
 
   platform::Platform& platform_;
+  const std::string* folderBeforeChoice_ = nullptr;
 };
 
 // The program block: title, the one form, the message loop. Returns the exit code.
