@@ -1,6 +1,7 @@
 #include "platform/testing/TestApp.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include "platform/testing/TestPlatform.h"
 
@@ -23,22 +24,45 @@ void TestApp::RouteException(std::exception_ptr error) {
   exceptionHandler(error);
 }
 
+namespace {
+
+bool AskCloseQuery(TestApp& app) {
+  if (!app.mainWindow) return true;
+  app.calls.push_back("CloseQuery");
+  return app.mainWindow->CloseQuery();
+}
+
+}  // namespace
+
 bool TestApp::QueryEndSession() {
-  if (!mainWindow) return true;
-  calls.push_back("CloseQuery");
+  sessionEndFailure = nullptr;
   try {
-    return mainWindow->CloseQuery();
+    return AskCloseQuery(*this);
   } catch (...) {
-    RouteException(std::current_exception());
+    sessionEndFailure = std::current_exception();
     return false;
   }
 }
 
-void TestApp::Close() {
-  if (QueryEndSession()) {
+void TestApp::EndSession(bool ending) {
+  const std::exception_ptr failure = std::exchange(sessionEndFailure, nullptr);
+  if (ending) {
     calls.push_back("QuitMessageLoop");
     quitRequested = true;
+  } else if (failure) {
+    Post([failure] { std::rethrow_exception(failure); });
   }
+}
+
+void TestApp::Close() {
+  try {
+    if (!AskCloseQuery(*this)) return;
+  } catch (...) {
+    RouteException(std::current_exception());
+    return;
+  }
+  calls.push_back("QuitMessageLoop");
+  quitRequested = true;
 }
 
 std::string TestPlatform::ProgramPath() { return app.programPath; }

@@ -46,8 +46,12 @@ struct TestApp {
   // The default error handler's way: to the installed handler, or rethrown when there is none.
   void RouteException(std::exception_ptr error);
   // Windows asking whether the session may end (WM_QUERYENDSESSION): the main window's close
-  // query, an exception counting as a refusal.
+  // query. An exception counts as a refusal and is kept, not shown, as the real program does.
   bool QueryEndSession();
+  // WM_ENDSESSION: the session ends (the loop is quit) or goes on (a kept error is posted to
+  // the loop, which hands it to the exception handler).
+  void EndSession(bool ending);
+  std::exception_ptr sessionEndFailure;
   // WM_CLOSE: the close query; when it agrees the loop is quit.
   void Close();
 };

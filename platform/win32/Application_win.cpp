@@ -6,6 +6,7 @@
 #include <exception>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "platform/win32/Dispatch.h"
 #include "platform/win32/Handle.h"
@@ -23,7 +24,12 @@ struct ApplicationState {
   WindowHandle mainWindow;
   std::wstring title = L"Kanpyon";
   std::function<void(std::exception_ptr)> exceptionHandler;
+  // Why the last session end query was refused, until the session ends or goes on.
+  std::exception_ptr sessionEndFailure;
 };
+
+// Posted to the main window when a refused session end did not take place.
+constexpr UINT WM_SESSION_WENT_ON = WM_APP + 2;
 
 ApplicationState& State() {
   static ApplicationState state;
@@ -44,6 +50,21 @@ bool MayClose(platform::MainWindowSink& sink) {
   }
 }
 
+// Since Windows Vista a box opened inside WM_QUERYENDSESSION sits behind the shutdown screen,
+// and a program without a visible window cannot refuse anyway, so the answer alone carries a
+// failed close query; its error is kept to be shown if the session goes on.
+// https://learn.microsoft.com/windows/win32/shutdown/wm-queryendsession
+// https://learn.microsoft.com/windows/win32/shutdown/shutdown-changes-for-windows-vista
+bool MaySessionEnd(platform::MainWindowSink& sink) {
+  State().sessionEndFailure = nullptr;
+  try {
+    return sink.CloseQuery();
+  } catch (...) {
+    State().sessionEndFailure = std::current_exception();
+    return false;
+  }
+}
+
 LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   auto* sink = WindowSink<platform::MainWindowSink>(window, message, lparam);
   if (sink == nullptr) return DefWindowProcW(window, message, wparam, lparam);
@@ -56,11 +77,22 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM
         if (MayClose(*sink)) PostQuitMessage(0);
       });
     case WM_QUERYENDSESSION:
-      return Guarded([&]() -> LRESULT { return MayClose(*sink) ? TRUE : FALSE; }, FALSE);
+      return MaySessionEnd(*sink) ? TRUE : FALSE;
     case WM_ENDSESSION:
-      // The settings were written when the session end was queried; the loop ends so the form
-      // can release what it holds before Windows ends the process.
-      if (wparam) PostQuitMessage(0);
+      // WM_ENDSESSION carries whether the session ends after all: then the settings were written
+      // when it was queried, and the loop ends so the form can release what it holds before
+      // Windows ends the process. Otherwise a refusal's error is shown now, from the loop, once
+      // the system's notification has returned.
+      // https://learn.microsoft.com/windows/win32/shutdown/wm-endsession
+      if (wparam) {
+        State().sessionEndFailure = nullptr;
+        PostQuitMessage(0);
+      } else if (State().sessionEndFailure) {
+        PostMessageW(window, WM_SESSION_WENT_ON, 0, 0);
+      }
+      return 0;
+    case WM_SESSION_WENT_ON:
+      if (const auto failure = std::exchange(State().sessionEndFailure, nullptr)) ReportException(failure);
       return 0;
     default:
       return DefWindowProcW(window, message, wparam, lparam);

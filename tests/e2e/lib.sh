@@ -153,7 +153,7 @@ e2e_probe() {
 }
 
 # Starts the probe in the background (for a call that waits on the program, such as a session
-# end query that shows a message box); e2e_probe_result VARIABLE waits for it and stores what it
+# end query that writes the settings); e2e_probe_result VARIABLE waits for it and stores what it
 # printed.
 e2e_probe_background() {
   E2E_PROBE_RUNS=$((E2E_PROBE_RUNS + 1))

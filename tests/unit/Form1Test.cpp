@@ -325,8 +325,21 @@ TEST(Form1Test, CloseQueryWritesTheSettingsOrRefusesWithTheWriteError) {
   form.PopClose->Click();
   form.PopClose->Click();
   EXPECT_FALSE(p.app.quitRequested);
+  EXPECT_EQ(p.app.errorBoxes, std::vector<std::string>(2, WriteErrorFor(IniFile)));
+  // A session end is refused without a box, which nobody would see behind the shutdown screen;
+  // the error shows once the session goes on.
   EXPECT_FALSE(p.app.QueryEndSession());
+  EXPECT_EQ(p.app.errorBoxes.size(), 2u);
+  p.app.EndSession(false);
+  p.app.RunQueue();
   EXPECT_EQ(p.app.errorBoxes, std::vector<std::string>(3, WriteErrorFor(IniFile)));
+  EXPECT_FALSE(p.app.quitRequested);
+  // A refused session that ends all the same shows nothing: the program is about to end.
+  EXPECT_FALSE(p.app.QueryEndSession());
+  p.app.EndSession(true);
+  p.app.RunQueue();
+  EXPECT_EQ(p.app.errorBoxes.size(), 3u);
+  p.app.quitRequested = false;
   EXPECT_EQ(p.files.Contents(IniFile), before);
 
   p.files.SetReadOnly(IniFile, false);

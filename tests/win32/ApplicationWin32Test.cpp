@@ -169,6 +169,39 @@ TEST(ApplicationClose, SessionEndQueryIsAnsweredByTheCloseQuery) {
   }
 }
 
+// A box opened inside WM_QUERYENDSESSION sits behind the shutdown screen where nobody sees it,
+// so the refusal is the whole answer; the error is shown only if the session then goes on.
+TEST(ApplicationClose, ASessionEndQueryShowsNoBoxAndItsErrorFollowsOnlyIfTheSessionGoesOn) {
+  for (const BOOL sessionEnds : {FALSE, TRUE}) {
+    SCOPED_TRACE(sessionEnds ? "the session ends" : "the session goes on");
+    Application application;
+    ScriptedSink sink(Answer::Throw);
+    application.platform.CreateMainWindow(sink);
+    EXPECT_EQ(SendMessageW(MainWindowHandle(), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF), FALSE);
+    EXPECT_FALSE(TakeQuit());
+    EXPECT_TRUE(application.reported.empty());
+    SendMessageW(MainWindowHandle(), WM_ENDSESSION, sessionEnds, ENDSESSION_LOGOFF);
+    EXPECT_EQ(TakeQuit(), sessionEnds != FALSE);
+    EXPECT_EQ(application.reported,
+              sessionEnds ? std::vector<std::string>{} : std::vector<std::string>{"C:\\K\\Kanpyon.INI cannot be written"});
+  }
+}
+
+TEST(ApplicationClose, ASessionEndQueryThatWritesForgetsAnEarlierFailure) {
+  Application application;
+  ScriptedSink failing(Answer::Throw);
+  application.platform.CreateMainWindow(failing);
+  EXPECT_EQ(SendMessageW(MainWindowHandle(), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF), FALSE);
+  application.platform.DestroyMainWindow();
+  ScriptedSink writing(Answer::Allow);
+  application.platform.CreateMainWindow(writing);
+  EXPECT_EQ(SendMessageW(MainWindowHandle(), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF), TRUE);
+  // Another program cancelled the log-off: there is nothing to tell.
+  SendMessageW(MainWindowHandle(), WM_ENDSESSION, FALSE, ENDSESSION_LOGOFF);
+  EXPECT_FALSE(TakeQuit());
+  EXPECT_TRUE(application.reported.empty());
+}
+
 TEST_F(ApplicationTest, SessionEndEndsTheLoopOnlyWhenTheSessionEnds) {
   ScriptedSink sink(Answer::Allow);
   platform_.CreateMainWindow(sink);

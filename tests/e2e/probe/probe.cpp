@@ -8,7 +8,8 @@
 //   probe main-window          the main window's handle; exit 1 when Kanpyon has none
 //   probe close                posts WM_CLOSE to the main window
 //   probe query-end-session    sends WM_QUERYENDSESSION and prints the answer (1 may end, 0 refused)
-//   probe end-session          sends WM_ENDSESSION: the session ends now
+//   probe end-session [cancelled]
+//                              sends WM_ENDSESSION: the session ends now ("cancelled": it goes on)
 //   probe message-boxes        visible message boxes: title and text
 //   probe dismiss-message-box  presses OK on the first visible message box
 //   probe clipboard FILE.bmp   writes the clipboard's bitmap as a 32-bit top-down .bmp and
@@ -112,17 +113,18 @@ int QueryEndSession() {
   const HWND main = MainWindow();
   if (main == nullptr) return 1;
   DWORD_PTR answer = 0;
-  // A refused write shows its message box inside the query, so the answer waits for it.
   if (!SendMessageTimeoutW(main, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_NORMAL, 60000, &answer)) return 1;
   std::printf("%d\n", answer != 0 ? 1 : 0);
   return 0;
 }
 
-int EndSession() {
+int EndSession(bool ending) {
   const HWND main = MainWindow();
   if (main == nullptr) return 1;
   DWORD_PTR ignored = 0;
-  return SendMessageTimeoutW(main, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, SMTO_NORMAL, 10000, &ignored) ? 0 : 1;
+  return SendMessageTimeoutW(main, WM_ENDSESSION, ending ? TRUE : FALSE, ENDSESSION_LOGOFF, SMTO_NORMAL, 10000, &ignored)
+             ? 0
+             : 1;
 }
 
 std::vector<HWND> MessageBoxes() {
@@ -216,7 +218,7 @@ int SaveClipboard(const wchar_t* file) {
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: probe windows [all] | main-window | close | query-end-session | end-session |\n"
+               "usage: probe windows [all] | main-window | close | query-end-session | end-session [cancelled] |\n"
                "       message-boxes | dismiss-message-box | clipboard FILE.bmp\n");
   return 2;
 }
@@ -232,7 +234,7 @@ int wmain(int argc, wchar_t** argv) {
   if (command == L"main-window") return PrintMainWindow();
   if (command == L"close") return Close();
   if (command == L"query-end-session") return QueryEndSession();
-  if (command == L"end-session") return EndSession();
+  if (command == L"end-session") return EndSession(!(argc > 2 && std::wstring(argv[2]) == L"cancelled"));
   if (command == L"message-boxes") return ListMessageBoxes();
   if (command == L"dismiss-message-box") return DismissMessageBox();
   if (command == L"clipboard" && argc == 3) return SaveClipboard(argv[2]);
