@@ -122,7 +122,7 @@ void TForm1::FormCreate() {
   // The main window is created hidden and without a taskbar button: nothing is shown but the
   // tray icon.
   FavoritesPath = shell::GetDesktopPath(platform_);
-  const auto folders = shell::DeriveShellFolders(FavoritesPath);
+  const auto folders = shell::DeriveShellFolders(FavoritesPath, shell::GetFavoritesPath(platform_));
   if (!folders) return;
   DesktopPath = folders->DesktopPath;
   FavoritesPath = folders->FavoritesPath;

@@ -129,6 +129,8 @@ class Platform {
   // The desktop folder's path from the shell (allocator, id list, path of the id list), or
   // nothing when any of those steps fails.
   virtual std::optional<std::string> ShellDesktopFolder() = 0;
+  // The Favorites folder's path from the shell the same way, or nothing when it names none.
+  virtual std::optional<std::string> ShellFavoritesFolder() = 0;
   // The shell's icon for a path by name only (SHGFI_USEFILEATTRIBUTES, attributes 0); null when
   // the shell gives none.
   virtual std::unique_ptr<Icon> ShellFileIcon(const std::string& path, IconSize size) = 0;

@@ -70,6 +70,7 @@ int TestPlatform::PrimaryScreenHeight() { return app.screenHeight; }
 int TestPlatform::LargeIconSize() { return app.largeIconSize; }
 platform::Point TestPlatform::CursorPos() { return app.cursor; }
 std::optional<std::string> TestPlatform::ShellDesktopFolder() { return app.desktopFolder; }
+std::optional<std::string> TestPlatform::ShellFavoritesFolder() { return app.favoritesFolder; }
 
 void TestPlatform::CreateMainWindow(platform::MainWindowSink& sink) {
   if (app.mainWindow) throw std::logic_error("TestPlatform::CreateMainWindow: the main window exists already");

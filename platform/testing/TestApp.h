@@ -22,6 +22,7 @@ struct TestApp {
   platform::Point cursor;
   // What the shell names as the desktop folder; nothing when the shell fails.
   std::optional<std::string> desktopFolder = "C:\\Users\\guest\\Desktop";
+  std::optional<std::string> favoritesFolder = "C:\\Users\\guest\\Favorites";
 
   // ---- Application ----
   platform::MainWindowSink* mainWindow = nullptr;

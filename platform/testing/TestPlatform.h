@@ -41,6 +41,7 @@ class TestPlatform final : public platform::Platform {
 
   // Shell
   std::optional<std::string> ShellDesktopFolder() override;
+  std::optional<std::string> ShellFavoritesFolder() override;
   std::unique_ptr<platform::Icon> ShellFileIcon(const std::string& path, platform::IconSize size) override;
   void ShellOpen(const std::string& path) override;
   std::optional<std::string> BrowseForFolder(const std::string& title) override;

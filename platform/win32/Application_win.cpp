@@ -133,6 +133,17 @@ class IdList {
   LPITEMIDLIST list_ = nullptr;
 };
 
+// A special folder's path through the shell's allocator and the folder's id list.
+std::optional<std::string> SpecialFolderPath(int folder) {
+  ShellAllocator allocator;
+  if (allocator.Get() == nullptr) return std::nullopt;
+  IdList list(*allocator.Get());
+  if (FAILED(SHGetSpecialFolderLocation(MainWindowHandle(), folder, list.Out()))) return std::nullopt;
+  wchar_t path[MAX_PATH] = {};
+  if (!SHGetPathFromIDListW(list.Get(), path)) return std::nullopt;
+  return Narrow(path);
+}
+
 }  // namespace
 
 void ReportException(std::exception_ptr error) noexcept {
@@ -189,15 +200,14 @@ platform::Point Win32Platform::CursorPos() {
   return {point.x, point.y};
 }
 
-std::optional<std::string> Win32Platform::ShellDesktopFolder() {
-  ShellAllocator allocator;
-  if (allocator.Get() == nullptr) return std::nullopt;
-  IdList desktop(*allocator.Get());
-  if (FAILED(SHGetSpecialFolderLocation(MainWindowHandle(), CSIDL_DESKTOP, desktop.Out()))) return std::nullopt;
-  wchar_t path[MAX_PATH] = {};
-  if (!SHGetPathFromIDListW(desktop.Get(), path)) return std::nullopt;
-  return Narrow(path);
-}
+std::optional<std::string> Win32Platform::ShellDesktopFolder() { return SpecialFolderPath(CSIDL_DESKTOP); }
+
+// Asked of the shell, not guessed beside the desktop: with OneDrive's known-folder move the
+// desktop lives under the OneDrive folder while Favorites stays in the profile. CSIDL_FAVORITES
+// is FOLDERID_Favorites, wherever it has been moved.
+// https://learn.microsoft.com/windows/win32/shell/csidl
+// https://learn.microsoft.com/sharepoint/redirect-known-folders
+std::optional<std::string> Win32Platform::ShellFavoritesFolder() { return SpecialFolderPath(CSIDL_FAVORITES); }
 
 void Win32Platform::CreateMainWindow(platform::MainWindowSink& sink) {
   // Nothing of the program is visible but its tray icon.

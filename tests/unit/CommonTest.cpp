@@ -49,6 +49,31 @@ TEST(CommonTest, DerivationGivesTheDesktopFolderItselfAndFavoritesBesideIt) {
   }
 }
 
+TEST(CommonTest, TheShellsFavoritesFolderWinsOverTheOneBesideTheDesktop) {
+  struct Case {
+    std::string desktop;
+    std::string favorites;
+    std::optional<ShellFolders> expected;
+  };
+  const Case cases[] = {
+      {"C:\\Users\\guest\\OneDrive\\Desktop", "C:\\Users\\guest\\Favorites",
+       ShellFolders{"C:\\Users\\guest\\OneDrive\\Desktop\\", "C:\\Users\\guest\\Favorites\\"}},
+      {"C:\\Desktop", "D:\\Fav\\", ShellFolders{"C:\\Desktop\\", "D:\\Fav\\"}},
+      // A name whose second byte is 0x5C still gets its own backslash.
+      {"C:\\Desktop", "C:\\X\\" + Hyo, ShellFolders{"C:\\Desktop\\", "C:\\X\\" + Hyo + "\\"}},
+      // No usable desktop path ends start-up early, whatever the Favorites.
+      {"Desktop", "C:\\Users\\guest\\Favorites", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.desktop + " / " + c.favorites);
+    const auto folders = DeriveShellFolders(c.desktop, c.favorites);
+    ASSERT_EQ(folders.has_value(), c.expected.has_value());
+    if (!folders) continue;
+    EXPECT_EQ(folders->DesktopPath, c.expected->DesktopPath);
+    EXPECT_EQ(folders->FavoritesPath, c.expected->FavoritesPath);
+  }
+}
+
 TEST(CommonTest, GetLongPathReplacesEveryElementFoundByItsStoredName) {
   TestPlatform p;
   p.files.AddFolder("C:\\Program Files\\Common Files");
@@ -110,6 +135,18 @@ TEST(CommonTest, GetDesktopPathIsTheLongFormOfTheShellsFolder) {
   EXPECT_EQ(GetDesktopPath(p), "");
   p.app.desktopFolder.reset();
   EXPECT_EQ(GetDesktopPath(p), "");
+}
+
+TEST(CommonTest, GetFavoritesPathIsTheLongFormOfTheShellsFolder) {
+  TestPlatform p;
+  p.files.AddFolder("C:\\Documents and Settings\\guest\\Favorites");
+  p.files.SetShortName("C:\\Documents and Settings", "DOCUME~1");
+  p.app.favoritesFolder = "C:\\DOCUME~1\\guest\\Favorites\\";
+  EXPECT_EQ(GetFavoritesPath(p), "C:\\Documents and Settings\\guest\\Favorites");
+  p.app.favoritesFolder = "";
+  EXPECT_EQ(GetFavoritesPath(p), "");
+  p.app.favoritesFolder.reset();
+  EXPECT_EQ(GetFavoritesPath(p), "");
 }
 
 TEST(CommonTest, ChangeFileExtReplacesOnlyAfterTheLastDotOfTheName) {

@@ -1,6 +1,8 @@
 // The real application object: the hidden main window, its close and session-end answers, the
 // message loop and the exception boundary.
 #include <windows.h>
+#include <knownfolders.h>
+#include <shlobj.h>
 
 #include <gtest/gtest.h>
 
@@ -11,6 +13,7 @@
 
 #include "platform/win32/Dispatch.h"
 #include "platform/win32/MainWindow.h"
+#include "platform/win32/Text.h"
 #include "platform/win32/Win32Platform.h"
 #include "ui/Errors.h"
 
@@ -255,6 +258,19 @@ TEST_F(ApplicationTest, DesktopFolderIsAnExistingFolderWithoutTrailingBackslash)
   ASSERT_FALSE(desktop->empty());
   EXPECT_NE(desktop->back(), '\\');
   EXPECT_TRUE(platform_.DirectoryExists(*desktop));
+}
+
+// The shell names the Favorites folder itself, as the known folder wherever it has been moved.
+TEST_F(ApplicationTest, FavoritesFolderIsTheKnownFolderTheShellNames) {
+  const auto favorites = platform_.ShellFavoritesFolder();
+  ASSERT_TRUE(favorites.has_value());
+  PWSTR known = nullptr;
+  ASSERT_EQ(SHGetKnownFolderPath(FOLDERID_Favorites, 0, nullptr, &known), S_OK);
+  const std::string expected = Narrow(known);
+  CoTaskMemFree(known);
+  EXPECT_EQ(*favorites, expected);
+  EXPECT_NE(favorites->back(), '\\');
+  EXPECT_NE(*favorites, *platform_.ShellDesktopFolder());
 }
 
 }  // namespace
