@@ -172,6 +172,13 @@ class Platform {
   // Every exception that escapes a message handler reaches this handler. Set once by the
   // application object.
   virtual void SetExceptionHandler(std::function<void(std::exception_ptr)> handler) = 0;
+  // Runs `tick` from the message loop (modal loops inside it included) every `milliseconds`
+  // until the timer is stopped; what it throws reaches the exception handler. Returns the
+  // timer's id, never 0.
+  virtual std::uint32_t StartTimer(std::uint32_t milliseconds, std::function<void()> tick) = 0;
+  // No tick of the timer runs afterwards, also when it is stopped from its own tick; an id not
+  // in use is ignored.
+  virtual void StopTimer(std::uint32_t id) = 0;
 
   // ---- Menus ----
   // Shows the menu at a screen point and returns when it has closed. The chosen item's Click

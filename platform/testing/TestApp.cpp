@@ -1,5 +1,7 @@
 #include "platform/testing/TestApp.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <stdexcept>
 #include <utility>
 
@@ -17,6 +19,39 @@ void TestApp::RunQueue() {
       RouteException(std::current_exception());
     }
   }
+}
+
+bool TestApp::WaitForTick() {
+  if (timers.empty()) return false;
+  // The earliest due, the first started among equals.
+  auto next = timers.begin();
+  for (auto it = timers.begin(); it != timers.end(); ++it) {
+    if (it->due < next->due) next = it;
+  }
+  now = next->due;
+  next->due += next->interval;
+  // A copy: the tick may stop its own timer.
+  const std::function<void()> tick = next->tick;
+  try {
+    tick();
+  } catch (...) {
+    RouteException(std::current_exception());
+  }
+  return true;
+}
+
+void TestApp::AdvanceTime(std::uint64_t milliseconds) {
+  const std::uint64_t until = now + milliseconds;
+  const auto nextDue = [this] {
+    std::uint64_t due = UINT64_MAX;
+    for (const Timer& timer : timers) due = std::min(due, timer.due);
+    return due;
+  };
+  while (!quitRequested && nextDue() <= until) {
+    WaitForTick();
+    RunQueue();
+  }
+  now = until;
 }
 
 void TestApp::RouteException(std::exception_ptr error) {
@@ -83,7 +118,9 @@ void TestPlatform::SetApplicationTitle(const std::string& title) { app.title = t
 
 void TestPlatform::RunMessageLoop() {
   ++app.loopRuns;
-  app.RunQueue();
+  do {
+    app.RunQueue();
+  } while (!app.quitRequested && app.WaitForTick());
 }
 
 void TestPlatform::QuitMessageLoop() {
@@ -108,6 +145,16 @@ void TestPlatform::ShowErrorBox(const std::string& message) {
 
 void TestPlatform::SetExceptionHandler(std::function<void(std::exception_ptr)> handler) {
   app.exceptionHandler = std::move(handler);
+}
+
+std::uint32_t TestPlatform::StartTimer(std::uint32_t milliseconds, std::function<void()> tick) {
+  const std::uint32_t id = app.nextTimer++;
+  app.timers.push_back({id, milliseconds, app.now + milliseconds, std::move(tick)});
+  return id;
+}
+
+void TestPlatform::StopTimer(std::uint32_t id) {
+  std::erase_if(app.timers, [id](const TestApp::Timer& timer) { return timer.id == id; });
 }
 
 }  // namespace kanpyon::testing

@@ -64,6 +64,8 @@ class TestPlatform final : public platform::Platform {
   void ProcessMessages() override;
   void ShowErrorBox(const std::string& message) override;
   void SetExceptionHandler(std::function<void(std::exception_ptr)> handler) override;
+  std::uint32_t StartTimer(std::uint32_t milliseconds, std::function<void()> tick) override;
+  void StopTimer(std::uint32_t id) override;
 
   // Menus
   void PopupMenu(TPopupMenu& menu, platform::Point at) override;
