@@ -2,8 +2,10 @@
 #include <memory>
 
 #include "app/Unit1.h"
+#include "app/TrayWait.h"
 #include "shell/Common.h"
 #include "tray/TaskTray.h"
+#include "ui/Errors.h"
 #include "ui/Icon.h"
 #include "ui/Texts.h"
 
@@ -65,8 +67,15 @@ void TForm1::LoadComponents() {
   TaskTray1->SetTipString("Kanpyon");
   TaskTray1->Icon().SetHandle(platform_.ProgramIcon(), ProgramIconSize);
   TaskTray1->SetIconID(1);
-  TaskTray1->SetRegistered(true);
-  TaskTray1->Loaded();
+  try {
+    TaskTray1->SetRegistered(true);
+    TaskTray1->Loaded();
+  } catch (const EInvalidOperation&) {
+    // A registered icon was refused by the shell: at log-on the notification area may not be
+    // there yet, so it is awaited. One that could not be registered has nothing to wait for.
+    if (!TaskTray1->Registered()) throw;
+    trayWait_ = std::make_unique<TrayWait>(platform_, *TaskTray1, std::current_exception());
+  }
 
   PopupMenu1.Images = &ImageList1;
   PopupMenu1.AutoHotkeys = TMenuAutoFlag::maManual;
@@ -154,6 +163,8 @@ bool TForm1::CloseQuery() {
 }
 
 void TForm1::PopCloseClick(TMenuItem&) { platform_.CloseMainWindow(); }
+
+std::exception_ptr TForm1::TrayRefusal() const { return trayWait_ ? trayWait_->GaveUp() : nullptr; }
 
 }  // namespace kanpyon
 

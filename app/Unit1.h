@@ -1,6 +1,7 @@
 // The hidden main form: owner of all state, the fixed tray menu and every menu command.
 #pragma once
 
+#include <exception>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 namespace kanpyon {
 
 class TTaskTray;
+class TrayWait;
 
 class TForm1 : public TForm, private platform::MainWindowSink {
  public:
@@ -118,6 +120,10 @@ class TForm1 : public TForm, private platform::MainWindowSink {
 
   platform::Platform& Platform() const { return platform_; }
 
+  // Why the tray icon never came when the wait for the notification area gave up (the message
+  // loop has been quit then); null otherwise.
+  std::exception_ptr TrayRefusal() const;
+
  private:
   friend class FolderChoice;
   bool CloseQuery() override;
@@ -125,6 +131,8 @@ class TForm1 : public TForm, private platform::MainWindowSink {
 
   platform::Platform& platform_;
   const std::string* folderBeforeChoice_ = nullptr;
+  // While the icon that could not be added at start is awaited; goes before TaskTray1.
+  std::unique_ptr<TrayWait> trayWait_;
 };
 
 // The program block: title, the one form, the message loop. Returns the exit code.

@@ -65,7 +65,7 @@ bool TestTray::Notify(platform::NotifyOperation operation, const platform::Notif
     case platform::NotifyOperation::Add:
       if (refuseAdd || found != shown.end() || record.cbSize != sizeof record) return false;
       shown.push_back(record);
-      return true;
+      return !answerAddLate;
     case platform::NotifyOperation::Modify: {
       if (refuseModify || found == shown.end()) return false;
       // Members the flags do not name keep what the shell had.
@@ -107,7 +107,9 @@ void TestPlatform::DestroyNotifyWindow(std::uint32_t handle) {
   ++tray.windowsDestroyed;
 }
 
-std::unique_ptr<platform::Icon> TestPlatform::ProgramIcon() { return tray.MakeProgramIcon(); }
+std::unique_ptr<platform::Icon> TestPlatform::ProgramIcon() {
+  return tray.programIconMissing ? nullptr : tray.MakeProgramIcon();
+}
 
 Pixels TestPlatform::BaseImageStrip() { return art::BaseImageStrip(); }
 
