@@ -5,6 +5,7 @@
 # A scenario:
 #   source "$(dirname "$0")/lib.sh"
 #   e2e_begin 01-starts-hidden       # display, tray, fresh prefix, program copied in
+#                                    # ("e2e_begin NAME no-tray": no tray yet, e2e_start_tray later)
 #   e2e_start_program
 #   e2e_expect "no visible window" test -z "$(e2e_probe windows)"
 #   e2e_end                          # prints PASS or FAIL, stops everything, sets the exit code
@@ -39,7 +40,7 @@ e2e_begin() {
     [[ -f $E2E_BUILD/$file ]] || { echo "FAIL $E2E_NAME: $E2E_BUILD/$file is missing (build the win32 preset)"; exit 1; }
   done
   e2e_start_display
-  e2e_start_tray
+  [[ ${2:-} == no-tray ]] || e2e_start_tray
   "$E2E_ROOT/tools/wine-prefix" copy "$E2E_DIR/prefix"
   E2E_PREFIX=$E2E_DIR/prefix
   export WINEPREFIX=$E2E_PREFIX
