@@ -14,9 +14,12 @@
 //   probe dismiss-message-box  presses OK on the first visible message box
 //   probe clipboard FILE.bmp   writes the clipboard's bitmap as a 32-bit top-down .bmp and
 //                              prints its width and height
+//   probe shortcut TARGET LINK makes the shell shortcut LINK (a .lnk file) to TARGET
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
+#include <objbase.h>
+#include <shlobj.h>
 
 #include <cstdio>
 #include <string>
@@ -216,10 +219,45 @@ int SaveClipboard(const wchar_t* file) {
   return 0;
 }
 
+// A COM interface pointer, released on leaving.
+template <class Interface>
+class ComPointer {
+ public:
+  ComPointer() = default;
+  ~ComPointer() {
+    if (pointer_) pointer_->Release();
+  }
+  ComPointer(const ComPointer&) = delete;
+  ComPointer& operator=(const ComPointer&) = delete;
+  Interface** Out() { return &pointer_; }
+  Interface* operator->() const { return pointer_; }
+
+ private:
+  Interface* pointer_ = nullptr;
+};
+
+int MakeShortcut(const wchar_t* target, const wchar_t* link) {
+  if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) return 1;
+  int status = 1;
+  {
+    ComPointer<IShellLinkW> shortcut;
+    ComPointer<IPersistFile> file;
+    if (SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
+                                   reinterpret_cast<void**>(shortcut.Out()))) &&
+        SUCCEEDED(shortcut->SetPath(target)) &&
+        SUCCEEDED(shortcut->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(file.Out()))) &&
+        SUCCEEDED(file->Save(link, TRUE))) {
+      status = 0;
+    }
+  }
+  CoUninitialize();
+  return status;
+}
+
 int Usage() {
   std::fprintf(stderr,
                "usage: probe windows [all] | main-window | close | query-end-session | end-session [cancelled] |\n"
-               "       message-boxes | dismiss-message-box | clipboard FILE.bmp\n");
+               "       message-boxes | dismiss-message-box | clipboard FILE.bmp | shortcut TARGET LINK\n");
   return 2;
 }
 
@@ -238,5 +276,6 @@ int wmain(int argc, wchar_t** argv) {
   if (command == L"message-boxes") return ListMessageBoxes();
   if (command == L"dismiss-message-box") return DismissMessageBox();
   if (command == L"clipboard" && argc == 3) return SaveClipboard(argv[2]);
+  if (command == L"shortcut" && argc == 4) return MakeShortcut(argv[2], argv[3]);
   return Usage();
 }
