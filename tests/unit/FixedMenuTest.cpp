@@ -189,7 +189,7 @@ std::string Observe(const testing::TestPlatform& p, const TForm1& form) {
   };
   walk(form.PopupMenu1.Items(), 0);
   seen << "user " << form.UserPath << " entries " << form.PopList->size() << " images " << form.ImageList1.Count()
-       << " settings " << (form.SysDat == TSysDat{}) << '\n';
+       << '\n';
   for (const std::string& call : p.app.calls) seen << "call " << call << '\n';
   for (const std::string& box : p.app.errorBoxes) seen << "box " << box << '\n';
   for (const std::string& path : p.shell.opened) seen << "opened " << path << '\n';
@@ -213,6 +213,7 @@ TEST(FixedMenuTest, ChoosingAnInformationItemOnlyClosesTheMenu) {
     p.menus.ThenDismiss();
     p.PopupMenu(form.PopupMenu1, {});
     const std::string before = Observe(p, form);
+    const TSysDat settings = form.SysDat;
 
     p.menus.Then([&chosen](testing::OpenMenu& menu) { menu.Choose(chosen); });
     p.PopupMenu(form.PopupMenu1, {});
@@ -222,6 +223,7 @@ TEST(FixedMenuTest, ChoosingAnInformationItemOnlyClosesTheMenu) {
     p.app.RunQueue();
     EXPECT_TRUE(p.app.queue.empty());
     EXPECT_EQ(Observe(p, form), before);
+    EXPECT_EQ(form.SysDat, settings);
   }
 }
 
