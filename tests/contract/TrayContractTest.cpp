@@ -11,13 +11,9 @@
 
 #ifdef KANPYON_CONTRACT_WIN32
 #include <windows.h>
-
-#include "platform/win32/Win32Platform.h"
-using ContractPlatform = kanpyon::win32::Win32Platform;
-#else
-#include "platform/testing/TestPlatform.h"
-using ContractPlatform = kanpyon::testing::TestPlatform;
 #endif
+
+#include "tests/contract/ContractPlatform.h"
 
 namespace kanpyon {
 namespace {

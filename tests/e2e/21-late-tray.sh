@@ -16,15 +16,6 @@ e2e_begin 21-late-tray no-tray
 cp "$E2E_BUILD/trayprobe.exe" "$E2E_PROGRAM_DIR/"
 expected_box="Kanpyon"$'\t'"タスクトレイに登録できません"
 
-TRAYPROBE_RUNS=0
-trayprobe() {
-  TRAYPROBE_RUNS=$((TRAYPROBE_RUNS + 1))
-  local out=$E2E_DIR/trayprobe.$TRAYPROBE_RUNS status=0
-  wine 'C:\Kanpyon\trayprobe.exe' "$@" </dev/null >"$out.stdout" 2>"$out.stderr" || status=$?
-  cat "$out.stdout"
-  return "$status"
-}
-
 # A notification area that refuses icons for $1 seconds, then is gone.
 refuse_for() {
   local out=$E2E_DIR/refuser.$1
@@ -33,13 +24,12 @@ refuse_for() {
   e2e_require "the refusing notification area stands first (for $1 s)" e2e_wait_until 50 grep -q '^refusing' "$out.stdout"
 }
 
-holds_icon() { trayprobe icon "$1" >/dev/null; }
+icon_absent() { ! e2e_icon_docked; }
 no_box_within() {
   local box
   box=$(e2e_wait_message_box "$1" || true)
   [[ -z $box ]] || { e2e_log "a box: $box"; return 1; }
 }
-icon_docked() { [[ -n $(e2e_tray_icon_position || true) ]]; }
 
 # ---- The area comes late, with the tray started after the program ----
 refuse_for 8
@@ -48,14 +38,14 @@ e2e_expect "no box while the area refuses" no_box_within 3
 e2e_expect "the program runs on" e2e_program_running
 e2e_start_tray
 sleep 1
-e2e_expect "no icon docks while the area refuses" test -z "$(e2e_tray_icon_position || true)"
+e2e_expect "no icon docks while the area refuses" icon_absent
 wait "$REFUSER_PID" || true
 e2e_require "the icon docks once the area takes it" e2e_wait_tray_icon 10
 e2e_log "icon at $E2E_ICON_X,$E2E_ICON_Y"
-e2e_expect "the shell holds the icon under id 1" holds_icon 1
-trayprobe taskbar-created >/dev/null || e2e_fail "trayprobe could not broadcast TaskbarCreated"
+e2e_expect "the shell holds the icon under id 1" e2e_holds_icon 1
+e2e_trayprobe taskbar-created >/dev/null || e2e_fail "trayprobe could not broadcast TaskbarCreated"
 e2e_expect "a TaskbarCreated broadcast afterwards shows no box" no_box_within 2
-e2e_expect "and the icon stays docked" icon_docked
+e2e_expect "and the icon stays docked" e2e_icon_docked
 e2e_right_click_icon
 e2e_expect "a right click opens the menu" e2e_wait_menu 10
 e2e_screenshot menu-after-late-tray >/dev/null

@@ -22,23 +22,10 @@ printf '[System]\r\nPath=C:\\D\r\n[SelFile]\r\nAllFiles=1\r\nWebFile=0\r\nDiskFi
 # The menu's top, in order: the folder "-", the folder Tools, "-" (the .url), "-" (the .lnk).
 EXPECTED_LINES=8  # those four, メニュー設定, 機能, 情報 and Kanpyon終了
 
-open_menu() {
-  e2e_right_click_icon
-  e2e_wait_menu 10 || { e2e_fail "the menu did not open"; return 1; }
-}
-
-choose() {
-  local ran=$1
-  shift
-  open_menu || return 1
-  e2e_menu_keys "$@"
-  e2e_wait_file "$ran"
-}
-
 e2e_start_program || e2e_end
 e2e_wait_tray_icon 15 || { e2e_fail "the icon did not dock in the tray"; e2e_end; }
 
-open_menu || e2e_end
+e2e_open_menu || e2e_end
 e2e_measure_menu menu
 e2e_expect "the four entries and four fixed items show (found $(e2e_menu_measure lines))" \
   test "$(e2e_menu_measure lines)" -eq "$EXPECTED_LINES"
@@ -49,9 +36,9 @@ e2e_expect "one separator after the entries and one before the exit (found $(e2e
 e2e_menu_keys Escape
 sleep 0.5
 
-e2e_expect "the folder \"-\" opens its sub-menu, whose program runs" choose "$dash/-/Inner.exe.ran" Down Right Return
+e2e_expect "the folder \"-\" opens its sub-menu, whose program runs" e2e_choose_until_file "$dash/-/Inner.exe.ran" Down Right Return
 e2e_expect "the shortcut \"-\" can be chosen and starts its target" \
-  choose "$dash/Tools/Linked.exe.ran" Down Down Down Down Return
+  e2e_choose_until_file "$dash/Tools/Linked.exe.ran" Down Down Down Down Return
 
 # Icon mode, from the bottom of the menu: 機能, then アイコンゲット. The file "-" in the folder's
 # sub-menu, after Inner.exe, copies its icon.

@@ -224,6 +224,22 @@ e2e_wait_tray_icon() {
   return 1
 }
 
+# Whether an icon is docked in trayer's panel now.
+e2e_icon_docked() { [[ -n $(e2e_tray_icon_position || true) ]]; }
+
+# Runs trayprobe (copied beside the program by the scenario) inside the scenario's Wine and
+# prints what it printed.
+E2E_TRAYPROBE_RUNS=0
+e2e_trayprobe() {
+  E2E_TRAYPROBE_RUNS=$((E2E_TRAYPROBE_RUNS + 1))
+  local out=$E2E_DIR/trayprobe.$E2E_TRAYPROBE_RUNS status=0
+  wine 'C:\Kanpyon\trayprobe.exe' "$@" </dev/null >"$out.stdout" 2>"$out.stderr" || status=$?
+  cat "$out.stdout"
+  return "$status"
+}
+# Whether the shell holds an icon of Kanpyon's under the id.
+e2e_holds_icon() { e2e_trayprobe icon "$1" >/dev/null; }
+
 # A right click on the icon, as a user's: the pointer moves there first.
 e2e_right_click_icon() { xdotool mousemove "$E2E_ICON_X" "$E2E_ICON_Y" click 3; }
 
@@ -247,6 +263,21 @@ e2e_wait_menu() {
 e2e_menu_keys() {
   xdotool mousemove $((E2E_MENU_X + 1)) $((E2E_MENU_Y + 1))
   xdotool key --delay 100 "$@"
+}
+
+# Opens the tray menu with a right click; a failure when it does not open.
+e2e_open_menu() {
+  e2e_right_click_icon
+  e2e_wait_menu 10 || { e2e_fail "the menu did not open"; return 1; }
+}
+
+# Opens the tray menu, presses the keys and waits for the file (a marker copy's trace, say).
+e2e_choose_until_file() {  # e2e_choose_until_file FILE KEYS...
+  local file=$1
+  shift
+  e2e_open_menu || return 1
+  e2e_menu_keys "$@"
+  e2e_wait_file "$file"
 }
 
 # Opens the tray menu with a right click and presses the keys in it (the chosen command has a

@@ -125,28 +125,25 @@ TEST(CommonTest, FindLongNameFindsHiddenAndSystemEntriesAndGivesEmptyForMissing)
   EXPECT_EQ(FindLongName(p, "C:\\U\\*.*"), ".");
 }
 
-TEST(CommonTest, GetDesktopPathIsTheLongFormOfTheShellsFolder) {
-  TestPlatform p;
-  p.files.AddFolder("C:\\Documents and Settings\\guest\\Desktop");
-  p.files.SetShortName("C:\\Documents and Settings", "DOCUME~1");
-  p.app.desktopFolder = "C:\\DOCUME~1\\guest\\Desktop";
-  EXPECT_EQ(GetDesktopPath(p), "C:\\Documents and Settings\\guest\\Desktop");
-  p.app.desktopFolder = "";
-  EXPECT_EQ(GetDesktopPath(p), "");
-  p.app.desktopFolder.reset();
-  EXPECT_EQ(GetDesktopPath(p), "");
-}
-
-TEST(CommonTest, GetFavoritesPathIsTheLongFormOfTheShellsFolder) {
-  TestPlatform p;
-  p.files.AddFolder("C:\\Documents and Settings\\guest\\Favorites");
-  p.files.SetShortName("C:\\Documents and Settings", "DOCUME~1");
-  p.app.favoritesFolder = "C:\\DOCUME~1\\guest\\Favorites\\";
-  EXPECT_EQ(GetFavoritesPath(p), "C:\\Documents and Settings\\guest\\Favorites");
-  p.app.favoritesFolder = "";
-  EXPECT_EQ(GetFavoritesPath(p), "");
-  p.app.favoritesFolder.reset();
-  EXPECT_EQ(GetFavoritesPath(p), "");
+TEST(CommonTest, TheDesktopAndFavoritesPathsAreTheLongFormsOfTheShellsFolders) {
+  struct Case {
+    const char* name;
+    std::optional<std::string> testing::TestApp::*shellFolder;
+    std::string (*get)(platform::Platform&);
+  };
+  for (const Case& c : {Case{"Desktop", &testing::TestApp::desktopFolder, GetDesktopPath},
+                        Case{"Favorites", &testing::TestApp::favoritesFolder, GetFavoritesPath}}) {
+    SCOPED_TRACE(c.name);
+    TestPlatform p;
+    p.files.AddFolder("C:\\Documents and Settings\\guest\\" + std::string(c.name));
+    p.files.SetShortName("C:\\Documents and Settings", "DOCUME~1");
+    p.app.*c.shellFolder = "C:\\DOCUME~1\\guest\\" + std::string(c.name) + "\\";
+    EXPECT_EQ(c.get(p), "C:\\Documents and Settings\\guest\\" + std::string(c.name));
+    p.app.*c.shellFolder = "";
+    EXPECT_EQ(c.get(p), "");
+    (p.app.*c.shellFolder).reset();
+    EXPECT_EQ(c.get(p), "");
+  }
 }
 
 TEST(CommonTest, ChangeFileExtReplacesOnlyAfterTheLastDotOfTheName) {
