@@ -51,13 +51,7 @@ TEST(TimerContractTest, TimersTickInTheOrderTheirTimesComeAndAStoppedOneNever) {
 TEST(TimerContractTest, WhatATickThrowsGoesToTheExceptionHandlerAndTheTimerGoesOn) {
   ContractPlatform platform;
   std::vector<std::string> caught;
-  platform.SetExceptionHandler([&](std::exception_ptr error) {
-    try {
-      std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-      caught.emplace_back(e.what());
-    }
-  });
+  CollectExceptions(platform, caught);
   int ticks = 0;
   std::uint32_t id = 0;
   id = platform.StartTimer(20, [&] {

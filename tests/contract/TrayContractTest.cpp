@@ -104,13 +104,7 @@ struct Thrower final : platform::NotifyWindowSink {
 TEST(TrayContractTest, WhatTheWindowsHandlersThrowGoesToTheExceptionHandler) {
   ContractPlatform platform;
   std::vector<std::string> caught;
-  platform.SetExceptionHandler([&](std::exception_ptr error) {
-    try {
-      std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-      caught.emplace_back(e.what());
-    }
-  });
+  CollectExceptions(platform, caught);
   Thrower sink;
   const std::uint32_t window = platform.CreateNotifyWindow(sink);
   ShellSends(platform, window, 1, 0x204);
