@@ -142,6 +142,7 @@ void TForm1::FormCreate() {
   PopList = std::make_unique<std::vector<TPopRec>>();
   KindList = std::make_unique<std::vector<TKindRec>>();
   RebuildMenu(UserPath);
+  StartHotKey();
 }
 
 // The flag stays as the platform set it: the close never refuses by itself.
@@ -152,6 +153,8 @@ void TForm1::FormCloseQuery(bool&) {
 }
 
 void TForm1::FormDestroy() {
+  if (hotKeyRegistered_) platform_.UnregisterHotKey();
+  hotKeyRegistered_ = false;
   PopList.reset();
   KindList.reset();
 }

@@ -80,6 +80,9 @@ class TForm1 : public TForm, private platform::MainWindowSink {
   std::string UserPath;
   int MaxRows = 0;
   TSysDat SysDat;
+  // The settings file's hotkey as written there ("Ctrl+Alt+K"); empty for none. The program never
+  // writes it, so the file keeps it as the user wrote it.
+  std::string HotKeyText;
 
   // ---- Lifecycle ----
   void FormCreate();
@@ -118,6 +121,11 @@ class TForm1 : public TForm, private platform::MainWindowSink {
   // ---- Item actions ----
   void ItemClick(TMenuItem& sender);
 
+  // ---- Hotkey ----
+  // Registers HotKeyText; a value that cannot be read or a combination Windows refuses is said
+  // once in the error box, and the program runs on without a hotkey.
+  void StartHotKey();
+
   platform::Platform& Platform() const { return platform_; }
 
   // Why the tray icon never came when the wait for the notification area gave up (the message
@@ -127,9 +135,12 @@ class TForm1 : public TForm, private platform::MainWindowSink {
  private:
   friend class FolderChoice;
   bool CloseQuery() override;
+  // The menu at the pointer, as a right-button press on the tray icon brings it.
+  void HotKeyPressed() override;
   void LoadComponents();
 
   platform::Platform& platform_;
+  bool hotKeyRegistered_ = false;
   const std::string* folderBeforeChoice_ = nullptr;
   // While the icon that could not be added at start is awaited; goes before TaskTray1.
   std::unique_ptr<TrayWait> trayWait_;

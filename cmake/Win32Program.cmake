@@ -5,15 +5,21 @@ target_link_libraries(kanpyon_win32_platform PUBLIC kanpyon_core shell32 ole32 u
 target_compile_definitions(kanpyon_win32_platform PUBLIC UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX)
 
 add_executable(Kanpyon WIN32 platform/win32/WinMain.cpp)
-target_link_options(Kanpyon PRIVATE -municode)
+# No link time in the file header, so two builds of one commit give the same bytes.
+target_link_options(Kanpyon PRIVATE -municode -Wl,--no-insert-timestamp)
 target_link_libraries(Kanpyon PRIVATE kanpyon_win32_platform)
 
 # The icon, the base images, the version and the manifest; the pictures come from assets/.
 enable_language(RC)
 set(KANPYON_RESOURCES ${CMAKE_SOURCE_DIR}/platform/win32/Kanpyon.rc)
+# The version header and the manifest get the project's version and go beside the pictures, the
+# folder that every target compiling the .rc searches first.
+configure_file(${CMAKE_SOURCE_DIR}/platform/win32/Version.h.in ${KANPYON_ART_DIR}/Version.h @ONLY)
+configure_file(${CMAKE_SOURCE_DIR}/platform/win32/Kanpyon.manifest ${KANPYON_ART_DIR}/Kanpyon.manifest @ONLY)
 # Source properties hold per directory: a target elsewhere that compiles the .rc sets them again.
 set(KANPYON_RESOURCE_DEPENDS
-  ${KANPYON_ART_OUTPUTS} ${CMAKE_SOURCE_DIR}/platform/win32/Kanpyon.manifest ${CMAKE_SOURCE_DIR}/platform/win32/Resources.h)
+  ${KANPYON_ART_OUTPUTS} ${KANPYON_ART_DIR}/Version.h ${KANPYON_ART_DIR}/Kanpyon.manifest
+  ${CMAKE_SOURCE_DIR}/platform/win32/Resources.h)
 set_source_files_properties(${KANPYON_RESOURCES} PROPERTIES OBJECT_DEPENDS "${KANPYON_RESOURCE_DEPENDS}")
 target_sources(Kanpyon PRIVATE ${KANPYON_RESOURCES})
 target_include_directories(Kanpyon PRIVATE ${KANPYON_ART_DIR} ${CMAKE_SOURCE_DIR}/platform/win32)

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Pixels.h"
@@ -82,10 +83,25 @@ class NotifyWindowSink {
   virtual void TaskbarCreated() = 0;
 };
 
+// A system-wide hotkey: modifier bits and a virtual-key code, as Windows numbers them.
+namespace hotkey {
+constexpr std::uint32_t Alt = 0x1;
+constexpr std::uint32_t Control = 0x2;
+constexpr std::uint32_t Shift = 0x4;
+constexpr std::uint32_t Win = 0x8;
+}  // namespace hotkey
+struct HotKey {
+  std::uint32_t modifiers = 0;
+  std::uint32_t key = 0;
+  bool operator==(const HotKey&) const = default;
+};
+
 // What the hidden main window passes on.
 class MainWindowSink {
  public:
   virtual ~MainWindowSink() = default;
+  // The registered hotkey was pressed, whatever program has the focus.
+  virtual void HotKeyPressed() {}
   // A close request (WM_CLOSE) or Windows asking whether it may end the session. Returns whether
   // the close may go on; an exception from it has already been shown by the error handler and
   // counts as a refusal.
@@ -100,6 +116,13 @@ struct Point {
 class Platform {
  public:
   virtual ~Platform() = default;
+
+  // ---- Text ----
+  // The program's narrow form of UTF-16 text and back, without loss: code page 932 for every
+  // character it writes exactly, an escape of user-defined characters for any other
+  // (platform/LosslessText.h), so WideText(NarrowText(x)) == x for every text Windows can hold.
+  virtual std::string NarrowText(std::u16string_view utf16) = 0;
+  virtual std::u16string WideText(std::string_view narrow) = 0;
 
   // ---- Files ----
   virtual bool DirectoryExists(const std::string& path) = 0;
@@ -166,6 +189,11 @@ class Platform {
   // Asks the main window to close, as WM_CLOSE would: the close query runs first.
   virtual void CloseMainWindow() = 0;
   virtual void SetForegroundMainWindow() = 0;
+  // Registers the hotkey on the main window (held keys do not repeat it); false when Windows
+  // refuses it, as when another program holds the combination. One at a time: it replaces an
+  // earlier one.
+  virtual bool RegisterHotKey(const HotKey& hotKey) = 0;
+  virtual void UnregisterHotKey() = 0;
   virtual void ProcessMessages() = 0;
   // The application's default error handler: a message box titled "Kanpyon" with the message.
   virtual void ShowErrorBox(const std::string& message) = 0;

@@ -39,6 +39,10 @@ void Load(platform::Platform& platform, const std::string& iniPath, std::string&
   for (int slot = 1; slot <= KindSlots; ++slot) sysdat.Kinds[slot] = ini.ReadString(SelFile, KindKey(slot), "");
 }
 
+std::string LoadHotKey(platform::Platform& platform, const std::string& iniPath) {
+  return TIniFile(platform, iniPath).ReadString(System, "HotKey", "");
+}
+
 void Save(platform::Platform& platform, const std::string& iniPath, const std::string& userPath,
           const TSysDat& sysdat) {
   TIniBatch ini(platform, iniPath);

@@ -14,6 +14,8 @@ std::string KindKey(int slot);
 
 // Every field but KindCount; missing values give the defaults.
 void Load(platform::Platform& platform, const std::string& iniPath, std::string& userPath, TSysDat& sysdat);
+// The hotkey's text in "System"; empty when the file has none.
+std::string LoadHotKey(platform::Platform& platform, const std::string& iniPath);
 // All 28 keys in one replace of the file; throws EIniFileError, the file unchanged, when the
 // file or its folder refuses the write.
 void Save(platform::Platform& platform, const std::string& iniPath, const std::string& userPath,

@@ -56,6 +56,8 @@ void TNotifyWindow::WMTaskTray(std::uint32_t WParam, std::uint32_t LParam) {
   }
 }
 
+void TNotifyWindow::RightButtonDown(std::uint32_t id) { WMTaskTray(id, WM_RBUTTONDOWN); }
+
 // A program that lives only in the tray must not become unreachable when Explorer restarts.
 void TNotifyWindow::TaskbarCreated() {
   std::vector<TTaskTray*> trays;

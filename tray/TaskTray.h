@@ -122,6 +122,8 @@ class TNotifyWindow : public TComponent, public platform::NotifyWindowSink {
   std::uint32_t Handle() const { return handle_; }
 
   void WMTaskTray(std::uint32_t WParam, std::uint32_t LParam);
+  // What the shell reports for a right-button press on the icon with that id.
+  void RightButtonDown(std::uint32_t id);
 
  private:
   void TaskTrayMessage(std::uint32_t wparam, std::uint32_t lparam) override { WMTaskTray(wparam, lparam); }

@@ -100,6 +100,15 @@ void TestApp::Close() {
   quitRequested = true;
 }
 
+void TestApp::PressHotKey() {
+  if (!hotKey || !mainWindow) return;
+  try {
+    mainWindow->HotKeyPressed();
+  } catch (...) {
+    RouteException(std::current_exception());
+  }
+}
+
 std::string TestPlatform::ProgramPath() { return app.programPath; }
 int TestPlatform::PrimaryScreenHeight() { return app.screenHeight; }
 int TestPlatform::LargeIconSize() { return app.largeIconSize; }
@@ -131,6 +140,17 @@ void TestPlatform::QuitMessageLoop() {
 void TestPlatform::CloseMainWindow() { app.Close(); }
 
 void TestPlatform::SetForegroundMainWindow() { app.calls.push_back("SetForeground"); }
+
+bool TestPlatform::RegisterHotKey(const platform::HotKey& hotKey) {
+  ++app.hotKeyRegistrations;
+  for (const platform::HotKey& taken : app.takenHotKeys) {
+    if (taken == hotKey) return false;
+  }
+  app.hotKey = hotKey;
+  return true;
+}
+
+void TestPlatform::UnregisterHotKey() { app.hotKey.reset(); }
 
 // Pending messages are whatever is queued; a quit stays pending for the loop.
 void TestPlatform::ProcessMessages() {

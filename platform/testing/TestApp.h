@@ -35,6 +35,15 @@ struct TestApp {
   // whatever other areas append, in call order.
   std::vector<std::string> calls;
 
+  // The hotkey registered on the main window; the combinations other programs hold, which
+  // registering refuses.
+  std::optional<platform::HotKey> hotKey;
+  std::vector<platform::HotKey> takenHotKeys;
+  int hotKeyRegistrations = 0;
+  // The user presses the registered hotkey: WM_HOTKEY reaches the main window. Nothing happens
+  // when none is registered.
+  void PressHotKey();
+
   // The message loop runs queued actions in order, and waits for timer ticks when there are
   // none, until it is quit or has nothing left to wait for; an exception from an action goes to
   // the exception handler, as from a message handler.

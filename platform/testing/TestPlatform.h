@@ -25,6 +25,10 @@ class TestPlatform final : public platform::Platform {
   TestShell shell;      // TestShell.cpp: shell icons, open, clipboard
   TestDialogs dialogs;  // TestDialogs.cpp: settings dialog, error box, folder browser
 
+  // Text (TestText.cpp)
+  std::string NarrowText(std::u16string_view utf16) override;
+  std::u16string WideText(std::string_view narrow) override;
+
   // Files
   bool DirectoryExists(const std::string& path) override;
   bool FindFiles(const std::string& pattern, const platform::EntryVisitor& visit) override;
@@ -61,6 +65,8 @@ class TestPlatform final : public platform::Platform {
   void QuitMessageLoop() override;
   void CloseMainWindow() override;
   void SetForegroundMainWindow() override;
+  bool RegisterHotKey(const platform::HotKey& hotKey) override;
+  void UnregisterHotKey() override;
   void ProcessMessages() override;
   void ShowErrorBox(const std::string& message) override;
   void SetExceptionHandler(std::function<void(std::exception_ptr)> handler) override;

@@ -40,6 +40,9 @@ void ShowMessage(const std::wstring& text) {
   MessageBoxW(State().mainWindow.Get(), text.c_str(), State().title.c_str(), MB_OK | MB_ICONERROR);
 }
 
+// The main window's one hotkey.
+constexpr int HotKeyId = 1;
+
 // A close query that throws has been reported and counts as a refusal.
 bool MayClose(platform::MainWindowSink& sink) {
   try {
@@ -78,6 +81,8 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM
       });
     case WM_QUERYENDSESSION:
       return MaySessionEnd(*sink) ? TRUE : FALSE;
+    case WM_HOTKEY:
+      return Guarded([&] { sink->HotKeyPressed(); });
     case WM_ENDSESSION:
       // WM_ENDSESSION carries whether the session ends after all: then the settings were written
       // when it was queried, and the loop ends so the form can release what it holds before
@@ -239,6 +244,16 @@ void Win32Platform::CloseMainWindow() {
 }
 
 void Win32Platform::SetForegroundMainWindow() { SetForegroundWindow(State().mainWindow.Get()); }
+
+bool Win32Platform::RegisterHotKey(const platform::HotKey& hotKey) {
+  static_assert(platform::hotkey::Alt == MOD_ALT && platform::hotkey::Control == MOD_CONTROL &&
+                platform::hotkey::Shift == MOD_SHIFT && platform::hotkey::Win == MOD_WIN);
+  UnregisterHotKey();
+  // MOD_NOREPEAT: a held combination opens the menu once, not again with every repeat.
+  return ::RegisterHotKey(State().mainWindow.Get(), HotKeyId, hotKey.modifiers | MOD_NOREPEAT, hotKey.key) != FALSE;
+}
+
+void Win32Platform::UnregisterHotKey() { ::UnregisterHotKey(State().mainWindow.Get(), HotKeyId); }
 
 void Win32Platform::ProcessMessages() {
   MSG message;

@@ -14,6 +14,10 @@ class Win32Platform final : public platform::Platform {
   Win32Platform();
   ~Win32Platform() override;
 
+  // Text (Text.cpp)
+  std::string NarrowText(std::u16string_view utf16) override;
+  std::u16string WideText(std::string_view narrow) override;
+
   // Files
   bool DirectoryExists(const std::string& path) override;
   bool FindFiles(const std::string& pattern, const platform::EntryVisitor& visit) override;
@@ -50,6 +54,8 @@ class Win32Platform final : public platform::Platform {
   void QuitMessageLoop() override;
   void CloseMainWindow() override;
   void SetForegroundMainWindow() override;
+  bool RegisterHotKey(const platform::HotKey& hotKey) override;
+  void UnregisterHotKey() override;
   void ProcessMessages() override;
   void ShowErrorBox(const std::string& message) override;
   void SetExceptionHandler(std::function<void(std::exception_ptr)> handler) override;

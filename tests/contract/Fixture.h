@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/Platform.h"
 
@@ -25,6 +26,15 @@ class Fixture {
 
   void AddFolder(const std::string& relative, std::uint32_t attributes = 0);
   void AddFile(const std::string& relative, const std::string& contents, std::uint32_t attributes = 0);
+
+  // Entries named as Windows names them, made without the platform's own text conversion (real
+  // UTF-16 names on Windows), so a test can hold that conversion to them.
+  void AddFolderNamed(const std::u16string& relative);
+  void AddFileNamed(const std::u16string& relative, const std::string& contents);
+  // A program that, once started, leaves "<its name>.ran" beside itself.
+  void AddProgramNamed(const std::u16string& relative);
+  // Whether the program has been started, waiting a while for it to leave its trace.
+  bool ProgramRan(const std::u16string& relative);
   // The entry's 8.3 short name as the file system gives it (made for it in memory); empty when
   // the file system keeps none.
   std::string ShortName(const std::string& relative);

@@ -1,6 +1,8 @@
 // The fixture in the test platform's in-memory file system.
 #ifndef KANPYON_CONTRACT_WIN32
 
+#include <algorithm>
+
 #include "platform/testing/TestPlatform.h"
 #include "tests/contract/Fixture.h"
 
@@ -24,6 +26,23 @@ void Fixture::AddFolder(const std::string& relative, std::uint32_t attributes) {
 
 void Fixture::AddFile(const std::string& relative, const std::string& contents, std::uint32_t attributes) {
   state_->platform.files.AddFile(PathOf(relative), contents, attributes | platform::attr::Archive);
+}
+
+void Fixture::AddFolderNamed(const std::u16string& relative) {
+  state_->platform.files.AddFolder(PathOf(state_->platform.NarrowText(relative)));
+}
+
+void Fixture::AddFileNamed(const std::u16string& relative, const std::string& contents) {
+  AddFile(state_->platform.NarrowText(relative), contents);
+}
+
+void Fixture::AddProgramNamed(const std::u16string& relative) {
+  state_->platform.files.AddFile(PathOf(state_->platform.NarrowText(relative)), "MZ");
+}
+
+bool Fixture::ProgramRan(const std::u16string& relative) {
+  const auto& opened = state_->platform.shell.opened;
+  return std::find(opened.begin(), opened.end(), PathOf(state_->platform.NarrowText(relative))) != opened.end();
 }
 
 std::string Fixture::ShortName(const std::string& relative) {

@@ -40,6 +40,23 @@ void RemoveTree(const std::wstring& path) {
   RemoveDirectoryW(path.c_str());
 }
 
+// A program built beside the test programs (build/win32/NAME.exe, the tests one folder down).
+std::wstring BuiltProgram(const wchar_t* name) {
+  std::wstring self(MAX_PATH, L'\0');
+  const DWORD length = GetModuleFileNameW(nullptr, self.data(), static_cast<DWORD>(self.size()));
+  Check(length != 0 && length < self.size(), "GetModuleFileNameW");
+  self.resize(length);
+  std::wstring folder = self.substr(0, self.find_last_of(L'\\'));
+  for (int up = 0; up < 2; ++up) {
+    const std::wstring candidate = folder + L"\\" + name;
+    if (GetFileAttributesW(candidate.c_str()) != INVALID_FILE_ATTRIBUTES) return candidate;
+    folder = folder.substr(0, folder.find_last_of(L'\\'));
+  }
+  throw std::runtime_error("the test program beside the tests is missing");
+}
+
+std::wstring AsWide(const std::u16string& text) { return std::wstring(text.begin(), text.end()); }
+
 }  // namespace
 
 struct Fixture::State {
@@ -79,6 +96,36 @@ void Fixture::AddFile(const std::string& relative, const std::string& contents, 
   CloseHandle(file);
   Check(ok, "WriteFile");
   if (attributes != 0) Check(SetFileAttributesW(path.c_str(), attributes), "SetFileAttributesW");
+}
+
+void Fixture::AddFolderNamed(const std::u16string& relative) {
+  const std::wstring path = win32::Wide(Root()) + L"\\" + AsWide(relative);
+  Check(CreateDirectoryW(path.c_str(), nullptr), "CreateDirectoryW");
+}
+
+void Fixture::AddFileNamed(const std::u16string& relative, const std::string& contents) {
+  const std::wstring path = win32::Wide(Root()) + L"\\" + AsWide(relative);
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  Check(file != INVALID_HANDLE_VALUE, "CreateFileW");
+  DWORD written = 0;
+  const bool ok = WriteFile(file, contents.data(), static_cast<DWORD>(contents.size()), &written, nullptr);
+  CloseHandle(file);
+  Check(ok, "WriteFile");
+}
+
+void Fixture::AddProgramNamed(const std::u16string& relative) {
+  const std::wstring program = BuiltProgram(L"marker.exe");
+  const std::wstring path = win32::Wide(Root()) + L"\\" + AsWide(relative);
+  Check(CopyFileW(program.c_str(), path.c_str(), TRUE), "CopyFileW");
+}
+
+bool Fixture::ProgramRan(const std::u16string& relative) {
+  const std::wstring trace = win32::Wide(Root()) + L"\\" + AsWide(relative) + L".ran";
+  for (int wait = 0; wait < 150; ++wait) {
+    if (GetFileAttributesW(trace.c_str()) != INVALID_FILE_ATTRIBUTES) return true;
+    Sleep(100);
+  }
+  return false;
 }
 
 std::string Fixture::ShortName(const std::string& relative) {

@@ -78,7 +78,8 @@ sleep 1
 if [[ -n $menu ]]; then
   convert "$menu" "$E2E_DIR/dialog-typed.png" -background "$GUIDE_BACKGROUND" -gravity south \
     -bordercolor "$GUIDE_BACKGROUND" -border 12 +append "$E2E_DIR/guide.png"
-  e2e_log "user guide picture: $E2E_DIR/guide.png"
+  e2e_guide_picture "$E2E_DIR/guide.png" settings-dialog
+  e2e_log "user guide picture: build/guide/settings-dialog.png"
 fi
 
 # ---- The settings file after exit ----

@@ -24,6 +24,9 @@ E2E_PROBE_WIN='C:\Kanpyon\probe.exe'
 E2E_FAILURES=()
 
 export WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# Wine keeps a Windows name as a Unix file name in the locale's character set, and only UTF-8
+# holds every name; C.UTF-8 is always there on Debian, whatever the caller's locale.
+export LC_ALL=C.UTF-8
 
 e2e_log() { echo "  [$E2E_NAME] $*" >&2; }
 
@@ -117,6 +120,19 @@ e2e_unix_path() {
   echo "$E2E_DRIVE_C${windows//\\//}"
 }
 
+# Moves the program to another folder of drive C: (a Windows path), where it then keeps its
+# settings file: e2e_move_program 'C:\Outils\Éditeur'. The probe stays where it is.
+e2e_move_program() {
+  local folder=${1%\\}
+  local unix
+  unix=$(e2e_unix_path "$folder")
+  mkdir -p "$unix"
+  mv "$E2E_PROGRAM_DIR/Kanpyon.exe" "$unix/"
+  E2E_PROGRAM_WIN="$folder\\Kanpyon.exe"
+  E2E_PROGRAM_DIR=$unix
+  E2E_INI=$unix/Kanpyon.INI
+}
+
 # ---- The program ----
 
 e2e_start_program() {
@@ -191,6 +207,25 @@ e2e_strangers() {
       *) echo "${file##*/}" ;;
     esac
   done
+}
+
+# Starts a window of another Wine program (Notepad) and gives it the focus, as a user working in
+# another program would: Wine delivers keys, hotkeys among them, only through its own windows.
+# Sets E2E_FOCUS_X and E2E_FOCUS_Y, where the pointer rests on it.
+e2e_start_focus_window() {
+  wine notepad </dev/null >"$E2E_DIR/notepad.stdout" 2>"$E2E_DIR/notepad.stderr" &
+  local line
+  for _ in $(seq 50); do
+    line=$(e2e_probe windows all | awk -F'\t' '$3 == "visible" && $8 == "Notepad" { print $4, $5, $6, $7; exit }' || true)
+    [[ -n $line ]] && break
+    sleep 0.2
+  done
+  [[ -n $line ]] || { e2e_fail "Notepad's window did not appear"; return 1; }
+  local x y w h
+  read -r x y w h <<<"$line"
+  E2E_FOCUS_X=$((x + w / 2)) E2E_FOCUS_Y=$((y + h / 2))
+  xdotool mousemove "$E2E_FOCUS_X" "$E2E_FOCUS_Y" click 1
+  sleep 0.5
 }
 
 # ---- The tray icon and the menu ----
@@ -310,6 +345,14 @@ e2e_screenshot() {
   echo "$file"
 }
 
+# Keeps a picture for the README or the user guide as build/guide/NAME.png, stripped of the
+# times ImageMagick writes into a PNG, so an unchanged picture keeps its bytes. The pictures in
+# docs/ are these: copying build/guide/*.png there refreshes them.
+e2e_guide_picture() {  # e2e_guide_picture FILE NAME
+  mkdir -p "$E2E_ROOT/build/guide"
+  convert "$1" -strip "$E2E_ROOT/build/guide/$2.png"
+}
+
 # Screenshots the open menu as NAME.png, crops it to NAME-crop.png and measures it (lines,
 # separators, images, glyphs) into menu-measures.txt; e2e_menu_measure reads one measure.
 e2e_measure_menu() {
@@ -322,6 +365,20 @@ e2e_measure_menu() {
   e2e_log "measures: $(tr '\n' ' ' <"$E2E_DIR/menu-measures.txt")"
 }
 e2e_menu_measure() { awk -v name="$1" '$1 == name { print $2 }' "$E2E_DIR/menu-measures.txt"; }
+
+# Draws TEXT as the menu draws a caption (probe.exe menu-text) into $E2E_DIR/NAME.bmp.
+e2e_menu_text() {  # e2e_menu_text NAME TEXT
+  local picture=$E2E_DIR/$1.bmp
+  e2e_probe menu-text "Z:${picture//\//\\}" "$2" >/dev/null
+}
+
+# Looks for the caption NAME.bmp (e2e_menu_text) in the screenshot SHOT.png that e2e_measure_menu
+# made; prints "MISMATCH INK": the caption's pixels that differ at the best place, and all of its
+# pixels (see find_text.py).
+e2e_menu_text_mismatch() {  # e2e_menu_text_mismatch SHOT NAME
+  python3 "$E2E_ROOT/tests/e2e/find_text.py" "$E2E_DIR/$1.png" "$E2E_MENU_X" "$E2E_MENU_Y" "$E2E_MENU_W" \
+    "$E2E_MENU_H" "$E2E_DIR/$2.bmp" | awk '{ print $4, $5 }'
+}
 
 # ---- Checks and the verdict ----
 

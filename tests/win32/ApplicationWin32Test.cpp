@@ -244,6 +244,51 @@ TEST_F(ApplicationTest, GuardedHandlerReportsWhatItThrowsAndGivesTheErrorResult)
   EXPECT_EQ(reported_, (std::vector<std::string>{"no parent", "plain"}));
 }
 
+class HotKeySink : public platform::MainWindowSink {
+ public:
+  bool CloseQuery() override { return true; }
+  void HotKeyPressed() override { ++presses; }
+  int presses = 0;
+};
+
+// Whether a combination is free: this thread can take it (and gives it back at once).
+bool Free(UINT modifiers, UINT key) {
+  if (!::RegisterHotKey(nullptr, 0x7000, modifiers, key)) return false;
+  ::UnregisterHotKey(nullptr, 0x7000);
+  return true;
+}
+
+TEST_F(ApplicationTest, TheHotKeyIsRegisteredWithItsModifiersAndKeyAndItsPressReachesTheSink) {
+  HotKeySink sink;
+  platform_.CreateMainWindow(sink);
+  ASSERT_TRUE(Free(MOD_CONTROL | MOD_ALT, 'K'));
+  ASSERT_TRUE(platform_.RegisterHotKey({platform::hotkey::Control | platform::hotkey::Alt, 'K'}));
+  EXPECT_FALSE(Free(MOD_CONTROL | MOD_ALT, 'K'));
+  EXPECT_TRUE(Free(MOD_CONTROL, 'K'));
+  EXPECT_TRUE(Free(MOD_CONTROL | MOD_ALT, 'L'));
+
+  // What Windows posts when the combination is pressed.
+  PostMessageW(MainWindowHandle(), WM_HOTKEY, 1, MAKELPARAM(MOD_CONTROL | MOD_ALT, 'K'));
+  TakeQuit();
+  EXPECT_EQ(sink.presses, 1);
+
+  // A second registration replaces the first.
+  ASSERT_TRUE(platform_.RegisterHotKey({platform::hotkey::Win | platform::hotkey::Shift, VK_SPACE}));
+  EXPECT_TRUE(Free(MOD_CONTROL | MOD_ALT, 'K'));
+  platform_.UnregisterHotKey();
+  EXPECT_TRUE(Free(MOD_WIN | MOD_SHIFT, VK_SPACE));
+}
+
+TEST_F(ApplicationTest, ACombinationAnotherHolderHasIsRefused) {
+  HotKeySink sink;
+  platform_.CreateMainWindow(sink);
+  ASSERT_TRUE(::RegisterHotKey(nullptr, 0x7001, MOD_CONTROL | MOD_SHIFT, 'J'));
+  EXPECT_FALSE(platform_.RegisterHotKey({platform::hotkey::Control | platform::hotkey::Shift, 'J'}));
+  ::UnregisterHotKey(nullptr, 0x7001);
+  EXPECT_TRUE(platform_.RegisterHotKey({platform::hotkey::Control | platform::hotkey::Shift, 'J'}));
+  platform_.UnregisterHotKey();
+}
+
 TEST_F(ApplicationTest, ProgramPathNamesTheRunningExe) {
   const std::string path = platform_.ProgramPath();
   ASSERT_GT(path.size(), 4u);

@@ -14,6 +14,10 @@
 //   probe dismiss-message-box  presses OK on the first visible message box
 //   probe clipboard FILE.bmp   writes the clipboard's bitmap as a 32-bit top-down .bmp and
 //                              prints its width and height
+//   probe menu-text FILE.bmp TEXT
+//                              draws TEXT as a menu draws a caption (the menu font, its text
+//                              colour on its background, on a bitmap of the screen's kind) and
+//                              writes it as FILE.bmp, to look for in a screenshot
 //   probe shortcut TARGET LINK makes the shell shortcut LINK (a .lnk file) to TARGET
 #include <fcntl.h>
 #include <io.h>
@@ -177,20 +181,11 @@ class ClipboardSession {
   bool open_;
 };
 
-// The clipboard's CF_BITMAP read back through GetDIBits, so the file has one fixed form whatever
-// format the setter chose.
-int SaveClipboard(const wchar_t* file) {
-  ClipboardSession clipboard;
-  if (!clipboard.Open()) {
-    std::fprintf(stderr, "probe: the clipboard cannot be opened\n");
-    return 1;
-  }
-  const auto bitmap = static_cast<HBITMAP>(GetClipboardData(CF_BITMAP));
+// A bitmap as a 32-bit top-down .bmp, read back through GetDIBits so the file has one fixed form
+// whatever the bitmap's own.
+bool WriteBitmapFile(HBITMAP bitmap, const wchar_t* file) {
   BITMAP shape{};
-  if (bitmap == nullptr || GetObjectW(bitmap, sizeof shape, &shape) == 0) {
-    std::fprintf(stderr, "probe: no bitmap on the clipboard\n");
-    return 1;
-  }
+  if (GetObjectW(bitmap, sizeof shape, &shape) == 0) return false;
   BITMAPINFOHEADER header{};
   header.biSize = sizeof header;
   header.biWidth = shape.bmWidth;
@@ -203,20 +198,61 @@ int SaveClipboard(const wchar_t* file) {
   if (GetDIBits(screen.Get(), bitmap, 0, shape.bmHeight, pixels.data(), reinterpret_cast<BITMAPINFO*>(&header),
                 DIB_RGB_COLORS) == 0) {
     std::fprintf(stderr, "probe: the bitmap cannot be read\n");
-    return 1;
+    return false;
   }
   BITMAPFILEHEADER fileHeader{};
   fileHeader.bfType = 0x4D42;
   fileHeader.bfOffBits = sizeof fileHeader + sizeof header;
   fileHeader.bfSize = static_cast<DWORD>(fileHeader.bfOffBits + pixels.size());
   FILE* out = _wfopen(file, L"wb");
-  if (out == nullptr) return 1;
+  if (out == nullptr) return false;
   std::fwrite(&fileHeader, sizeof fileHeader, 1, out);
   std::fwrite(&header, sizeof header, 1, out);
   std::fwrite(pixels.data(), 1, pixels.size(), out);
   std::fclose(out);
   std::printf("%ld\t%ld\n", shape.bmWidth, shape.bmHeight);
-  return 0;
+  return true;
+}
+
+int SaveClipboard(const wchar_t* file) {
+  ClipboardSession clipboard;
+  if (!clipboard.Open()) {
+    std::fprintf(stderr, "probe: the clipboard cannot be opened\n");
+    return 1;
+  }
+  const auto bitmap = static_cast<HBITMAP>(GetClipboardData(CF_BITMAP));
+  if (bitmap == nullptr) {
+    std::fprintf(stderr, "probe: no bitmap on the clipboard\n");
+    return 1;
+  }
+  return WriteBitmapFile(bitmap, file) ? 0 : 1;
+}
+
+int SaveMenuText(const wchar_t* file, const std::wstring& text) {
+  NONCLIENTMETRICSW metrics{};
+  metrics.cbSize = sizeof metrics;
+  if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) return 1;
+  const kanpyon::win32::FontHandle font(CreateFontIndirectW(&metrics.lfMenuFont));
+  kanpyon::win32::ScreenDc screen;
+  const kanpyon::win32::MemoryDc dc(CreateCompatibleDC(screen.Get()));
+  if (!font || !dc) return 1;
+  const kanpyon::win32::Selection fontSelected(dc.Get(), font.Get());
+  SIZE size{};
+  GetTextExtentPoint32W(dc.Get(), text.c_str(), static_cast<int>(text.size()), &size);
+  // A margin of background all round, so the text's own edges are inside the picture.
+  constexpr int margin = 4;
+  const kanpyon::win32::BitmapHandle bitmap(
+      CreateCompatibleBitmap(screen.Get(), size.cx + 2 * margin, size.cy + 2 * margin));
+  if (!bitmap) return 1;
+  {
+    const kanpyon::win32::Selection bitmapSelected(dc.Get(), bitmap.Get());
+    RECT all{0, 0, size.cx + 2 * margin, size.cy + 2 * margin};
+    FillRect(dc.Get(), &all, GetSysColorBrush(COLOR_MENU));
+    SetBkMode(dc.Get(), TRANSPARENT);
+    SetTextColor(dc.Get(), GetSysColor(COLOR_MENUTEXT));
+    TextOutW(dc.Get(), margin, margin, text.c_str(), static_cast<int>(text.size()));
+  }
+  return WriteBitmapFile(bitmap.Get(), file) ? 0 : 1;
 }
 
 // A COM interface pointer, released on leaving.
@@ -257,7 +293,8 @@ int MakeShortcut(const wchar_t* target, const wchar_t* link) {
 int Usage() {
   std::fprintf(stderr,
                "usage: probe windows [all] | main-window | close | query-end-session | end-session [cancelled] |\n"
-               "       message-boxes | dismiss-message-box | clipboard FILE.bmp | shortcut TARGET LINK\n");
+               "       message-boxes | dismiss-message-box | clipboard FILE.bmp | menu-text FILE.bmp TEXT |\n"
+               "       shortcut TARGET LINK\n");
   return 2;
 }
 
@@ -276,6 +313,7 @@ int wmain(int argc, wchar_t** argv) {
   if (command == L"message-boxes") return ListMessageBoxes();
   if (command == L"dismiss-message-box") return DismissMessageBox();
   if (command == L"clipboard" && argc == 3) return SaveClipboard(argv[2]);
+  if (command == L"menu-text" && argc == 4) return SaveMenuText(argv[2], argv[3]);
   if (command == L"shortcut" && argc == 4) return MakeShortcut(argv[2], argv[3]);
   return Usage();
 }

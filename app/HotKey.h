@@ -1,0 +1,18 @@
+// The settings file's hotkey ("Ctrl+Alt+K") read as the combination Windows registers.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "platform/Platform.h"
+
+namespace kanpyon {
+
+// Modifiers Ctrl, Alt, Shift and Win, then one key: A to Z, 0 to 9, F1 to F24, Space, Enter,
+// Tab, Esc, Backspace, Insert, Delete, Home, End, PageUp, PageDown, Up, Down, Left, Right or
+// Pause; joined by "+", blanks allowed around it, letter case ignored. Every key but F1 to F24
+// needs Ctrl, Alt or Win, so a hotkey never takes a key away from typing. Nothing for any other
+// text, the empty one included.
+std::optional<platform::HotKey> ParseHotKey(std::string_view text);
+
+}  // namespace kanpyon

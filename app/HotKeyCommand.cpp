@@ -1,0 +1,36 @@
+// The hotkey: the tray menu from the keyboard, whatever program has the focus.
+#include "app/HotKey.h"
+#include "app/Unit1.h"
+#include "tray/TaskTray.h"
+#include "ui/Texts.h"
+
+namespace kanpyon {
+
+namespace {
+
+std::string FillIn(std::string_view format, std::string_view value) {
+  std::string message(format);
+  const std::size_t at = message.find("%s");
+  if (at != std::string::npos) message.replace(at, 2, value);
+  return message;
+}
+
+}  // namespace
+
+void TForm1::StartHotKey() {
+  if (HotKeyText.empty()) return;
+  const auto hotKey = ParseHotKey(HotKeyText);
+  if (!hotKey) {
+    platform_.ShowErrorBox(FillIn(text::HotKeyUnreadable, HotKeyText));
+    return;
+  }
+  hotKeyRegistered_ = platform_.RegisterHotKey(*hotKey);
+  if (!hotKeyRegistered_) platform_.ShowErrorBox(FillIn(text::HotKeyTaken, HotKeyText));
+}
+
+void TForm1::HotKeyPressed() {
+  // Not while a menu or another tray notification is being handled: that one goes on.
+  if (TNotifyWindow* window = NotifyWindow()) window->RightButtonDown(static_cast<std::uint32_t>(TaskTray1->IconID()));
+}
+
+}  // namespace kanpyon

@@ -1,0 +1,30 @@
+# The release package: `cmake --build --preset win32 --target package` writes
+# Kanpyon-<version>-win32.zip with Kanpyon.exe, the Japanese user guide as README.txt and the
+# licence as LICENSE.txt, and its SHA-256 file beside it. Our own zip writer, not CPack's: on
+# CMake 3.25 CPack's archives take each file's time unless SOURCE_DATE_EPOCH is set, the build
+# user's owner ids, and the order the staging folder lists its files in, so two builds of one
+# commit would not give the same bytes.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+
+set(KANPYON_PACKAGE ${CMAKE_BINARY_DIR}/Kanpyon-${PROJECT_VERSION}-win32.zip)
+set(KANPYON_GUIDE_TEXT ${CMAKE_BINARY_DIR}/package/README.txt)
+
+add_custom_command(
+  OUTPUT ${KANPYON_GUIDE_TEXT}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/package
+  COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/release/guide_text.py
+    ${CMAKE_SOURCE_DIR}/docs/ja/README.md ${KANPYON_GUIDE_TEXT}
+  DEPENDS ${CMAKE_SOURCE_DIR}/tools/release/guide_text.py ${CMAKE_SOURCE_DIR}/docs/ja/README.md
+  COMMENT "Turning the Japanese user guide into README.txt for Notepad"
+  VERBATIM)
+
+# Always written again: the entries carry the time of the last commit, which can change while
+# every file stays the same.
+add_custom_target(package
+  COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/release/make_package.py
+    --source ${CMAKE_SOURCE_DIR} --out ${KANPYON_PACKAGE}
+    Kanpyon.exe=$<TARGET_FILE:Kanpyon> README.txt=${KANPYON_GUIDE_TEXT}
+    text:LICENSE.txt=${CMAKE_SOURCE_DIR}/LICENSE
+  DEPENDS Kanpyon ${KANPYON_GUIDE_TEXT}
+  COMMENT "Writing Kanpyon-${PROJECT_VERSION}-win32.zip and its SHA-256 file"
+  VERBATIM)

@@ -1,0 +1,204 @@
+#!/usr/bin/env python3
+"""Checks the release package of a win32 build folder against what a Windows user must get.
+
+usage: check_package.py BUILD_DIR
+
+The zip's listing against the expected table (names, order, times, attributes), each entry's
+bytes against its source, the user guide's text form (byte-order mark, UTF-8, CR LF, width, no
+Markdown left), the program's version resource and manifest against the project's version, and
+the SHA-256 file. Prints every fault, then one PASS or FAIL line; exits non-zero on a fault.
+"""
+import hashlib
+import os
+import re
+import struct
+import subprocess
+import sys
+import time
+import unicodedata
+import zipfile
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+
+# name in the zip: what it must hold
+EXPECTED = {
+    "Kanpyon.exe": "the program as built",
+    "LICENSE.txt": "LICENSE with CR LF line ends",
+    "README.txt": "docs/ja/README.md as text for Notepad",
+}
+ARCHIVE_MARK = 0x20
+GUIDE_WIDTH = 72
+
+faults = []
+
+
+def expect(condition, fault):
+    if not condition:
+        faults.append(fault)
+    return condition
+
+
+def project_version(build):
+    with open(os.path.join(build, "CMakeCache.txt"), encoding="utf-8") as cache:
+        found = re.search(r"^CMAKE_PROJECT_VERSION:STATIC=(\d+)\.(\d+)\.(\d+)$", cache.read(), re.M)
+    if not found:
+        raise SystemExit("FAIL package: no three-part project version in the build's CMakeCache.txt")
+    return tuple(int(part) for part in found.groups())
+
+
+def commit_time():
+    """The time every entry must carry, as the zip stores it (UTC, even seconds): the last
+    commit's, SOURCE_DATE_EPOCH where set, the zip format's first day without either."""
+    epoch = os.environ.get("SOURCE_DATE_EPOCH")
+    if epoch is None:
+        found = subprocess.run(["git", "-C", ROOT, "log", "-1", "--format=%ct"],
+                               capture_output=True, text=True)
+        if found.returncode != 0:
+            return (1980, 1, 1, 0, 0, 0)
+        epoch = found.stdout.strip()
+    moment = time.gmtime(int(epoch))
+    return moment[:5] + (moment.tm_sec // 2 * 2,)
+
+
+def check_listing(package):
+    infos = package.infolist()
+    names = [info.filename for info in infos]
+    expect(names == sorted(EXPECTED), f"the zip lists {names}, expected {sorted(EXPECTED.items())}")
+    expect(package.comment == b"", "the zip has a comment")
+    stamp = commit_time()
+    for info in infos:
+        name = info.filename
+        utf8_flag = bool(info.flag_bits & 0x800)
+        expect(name.isascii() or utf8_flag, f"{name}: a name outside ASCII without the UTF-8 flag")
+        expect(not info.is_dir(), f"{name}: a folder entry")
+        expect(info.date_time == stamp, f"{name}: time {info.date_time}, expected the commit's {stamp}")
+        expect(info.create_system == 0, f"{name}: made on system {info.create_system}, not Windows")
+        expect(info.external_attr == ARCHIVE_MARK, f"{name}: attributes {info.external_attr:#x}")
+        expect(info.extra == b"", f"{name}: extra fields {info.extra!r}")
+        expect(info.compress_type == zipfile.ZIP_DEFLATED, f"{name}: not deflated")
+
+
+def resource_text(exe, key):
+    """The value of a version resource string (UTF-16), found after its key and padding."""
+    marker = key.encode("utf-16-le") + b"\0\0"
+    start = exe.find(marker)
+    if start < 0:
+        return None
+    position = start + len(marker)
+    while exe[position:position + 2] == b"\0\0":
+        position += 2
+    end = position
+    while exe[end:end + 2] != b"\0\0":
+        end += 2
+    return exe[position:end].decode("utf-16-le")
+
+
+def check_program(exe, built, version):
+    expect(exe == built, "Kanpyon.exe differs from the build's Kanpyon.exe")
+    header = struct.unpack_from("<I", exe, 0x3C)[0]
+    expect(exe[header:header + 4] == b"PE\0\0", "Kanpyon.exe has no PE header")
+    machine, _, timestamp = struct.unpack_from("<HHI", exe, header + 4)
+    expect(machine == 0x14C, f"Kanpyon.exe is for machine {machine:#x}, not i386")
+    expect(timestamp == 0, f"Kanpyon.exe carries a link time ({timestamp}): builds would differ")
+    subsystem = struct.unpack_from("<H", exe, header + 24 + 68)[0]
+    expect(subsystem == 2, f"Kanpyon.exe has subsystem {subsystem}, not the Windows GUI")
+
+    signature = struct.pack("<I", 0xFEEF04BD)
+    expect(exe.count(signature) == 1, "Kanpyon.exe has no single VS_FIXEDFILEINFO")
+    fixed = exe.find(signature)
+    if fixed >= 0:
+        file_ms, file_ls, product_ms, product_ls = struct.unpack_from("<IIII", exe, fixed + 8)
+        words = (version[0], version[1], version[2], 0)
+        for what, ms, ls in (("file", file_ms, file_ls), ("product", product_ms, product_ls)):
+            found = (ms >> 16, ms & 0xFFFF, ls >> 16, ls & 0xFFFF)
+            expect(found == words, f"the {what} version of Kanpyon.exe is {found}, expected {words}")
+    text = ".".join(map(str, version))
+    for key in ("FileVersion", "ProductVersion"):
+        value = resource_text(exe, key)
+        expect(value == text, f"the version resource's {key} is {value!r}, expected {text!r}")
+
+    manifest = re.search(rb"<assembly .*?</assembly>", exe, re.S)
+    if expect(manifest, "Kanpyon.exe has no manifest"):
+        identity = re.search(rb'<assemblyIdentity type="win32" name="Kesoru.Kanpyon" version="([^"]*)"',
+                             manifest.group(0))
+        found = identity.group(1).decode() if identity else None
+        expect(found == text + ".0", f"the manifest's version is {found!r}, expected {text}.0")
+
+
+def check_guide(data):
+    expect(data.startswith(b"\xef\xbb\xbf"), "README.txt does not start with the UTF-8 byte-order mark")
+    try:
+        text = data.decode("utf-8").removeprefix("\ufeff")
+    except UnicodeDecodeError as error:
+        expect(False, f"README.txt is not UTF-8: {error}")
+        return
+    expect(text.endswith("\r\n"), "README.txt does not end with CR LF")
+    bare = len(re.findall(r"\r(?!\n)|(?<!\r)\n", text))
+    expect(bare == 0, f"README.txt has {bare} line ends other than CR LF")
+    lines = text.split("\r\n")[:-1]
+    for number, line in enumerate(lines, 1):
+        columns = sum(2 if unicodedata.east_asian_width(ch) in "WFA" else 1 for ch in line)
+        expect(columns <= GUIDE_WIDTH, f"README.txt line {number} is {columns} columns wide")
+        expect(not re.search(r"`|\*\*|\]\(|^#|^\|", line), f"README.txt line {number} keeps Markdown: {line}")
+
+    with open(os.path.join(ROOT, "docs", "ja", "README.md"), encoding="utf-8") as source:
+        markdown = source.read()
+    headings = re.findall(r"^## (.+)$", markdown, re.M)
+    shown = [line[2:] for line in lines if line.startswith("■ ")]
+    expect(shown == [re.sub(r"`", "", heading) for heading in headings],
+           f"README.txt has the chapters {shown}, the guide {headings}")
+    title = re.search(r"^# (.+)$", markdown, re.M).group(1)
+    expect(lines[:1] == [title], f"README.txt begins with {lines[:1]}, not the guide's title")
+    converted = subprocess.run([sys.executable, os.path.join(ROOT, "tools", "release", "guide_text.py"),
+                                os.path.join(ROOT, "docs", "ja", "README.md"), "/dev/stdout"],
+                               check=True, capture_output=True).stdout
+    expect(data == converted, "README.txt is not the current docs/ja/README.md")
+
+
+def check_licence(data):
+    with open(os.path.join(ROOT, "LICENSE"), "rb") as source:
+        licence = source.read()
+    expect(b"\r" not in licence, "LICENSE in the repository has CR line ends")
+    expect(licence.startswith(b"MIT License\n"), "LICENSE is not the MIT licence")
+    expect(b"Copyright (c) " in licence and b" the Kanpyon developers\n" in licence,
+           "LICENSE does not name the Kanpyon developers")
+    expect(data == licence.replace(b"\n", b"\r\n"), "LICENSE.txt is not LICENSE with CR LF line ends")
+
+
+def main():
+    if len(sys.argv) != 2:
+        sys.exit("usage: check_package.py BUILD_DIR")
+    build = sys.argv[1]
+    version = project_version(build)
+    name = "Kanpyon-%d.%d.%d-win32.zip" % version
+    path = os.path.join(build, name)
+    if not os.path.isfile(path):
+        sys.exit(f"FAIL package: {path} is missing (cmake --build --preset win32 --target package)")
+    with zipfile.ZipFile(path) as package:
+        check_listing(package)
+        entries = {info.filename: package.read(info) for info in package.infolist()}
+    with open(os.path.join(build, "Kanpyon.exe"), "rb") as built:
+        check_program(entries.get("Kanpyon.exe", b""), built.read(), version)
+    check_guide(entries.get("README.txt", b""))
+    check_licence(entries.get("LICENSE.txt", b""))
+
+    with open(path, "rb") as package:
+        digest = hashlib.sha256(package.read()).hexdigest()
+    try:
+        with open(path + ".sha256", encoding="ascii") as checksum:
+            recorded = checksum.read()
+    except OSError:
+        recorded = None
+    expect(recorded == f"{digest}  {name}\n", f"{name}.sha256 holds {recorded!r}, not the zip's SHA-256")
+
+    for fault in faults:
+        print(f"  {fault}")
+    if faults:
+        print(f"FAIL package {name}: {len(faults)} fault(s)")
+        sys.exit(1)
+    print(f"PASS package {name}: {', '.join(sorted(EXPECTED))} as listed; README.txt UTF-8 with BOM "
+          f"and CR LF; version {'.'.join(map(str, version))} in the program; SHA-256 file matches")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,87 @@
+#!/usr/bin/env python3
+"""Writes the release zip and its SHA-256 file, the same bytes from every build of one commit.
+
+usage: make_package.py --source DIR --out PACKAGE.zip ENTRY...
+  ENTRY is NAME=PATH (stored as it is) or text:NAME=PATH (stored with CR LF line ends)
+
+Every entry carries the time of the source's last commit (SOURCE_DATE_EPOCH, where set, wins;
+without either, the zip format's first day), in UTC; entries are sorted by name and carry no
+owner, permission or extended-time fields, so nothing of the build machine or the build's own
+time gets in. Names must be ASCII: Explorer reads names without the UTF-8 flag in the system's
+code page. The SHA-256 file, PACKAGE.zip.sha256, is in the form `sha256sum -c` reads.
+"""
+import argparse
+import hashlib
+import os
+import subprocess
+import sys
+import time
+import zipfile
+
+ZIP_EPOCH = (1980, 1, 1, 0, 0, 0)
+
+
+def entry_time(source):
+    """The entries' time as the zip stores it (two-second steps, no time zone)."""
+    epoch = os.environ.get("SOURCE_DATE_EPOCH")
+    if epoch is None:
+        try:
+            epoch = subprocess.run(["git", "-C", source, "log", "-1", "--format=%ct"],
+                                   check=True, capture_output=True, text=True).stdout.strip()
+        except (OSError, subprocess.CalledProcessError):
+            print("make_package: no commit time (no git checkout): the entries carry 1980-01-01",
+                  file=sys.stderr)
+            return ZIP_EPOCH
+    moment = time.gmtime(int(epoch))
+    if moment.tm_year < 1980:
+        return ZIP_EPOCH
+    return moment[:6]
+
+
+def entry_bytes(spec):
+    """(name, bytes) of one ENTRY argument."""
+    text = spec.startswith("text:")
+    name, _, path = spec.removeprefix("text:").partition("=")
+    if not name or not path:
+        raise SystemExit(f"make_package: an entry is NAME=PATH or text:NAME=PATH, not {spec}")
+    if not name.isascii():
+        raise SystemExit(f"make_package: {name}: entry names must be ASCII")
+    with open(path, "rb") as source:
+        data = source.read()
+    if text:
+        data = data.replace(b"\r\n", b"\n").replace(b"\n", b"\r\n")
+    return name, data
+
+
+def write_zip(path, entries, date_time):
+    partial = path + ".partial"
+    with zipfile.ZipFile(partial, "w") as package:
+        for name, data in sorted(entries):
+            info = zipfile.ZipInfo(name, date_time)
+            info.create_system = 0  # made on MS-DOS/Windows
+            info.external_attr = 0x20  # the archive mark, as Windows writes it; no Unix permissions
+            info.compress_type = zipfile.ZIP_DEFLATED
+            package.writestr(info, data, compresslevel=9)
+    os.replace(partial, path)
+
+
+def write_checksum(path):
+    with open(path, "rb") as package:
+        digest = hashlib.sha256(package.read()).hexdigest()
+    with open(path + ".sha256", "w", encoding="ascii", newline="\n") as checksum:
+        checksum.write(f"{digest}  {os.path.basename(path)}\n")
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--source", required=True)
+    parser.add_argument("--out", required=True)
+    parser.add_argument("entries", nargs="+")
+    arguments = parser.parse_args()
+    entries = [entry_bytes(spec) for spec in arguments.entries]
+    write_zip(arguments.out, entries, entry_time(arguments.source))
+    write_checksum(arguments.out)
+
+
+if __name__ == "__main__":
+    main()
