@@ -13,14 +13,6 @@ for folder in Work Other; do
   : >"$(e2e_unix_path "C:\\$folder\\in-$folder.txt")"
 done
 
-# Enter or Esc in the settings dialog: the pointer goes to an empty spot of it first.
-dialog_key() {
-  e2e_require "the settings dialog opens for the chosen folder" wait_dialog
-  click_dialog 140 30
-  xdotool key "$1"
-  e2e_require "the dialog closes" wait_dialog_closed
-}
-
 menu_height() {
   e2e_right_click_icon
   e2e_require "the tray menu opens" e2e_wait_menu 10

@@ -1,7 +1,8 @@
 #!/bin/bash
 # A close while 任意フォルダ指定's settings dialog is open: the folder just chosen has not been
 # confirmed, so the settings file keeps the folder in force before the choice, both when
-# Kanpyon終了 is chosen from the tray menu (which stays usable) and when the session ends.
+# Kanpyon終了 is chosen from the tray menu (which stays usable) and when the session ends. Once
+# its dialog is confirmed, the same choice is what the exit writes.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/dialog-lib.sh"
@@ -40,5 +41,15 @@ e2e_expect "the session end query is answered yes (answer: ${answer:-none})" tes
 e2e_expect "the query kept the folder in force (found: $(saved_folder))" test "$(saved_folder)" = 'C:\Work'
 e2e_expect "the session end reaches the main window" e2e_probe end-session
 e2e_expect "the program ends with the session" e2e_wait_program_exit 15
+
+# ---- The same choice confirmed ----
+e2e_start_program || e2e_end
+e2e_require "the tray icon docks (confirmed)" e2e_wait_tray_icon 15
+open_browser 1
+choose_in_browser Other
+dialog_key Return
+e2e_probe close >/dev/null || true
+e2e_expect "the program ends after the close request" e2e_wait_program_exit 15
+e2e_expect "the exit wrote the confirmed folder (found: $(saved_folder))" test "$(saved_folder)" = 'C:\Other'
 
 e2e_end

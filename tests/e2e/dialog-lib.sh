@@ -102,6 +102,14 @@ menus_screenshot() {
   echo "$E2E_DIR/$1.png"
 }
 
+# Enter or Esc in the settings dialog: the pointer goes to an empty spot of it first.
+dialog_key() {
+  e2e_require "the settings dialog opens for the chosen folder" wait_dialog
+  click_dialog 140 30
+  xdotool key "$1"
+  e2e_require "the dialog closes" wait_dialog_closed
+}
+
 # ---- The folder browser of 任意フォルダ指定 ----
 
 BROWSER_CAPTION='Browse for Folder'  # Wine's caption; our title is the text inside
@@ -124,9 +132,15 @@ open_browser() {
 }
 
 # Walks the browser's tree to C:\NAME: My Computer, its first drive, the folder typed by name.
-# Each step waits a second: expanding a tree node under Wine on a loaded machine can take that.
+# My Computer is found by its name from the tree's root, since what stands between them differs
+# from prefix to prefix (Wine may show the Unix root "/" there); a click on the tree's empty part
+# gives it the keys without editing a label. Each step waits a second: expanding a tree node
+# under Wine on a loaded machine can take that.
 choose_in_browser() {
-  xdotool mousemove $((BROWSER_X + 94)) $((BROWSER_Y + 113)) click 1
+  xdotool mousemove $((BROWSER_X + 150)) $((BROWSER_Y + 200)) click 1
+  sleep 0.5
+  xdotool key Home
+  xdotool type --delay 50 "My Computer"
   sleep 1
   xdotool key Right
   sleep 1
