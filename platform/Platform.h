@@ -138,8 +138,9 @@ class Platform {
   // The whole file, or nothing when it is missing or unreadable.
   virtual std::optional<std::string> ReadWholeFile(const std::string& path) = 0;
   // Replaces the file's contents atomically: a temporary file in the same folder, then a rename
-  // over the old one. False, with the old file whole, when the file or its folder is read-only
-  // or any step fails.
+  // over the old one. Where the folder refuses new files but the file takes writes, the file is
+  // rewritten in place instead (flushed, then read back). False, with the old file whole, when
+  // the file or its folder is read-only or every way fails.
   virtual bool ReplaceWholeFile(const std::string& path, const std::string& contents) = 0;
 
   // ---- System ----

@@ -45,11 +45,11 @@ std::string LoadHotKey(platform::Platform& platform, const std::string& iniPath)
 
 void Save(platform::Platform& platform, const std::string& iniPath, const std::string& userPath,
           const TSysDat& sysdat) {
-  TIniBatch ini(platform, iniPath);
+  TIniFile ini(platform, iniPath);
   ini.WriteString(System, "Path", userPath);
   for (const Flag& flag : Flags) ini.WriteBool(SelFile, flag.key, sysdat.*flag.field);
   for (int slot = 1; slot <= KindSlots; ++slot) ini.WriteString(SelFile, KindKey(slot), sysdat.Kinds[slot]);
-  ini.Commit();
+  ini.UpdateFile();
 }
 
 }  // namespace kanpyon::settings

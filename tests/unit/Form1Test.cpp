@@ -399,6 +399,37 @@ TEST(Form1Test, CloseQueryInAReadOnlyFolderRefusesAndKeepsTheOldFile) {
   EXPECT_EQ(p.files.Names("C:\\Program Files\\Kanpyon"), std::vector<std::string>{"Kanpyon.INI"});
 }
 
+TEST(Form1Test, CloseQueryInAFolderThatRefusesNewFilesRewritesTheFileAndCloses) {
+  TestPlatform p;
+  Furnish(p);
+  p.files.AddFile(IniFile, "[System]\r\nPath=\r\n");
+  p.files.SetRefusesNewFiles("C:\\Program Files\\Kanpyon");
+  CollectErrors(p);
+  TForm1 form(p);
+  form.SysDat.DiskFile = true;
+  EXPECT_TRUE(p.app.QueryEndSession());
+  form.PopClose->Click();
+  EXPECT_TRUE(p.app.quitRequested);
+  EXPECT_TRUE(p.app.errorBoxes.empty());
+  EXPECT_EQ(p.files.rewrittenInPlace, std::vector<std::string>(2, IniFile));
+  EXPECT_NE(p.files.Contents(IniFile).find("DiskFile=1\r\n"), std::string::npos);
+  EXPECT_EQ(p.files.Names("C:\\Program Files\\Kanpyon"), std::vector<std::string>{"Kanpyon.INI"});
+}
+
+TEST(Form1Test, CloseQueryWhereTheFolderRefusesNewFilesAndTheFileRefusesWritesShowsTheError) {
+  TestPlatform p;
+  Furnish(p);
+  p.files.AddFile(IniFile, "[System]\r\nPath=\r\n");
+  p.files.SetRefusesNewFiles("C:\\Program Files\\Kanpyon");
+  p.files.FailWritesTo(IniFile);
+  CollectErrors(p);
+  TForm1 form(p);
+  form.PopClose->Click();
+  EXPECT_FALSE(p.app.quitRequested);
+  EXPECT_EQ(p.app.errorBoxes, std::vector<std::string>{WriteErrorFor(IniFile)});
+  EXPECT_EQ(p.files.Contents(IniFile), "[System]\r\nPath=\r\n");
+}
+
 TEST(Form1Test, FormCloseQueryLeavesTheFlagAsGiven) {
   TestPlatform p;
   Furnish(p);
