@@ -5,6 +5,7 @@
 
 #include "platform/LosslessText.h"
 #include "ui/Errors.h"
+#include "ui/FillIn.h"
 #include "ui/Texts.h"
 
 namespace kanpyon {
@@ -18,13 +19,7 @@ std::optional<IniContents> ReadContents(platform::Platform& platform, const std:
   return IniContents();
 }
 
-[[noreturn]] void ThrowWriteError(const std::string& fileName) {
-  const std::string_view format = text::WriteError;
-  const std::size_t at = format.find("%s");
-  std::string message(format.substr(0, at));
-  message.append(fileName).append(format.substr(at + 2));
-  throw EIniFileError(message);
-}
+[[noreturn]] void ThrowWriteError(const std::string& fileName) { throw EIniFileError(FillIn(text::WriteError, fileName)); }
 
 // Blanks, then decimal digits with an optional sign, or hexadecimal digits after "$", "x",
 // "X", "0x" or "0X"; nothing after the digits; the value must fit 32 bits.

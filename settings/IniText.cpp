@@ -79,10 +79,12 @@ IniText::IniText(std::string_view text) {
     Classify(line);
     lines_.push_back(std::move(line));
   }
+  // assign, not "=": GCC 12 takes a one-character literal assigned to a string for an overlapping
+  // copy and warns (its bug 105329).
   if (counts[1] > counts[0] && counts[1] >= counts[2]) {
-    newline_ = "\n";
+    newline_.assign(1, '\n');
   } else if (counts[2] > counts[0] && counts[2] > counts[1]) {
-    newline_ = "\r";
+    newline_.assign(1, '\r');
   }
 }
 
