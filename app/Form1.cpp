@@ -3,8 +3,10 @@
 
 #include "app/DisplayScale.h"
 #include "app/Unit1.h"
+#include "app/TrayWait.h"
 #include "shell/Common.h"
 #include "tray/TaskTray.h"
+#include "ui/Errors.h"
 #include "ui/Icon.h"
 #include "ui/Texts.h"
 
@@ -68,8 +70,15 @@ void TForm1::LoadComponents() {
   const int trayIconSize = platform_.SmallIconSize();
   TaskTray1->Icon().SetHandle(platform_.ProgramIcon(trayIconSize), trayIconSize);
   TaskTray1->SetIconID(1);
-  TaskTray1->SetRegistered(true);
-  TaskTray1->Loaded();
+  try {
+    TaskTray1->SetRegistered(true);
+    TaskTray1->Loaded();
+  } catch (const EInvalidOperation&) {
+    // A registered icon was refused by the shell: at log-on the notification area may not be
+    // there yet, so it is awaited. One that could not be registered has nothing to wait for.
+    if (!TaskTray1->Registered()) throw;
+    trayWait_ = std::make_unique<TrayWait>(platform_, *TaskTray1, std::current_exception());
+  }
 
   PopupMenu1.Images = &ImageList1;
   PopupMenu1.AutoHotkeys = TMenuAutoFlag::maManual;
@@ -127,7 +136,7 @@ void TForm1::FormCreate() {
   // The main window is created hidden and without a taskbar button: nothing is shown but the
   // tray icon.
   FavoritesPath = shell::GetDesktopPath(platform_);
-  const auto folders = shell::DeriveShellFolders(FavoritesPath);
+  const auto folders = shell::DeriveShellFolders(FavoritesPath, shell::GetFavoritesPath(platform_));
   if (!folders) return;
   DesktopPath = folders->DesktopPath;
   FavoritesPath = folders->FavoritesPath;
@@ -162,6 +171,8 @@ bool TForm1::CloseQuery() {
 }
 
 void TForm1::PopCloseClick(TMenuItem&) { platform_.CloseMainWindow(); }
+
+std::exception_ptr TForm1::TrayRefusal() const { return trayWait_ ? trayWait_->GaveUp() : nullptr; }
 
 }  // namespace kanpyon
 

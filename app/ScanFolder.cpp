@@ -134,6 +134,7 @@ void FolderScan::MakeItems(const Block& block, TMenuItem* parent, const std::str
     // Looked up afresh each time: scanning a sub-folder grows the registry.
     TPopRec& entry = (*form_.PopList)[pos];
     auto item = std::make_unique<TMenuItem>(entry.Name, static_cast<int>(pos));
+    item->Entry = true;
     ++rows;
     const bool full = parent ? rows > form_.MaxRows : rows + FixedRows > form_.MaxRows;
     if (full) {

@@ -172,6 +172,8 @@ class Platform {
   // The desktop folder's path from the shell (allocator, id list, path of the id list), or
   // nothing when any of those steps fails.
   virtual std::optional<std::string> ShellDesktopFolder() = 0;
+  // The Favorites folder's path from the shell the same way, or nothing when it names none.
+  virtual std::optional<std::string> ShellFavoritesFolder() = 0;
   // The shell's icon for a path by name only (SHGFI_USEFILEATTRIBUTES, attributes 0); null when
   // the shell gives none.
   virtual std::unique_ptr<Icon> ShellFileIcon(const std::string& path, IconSize size) = 0;
@@ -220,6 +222,13 @@ class Platform {
   // Every exception that escapes a message handler reaches this handler. Set once by the
   // application object.
   virtual void SetExceptionHandler(std::function<void(std::exception_ptr)> handler) = 0;
+  // Runs `tick` from the message loop (modal loops inside it included) every `milliseconds`
+  // until the timer is stopped; what it throws reaches the exception handler. Returns the
+  // timer's id, never 0.
+  virtual std::uint32_t StartTimer(std::uint32_t milliseconds, std::function<void()> tick) = 0;
+  // No tick of the timer runs afterwards, also when it is stopped from its own tick; an id not
+  // in use is ignored.
+  virtual void StopTimer(std::uint32_t id) = 0;
 
   // ---- Menus ----
   // Shows the menu at a screen point and returns when it has closed. The chosen item's Click

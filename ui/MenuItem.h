@@ -36,8 +36,11 @@ class TMenuItem {
   TMenuAutoFlag AutoHotkeys = TMenuAutoFlag::maParent;
   TMenuAutoFlag AutoLineReduction = TMenuAutoFlag::maParent;
   TClickEvent OnClick;
+  // Made for a folder entry: its caption is a name, so even "-" is shown and can be chosen.
+  bool Entry = false;
 
-  bool IsLine() const { return Caption == "-"; }
+  // Only the menu's own items captioned "-" are separator lines.
+  bool IsLine() const { return !Entry && Caption == "-"; }
 
   int Count() const { return static_cast<int>(items_.size()); }
   TMenuItem& Items(int index) const { return *items_.at(static_cast<std::size_t>(index)); }

@@ -48,6 +48,7 @@ class TestPlatform final : public platform::Platform {
 
   // Shell
   std::optional<std::string> ShellDesktopFolder() override;
+  std::optional<std::string> ShellFavoritesFolder() override;
   std::unique_ptr<platform::Icon> ShellFileIcon(const std::string& path, platform::IconSize size) override;
   void ShellOpen(const std::string& path) override;
   std::optional<std::string> BrowseForFolder(const std::string& title) override;
@@ -72,6 +73,8 @@ class TestPlatform final : public platform::Platform {
   void ProcessMessages() override;
   void ShowErrorBox(const std::string& message) override;
   void SetExceptionHandler(std::function<void(std::exception_ptr)> handler) override;
+  std::uint32_t StartTimer(std::uint32_t milliseconds, std::function<void()> tick) override;
+  void StopTimer(std::uint32_t id) override;
 
   // Menus
   void PopupMenu(TPopupMenu& menu, platform::Point at) override;

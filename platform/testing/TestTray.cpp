@@ -82,7 +82,7 @@ bool TestTray::Notify(platform::NotifyOperation operation, const platform::Notif
     case platform::NotifyOperation::Add:
       if (refuseAdd || found != shown.end() || record.cbSize != sizeof record) return false;
       shown.push_back(record);
-      return true;
+      return !answerAddLate;
     case platform::NotifyOperation::Modify: {
       if (refuseModify || found == shown.end()) return false;
       // Members the flags do not name keep what the shell had.
@@ -125,7 +125,9 @@ void TestPlatform::DestroyNotifyWindow(std::uint32_t handle) {
   ++tray.windowsDestroyed;
 }
 
-std::unique_ptr<platform::Icon> TestPlatform::ProgramIcon(int size) { return tray.MakeProgramIcon(size); }
+std::unique_ptr<platform::Icon> TestPlatform::ProgramIcon(int size) {
+  return tray.programIconMissing ? nullptr : tray.MakeProgramIcon(size);
+}
 
 Pixels TestPlatform::BaseImageStrip(int imageSize) { return art::BaseImageStrip(imageSize); }
 

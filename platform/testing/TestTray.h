@@ -37,6 +37,10 @@ struct TestTray {
   // A refusing shell answers FALSE and keeps what it shows.
   bool refuseAdd = false;
   bool refuseModify = false;
+  // A shell too busy to answer in time (at log-on): it takes an add, yet the call answers FALSE.
+  bool answerAddLate = false;
+  // The program file without its icon: ProgramIcon gives nothing.
+  bool programIconMissing = false;
   // What the notification area shows now, in the order the icons came.
   std::vector<platform::NotifyIconRecord> shown;
 

@@ -4,13 +4,7 @@
 
 #include "platform/testing/TestArt.h"
 
-#ifdef KANPYON_CONTRACT_WIN32
-#include "platform/win32/Win32Platform.h"
-using ContractPlatform = kanpyon::win32::Win32Platform;
-#else
-#include "platform/testing/TestPlatform.h"
-using ContractPlatform = kanpyon::testing::TestPlatform;
-#endif
+#include "tests/contract/ContractPlatform.h"
 
 namespace kanpyon {
 namespace {

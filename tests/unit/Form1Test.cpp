@@ -64,6 +64,37 @@ TEST(Form1Test, StartUpWorksOutTheFoldersAndTheSettingsFile) {
   EXPECT_NE(form.PopCnt->Caption, text::CountInitial);
 }
 
+// With OneDrive's known-folder move the desktop lives under the OneDrive folder while Favorites
+// stays in the profile: the shell names each, and only where it names no Favorites folder is
+// one guessed beside the desktop.
+TEST(Form1Test, TheFavoritesFolderIsTheOneTheShellNames) {
+  struct Case {
+    const char* name;
+    std::optional<std::string> shellFavorites;
+    std::string favorites;
+  };
+  const Case cases[] = {
+      {"the shell names it", "C:\\USERS~1\\guest\\Favorites", "C:\\Users\\guest\\Favorites\\"},
+      {"the shell names none", std::nullopt, "C:\\Users\\guest\\OneDrive\\Favorites\\"},
+      {"the shell names an empty path", "", "C:\\Users\\guest\\OneDrive\\Favorites\\"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestPlatform p;
+    Furnish(p);
+    p.files.AddFile("C:\\Users\\guest\\Favorites\\Home.url");
+    p.files.AddFolder("C:\\Users\\guest\\OneDrive\\Desktop");
+    p.files.SetShortName("C:\\Users", "USERS~1");
+    p.app.desktopFolder = "C:\\Users\\guest\\OneDrive\\Desktop";
+    p.app.favoritesFolder = c.shellFavorites;
+    p.files.AddFile(IniFile, "[SelFile]\r\nWebFile=1\r\n");
+    TForm1 form(p);
+    EXPECT_EQ(form.DesktopPath, "C:\\Users\\guest\\OneDrive\\Desktop\\");
+    EXPECT_EQ(form.FavoritesPath, c.favorites);
+    EXPECT_EQ(form.PopWeb->Count(), c.shellFavorites.value_or("").empty() ? 0 : 1);
+  }
+}
+
 TEST(Form1Test, SettingsFileNameKeepsEveryDotButTheLast) {
   TestPlatform p;
   Furnish(p);
@@ -357,8 +388,21 @@ TEST(Form1Test, CloseQueryWritesTheSettingsOrRefusesWithTheWriteError) {
   form.PopClose->Click();
   form.PopClose->Click();
   EXPECT_FALSE(p.app.quitRequested);
+  EXPECT_EQ(p.app.errorBoxes, std::vector<std::string>(2, WriteErrorFor(IniFile)));
+  // A session end is refused without a box, which nobody would see behind the shutdown screen;
+  // the error shows once the session goes on.
   EXPECT_FALSE(p.app.QueryEndSession());
+  EXPECT_EQ(p.app.errorBoxes.size(), 2u);
+  p.app.EndSession(false);
+  p.app.RunQueue();
   EXPECT_EQ(p.app.errorBoxes, std::vector<std::string>(3, WriteErrorFor(IniFile)));
+  EXPECT_FALSE(p.app.quitRequested);
+  // A refused session that ends all the same shows nothing: the program is about to end.
+  EXPECT_FALSE(p.app.QueryEndSession());
+  p.app.EndSession(true);
+  p.app.RunQueue();
+  EXPECT_EQ(p.app.errorBoxes.size(), 3u);
+  p.app.quitRequested = false;
   EXPECT_EQ(p.files.Contents(IniFile), before);
 
   p.files.SetReadOnly(IniFile, false);

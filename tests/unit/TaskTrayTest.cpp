@@ -505,6 +505,37 @@ TEST_F(TrayTest, ANewTaskbarRefusingOneIconStillGetsTheOthers) {
   EXPECT_EQ(platform.tray.shown.size(), 2u);
 }
 
+TEST_F(TrayTest, AnotherTryForAnIconTheShellNeverTookIsQuietUntilItGetsIn) {
+  platform.tray.refuseAdd = true;
+  auto tray = Make();
+  GiveIcon(*tray);
+  EXPECT_EQ(ThrownMessage([&] { tray->SetRegistered(true); }), text::CannotRegister);
+  Calls().clear();
+  // Its refusal was told where it was registered; another try that fails tells nothing more.
+  EXPECT_NO_THROW(platform.tray.window->TaskbarCreated());
+  ASSERT_EQ(Calls().size(), 2u);
+  EXPECT_EQ(Calls()[0].operation, NotifyOperation::Add);
+  EXPECT_EQ(Calls()[1].operation, NotifyOperation::Modify);
+  EXPECT_TRUE(tray->Registered());
+  EXPECT_FALSE(tray->InTray());
+  platform.tray.refuseAdd = false;
+  tray->AddAgain();
+  EXPECT_TRUE(tray->InTray());
+  EXPECT_NE(platform.tray.Shown(1), nullptr);
+}
+
+TEST_F(TrayTest, AnotherTryFindsAnIconTheShellTookButAnsweredTooLate) {
+  platform.tray.answerAddLate = true;
+  auto tray = Make();
+  GiveIcon(*tray);
+  EXPECT_EQ(ThrownMessage([&] { tray->SetRegistered(true); }), text::CannotRegister);
+  ASSERT_EQ(platform.tray.shown.size(), 1u);
+  tray->AddAgain();
+  EXPECT_TRUE(tray->InTray());
+  EXPECT_EQ(LastCall().operation, NotifyOperation::Modify);
+  EXPECT_EQ(platform.tray.shown.size(), 1u);
+}
+
 // ---- TaskTray1 as the main form loads it ----
 
 TEST_F(TrayTest, TheMainFormsLoadAddsWhileLoadingThenModifies) {

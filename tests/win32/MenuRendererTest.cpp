@@ -119,6 +119,31 @@ TEST(MenuRendererTest, TheTopLevelShowsTheVisibleItemsReducedWithTheirStates) {
   EXPECT_TRUE(top.Items(4).Visible);
 }
 
+TEST(MenuRendererTest, EntriesCaptionedDashAreTextItemsAndOnlyTheMenusOwnDashIsALine) {
+  Fixture f;
+  TMenuItem& top = f.menu.Items();
+  TMenuItem& file = f.Add(top, "-", 0);
+  file.Entry = true;
+  f.Add(top, "-");
+  TMenuItem& folder = f.Add(top, "-", 0);
+  folder.Entry = true;
+  f.Add(folder, "inside").Entry = true;
+  auto renderer = f.Render();
+
+  const auto entries = Read(renderer->Root());
+  ASSERT_EQ(entries.size(), 3u);
+  EXPECT_EQ(entries[0].type & MFT_SEPARATOR, 0u);
+  EXPECT_EQ(entries[0].text, L"-");
+  EXPECT_EQ(renderer->Command(entries[0].id), &file);
+  EXPECT_EQ(entries[0].bitmap, HBMMENU_CALLBACK);
+  EXPECT_NE(entries[1].type & MFT_SEPARATOR, 0u);
+  EXPECT_EQ(entries[2].type & MFT_SEPARATOR, 0u);
+  EXPECT_EQ(entries[2].text, L"-");
+  ASSERT_NE(entries[2].sub_menu, nullptr);
+  renderer->Opening(entries[2].sub_menu);
+  EXPECT_EQ(Texts(entries[2].sub_menu), std::vector<std::wstring>{L"inside"});
+}
+
 TEST(MenuRendererTest, CommandIdsLeadBackToTheirItems) {
   Fixture f;
   TMenuItem& a = f.Add(f.menu.Items(), "a");

@@ -17,6 +17,7 @@ namespace kanpyon::win32 {
 namespace {
 
 std::deque<WPARAM> keys;  // what the user presses, one key a timer tick
+HWND foregroundWhileOpen = nullptr;
 
 HWND MenuWindow() {
   for (HWND window = FindWindowExW(nullptr, nullptr, L"#32768", nullptr); window;
@@ -29,6 +30,7 @@ HWND MenuWindow() {
 void CALLBACK Press(HWND, UINT, UINT_PTR, DWORD) {
   HWND menu = MenuWindow();
   if (!menu || keys.empty()) return;
+  foregroundWhileOpen = GetForegroundWindow();
   PostMessageW(menu, WM_KEYDOWN, keys.front(), 0);
   keys.pop_front();
 }
@@ -87,6 +89,32 @@ TEST(PopupMenuTest, TheChosenItemsClickRunsAfterTheMenuHasClosed) {
   DeliverPosted();
   EXPECT_EQ(f.clicks, (std::vector<std::string>{"b"}));
   EXPECT_FALSE(f.menu_shown_at_click);
+}
+
+// A tray menu closes on a click elsewhere only while its owner is the foreground window, and
+// the WM_NULL posted to the owner after it lets the next click on the icon open it again.
+TEST(PopupMenuTest, TheOwnerIsTheForegroundWindowWhileTheMenuIsOpenAndGetsAWmNullAfterIt) {
+  Fixture f;
+  f.Add(f.menu.Items(), "a");
+  // Some other window is in front when the tray icon is clicked.
+  const HWND other = CreateWindowExW(0, L"STATIC", L"other", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(other, nullptr);
+  SetForegroundWindow(other);
+  ASSERT_EQ(GetForegroundWindow(), other);
+  DeliverPosted();
+  foregroundWhileOpen = nullptr;
+  {
+    Keys keys{VK_ESCAPE};
+    f.platform.PopupMenu(f.menu, {100, 100});
+  }
+  const HWND owner = FindWindowW(L"KanpyonMenuOwner", nullptr);
+  ASSERT_NE(owner, nullptr);
+  EXPECT_EQ(foregroundWhileOpen, owner);
+  std::vector<UINT> toOwner;
+  MSG message;
+  while (PeekMessageW(&message, owner, 0, 0, PM_REMOVE)) toOwner.push_back(message.message);
+  EXPECT_EQ(toOwner, std::vector<UINT>{WM_NULL});
+  DestroyWindow(other);
 }
 
 TEST(PopupMenuTest, EscapeChoosesNothing) {
