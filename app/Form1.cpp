@@ -1,9 +1,12 @@
 // The main form's life: its stored components, start-up, the close query and the end.
 #include <memory>
 
+#include "app/DisplayScale.h"
 #include "app/Unit1.h"
+#include "app/TrayWait.h"
 #include "shell/Common.h"
 #include "tray/TaskTray.h"
+#include "ui/Errors.h"
 #include "ui/Icon.h"
 #include "ui/Texts.h"
 
@@ -11,10 +14,8 @@ namespace kanpyon {
 
 namespace {
 
-constexpr int BaseImageSize = 18;
 constexpr int BaseImageCount = 12;
 constexpr int BaseImagesPerRow = 4;
-constexpr int ProgramIconSize = 32;
 
 TMenuItem* AddItem(TMenuItem& parent, const char* name, const char* caption, int imageIndex, int tag = -1) {
   auto item = std::make_unique<TMenuItem>(caption, tag);
@@ -32,13 +33,13 @@ TClickEvent Bind(TForm1* form, void (TForm1::*handler)(TMenuItem&)) {
   return [form, handler](TMenuItem& sender) { (form->*handler)(sender); };
 }
 
-// One 18 x 18 image out of the strip; what lies outside the strip stays transparent.
-Pixels CutBaseImage(const Pixels& strip, int index) {
-  Pixels image(BaseImageSize, BaseImageSize, 0);
-  const int left = (index % BaseImagesPerRow) * BaseImageSize;
-  const int top = (index / BaseImagesPerRow) * BaseImageSize;
-  for (int y = 0; y < BaseImageSize && top + y < strip.height; ++y) {
-    for (int x = 0; x < BaseImageSize && left + x < strip.width; ++x) image.At(x, y) = strip.At(left + x, top + y);
+// One image out of a strip of images of that size; what lies outside the strip stays transparent.
+Pixels CutBaseImage(const Pixels& strip, int index, int size) {
+  Pixels image(size, size, 0);
+  const int left = (index % BaseImagesPerRow) * size;
+  const int top = (index / BaseImagesPerRow) * size;
+  for (int y = 0; y < size && top + y < strip.height; ++y) {
+    for (int x = 0; x < size && left + x < strip.width; ++x) image.At(x, y) = strip.At(left + x, top + y);
   }
   return image;
 }
@@ -46,8 +47,11 @@ Pixels CutBaseImage(const Pixels& strip, int index) {
 }  // namespace
 
 TForm1::TForm1(platform::Platform& platform)
-    : MainWindow(platform, *this), PopupMenu1(this), ImageList1(this, BaseImageSize, BaseImageSize),
-      Icons(platform, ImageList1), platform_(platform) {
+    : MainWindow(platform, *this),
+      PopupMenu1(this),
+      ImageList1(this, MenuImageSize(platform.SmallIconSize()), MenuImageSize(platform.SmallIconSize())),
+      Icons(platform, ImageList1),
+      platform_(platform) {
   LoadComponents();
   FormCreate();
 }
@@ -63,10 +67,19 @@ void TForm1::LoadComponents() {
   TaskTray1 = std::make_unique<TTaskTray>(this, platform_);
   TaskTray1->SetPopupMenuR(&PopupMenu1);
   TaskTray1->SetTipString("Kanpyon");
-  TaskTray1->Icon().SetHandle(platform_.ProgramIcon(), ProgramIconSize);
+  // The notification area shows icons at the small-icon size; one drawn at that size stays crisp.
+  const int trayIconSize = platform_.SmallIconSize();
+  TaskTray1->Icon().SetHandle(platform_.ProgramIcon(trayIconSize), trayIconSize);
   TaskTray1->SetIconID(1);
-  TaskTray1->SetRegistered(true);
-  TaskTray1->Loaded();
+  try {
+    TaskTray1->SetRegistered(true);
+    TaskTray1->Loaded();
+  } catch (const EInvalidOperation&) {
+    // A registered icon was refused by the shell: at log-on the notification area may not be
+    // there yet, so it is awaited. One that could not be registered has nothing to wait for.
+    if (!TaskTray1->Registered()) throw;
+    trayWait_ = std::make_unique<TrayWait>(platform_, *TaskTray1, std::current_exception());
+  }
 
   PopupMenu1.Images = &ImageList1;
   PopupMenu1.AutoHotkeys = TMenuAutoFlag::maManual;
@@ -114,15 +127,17 @@ void TForm1::LoadComponents() {
   SetManual(PopClose);
   PopClose->OnClick = Bind(this, &TForm1::PopCloseClick);
 
-  const Pixels strip = platform_.BaseImageStrip();
-  for (int index = 0; index < BaseImageCount; ++index) ImageList1.Add(CutBaseImage(strip, index));
+  // Art drawn smaller than the list's images stands centred in them.
+  const int artSize = BaseArtSize(ImageList1.Width());
+  const Pixels strip = platform_.BaseImageStrip(artSize);
+  for (int index = 0; index < BaseImageCount; ++index) ImageList1.Add(CutBaseImage(strip, index, artSize));
 }
 
 void TForm1::FormCreate() {
   // The main window is created hidden and without a taskbar button: nothing is shown but the
   // tray icon.
   FavoritesPath = shell::GetDesktopPath(platform_);
-  const auto folders = shell::DeriveShellFolders(FavoritesPath);
+  const auto folders = shell::DeriveShellFolders(FavoritesPath, shell::GetFavoritesPath(platform_));
   if (!folders) return;
   DesktopPath = folders->DesktopPath;
   FavoritesPath = folders->FavoritesPath;
@@ -157,6 +172,8 @@ bool TForm1::CloseQuery() {
 }
 
 void TForm1::PopCloseClick(TMenuItem&) { platform_.CloseMainWindow(); }
+
+std::exception_ptr TForm1::TrayRefusal() const { return trayWait_ ? trayWait_->GaveUp() : nullptr; }
 
 }  // namespace kanpyon
 

@@ -2,20 +2,10 @@
 #include "app/HotKey.h"
 #include "app/Unit1.h"
 #include "tray/TaskTray.h"
+#include "ui/FillIn.h"
 #include "ui/Texts.h"
 
 namespace kanpyon {
-
-namespace {
-
-std::string FillIn(std::string_view format, std::string_view value) {
-  std::string message(format);
-  const std::size_t at = message.find("%s");
-  if (at != std::string::npos) message.replace(at, 2, value);
-  return message;
-}
-
-}  // namespace
 
 void TForm1::StartHotKey() {
   if (HotKeyText.empty()) return;

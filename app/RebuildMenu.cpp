@@ -1,6 +1,7 @@
 // The dynamic part of the tray menu: removed and built again as a whole.
 #include <string>
 
+#include "app/DisplayScale.h"
 #include "app/Unit1.h"
 #include "ui/Texts.h"
 
@@ -9,7 +10,6 @@ namespace kanpyon {
 namespace {
 
 constexpr int BaseImages = 12;
-constexpr int RowHeight = 22;
 constexpr std::size_t MaxCounted = 1000;
 
 // Items are freed from the last to the first, so the one asked for is found from the back.
@@ -50,7 +50,7 @@ void TForm1::RebuildMenu(const std::string& userPath) {
   if (!PopList || !KindList) return;
   Icons.BeginBuild();
   ClearMenu();
-  MaxRows = Platform().PrimaryScreenHeight() / RowHeight;
+  MaxRows = Platform().PrimaryScreenHeight() / MenuRowHeight(Platform().SystemDpi());
   PopList->clear();
   KindList->clear();
 

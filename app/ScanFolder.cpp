@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "app/ColumnFit.h"
 #include "app/ScanRules.h"
 #include "app/Unit1.h"
 #include "ui/Cp932.h"
@@ -133,6 +134,7 @@ void FolderScan::MakeItems(const Block& block, TMenuItem* parent, const std::str
     // Looked up afresh each time: scanning a sub-folder grows the registry.
     TPopRec& entry = (*form_.PopList)[pos];
     auto item = std::make_unique<TMenuItem>(entry.Name, static_cast<int>(pos));
+    item->Entry = true;
     ++rows;
     const bool full = parent ? rows > form_.MaxRows : rows + FixedRows > form_.MaxRows;
     if (full) {
@@ -155,6 +157,8 @@ void FolderScan::MakeItems(const Block& block, TMenuItem* parent, const std::str
     if (!IsAncestor(sub)) Scan(path, &placed, std::move(sub), depth + 1);
     if (placed.Count() == 0) placed.OnClick = ClickHandler();
   }
+  // At the top level the fixed items below the block continue its last column.
+  FitColumnsToScreen(parent ? *parent : form_.PopupMenu1.Items(), form_.ImageList1.Width(), form_.Platform());
 }
 
 int FolderScan::ChooseImage(TPopRec& entry, int depth) {

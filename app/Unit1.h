@@ -1,6 +1,7 @@
 // The hidden main form: owner of all state, the fixed tray menu and every menu command.
 #pragma once
 
+#include <exception>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 namespace kanpyon {
 
 class TTaskTray;
+class TrayWait;
 
 class TForm1 : public TForm, private platform::MainWindowSink {
  public:
@@ -111,7 +113,11 @@ class TForm1 : public TForm, private platform::MainWindowSink {
 
   // ---- Settings ----
   void LoadSettings();
+  // Writes the folder in force with the record: a folder chosen but not yet confirmed is not.
   void SaveSettings();
+  // UserPath, except while a chosen folder awaits its settings dialog: then the one in force
+  // before the first such choice that is still open.
+  const std::string& FolderInForce() const { return folderBeforeChoice_ ? *folderBeforeChoice_ : UserPath; }
   void PackKinds();
   bool RunSelectDialog();
 
@@ -125,7 +131,12 @@ class TForm1 : public TForm, private platform::MainWindowSink {
 
   platform::Platform& Platform() const { return platform_; }
 
+  // Why the tray icon never came when the wait for the notification area gave up (the message
+  // loop has been quit then); null otherwise.
+  std::exception_ptr TrayRefusal() const;
+
  private:
+  friend class FolderChoice;
   bool CloseQuery() override;
   // The menu at the pointer, as a right-button press on the tray icon brings it.
   void HotKeyPressed() override;
@@ -133,6 +144,9 @@ class TForm1 : public TForm, private platform::MainWindowSink {
 
   platform::Platform& platform_;
   bool hotKeyRegistered_ = false;
+  const std::string* folderBeforeChoice_ = nullptr;
+  // While the icon that could not be added at start is awaited; goes before TaskTray1.
+  std::unique_ptr<TrayWait> trayWait_;
 };
 
 // The program block: title, the one form, the message loop. Returns the exit code.

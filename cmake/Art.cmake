@@ -8,10 +8,14 @@ endif()
 
 set(KANPYON_ART_DIR ${CMAKE_BINARY_DIR}/art)
 set(KANPYON_ARTC ${KANPYON_ART_DIR}/artc)
-set(KANPYON_ART_INPUTS ${CMAKE_SOURCE_DIR}/assets/Kanpyon.txt ${CMAKE_SOURCE_DIR}/assets/BaseImages.txt)
-set(KANPYON_ART_OUTPUTS
-  ${KANPYON_ART_DIR}/Art.cpp ${KANPYON_ART_DIR}/Kanpyon.ico
-  ${KANPYON_ART_DIR}/BaseImages.bmp ${KANPYON_ART_DIR}/BaseMask.bmp)
+set(KANPYON_ART_INPUTS)
+foreach(source Kanpyon Kanpyon16 Kanpyon20 Kanpyon24 Kanpyon48 BaseImages BaseImages150)
+  list(APPEND KANPYON_ART_INPUTS ${CMAKE_SOURCE_DIR}/assets/${source}.txt)
+endforeach()
+set(KANPYON_ART_OUTPUTS ${KANPYON_ART_DIR}/Art.cpp ${KANPYON_ART_DIR}/Kanpyon.ico)
+foreach(size 18 27 36)
+  list(APPEND KANPYON_ART_OUTPUTS ${KANPYON_ART_DIR}/BaseImages${size}.bmp ${KANPYON_ART_DIR}/BaseMask${size}.bmp)
+endforeach()
 file(MAKE_DIRECTORY ${KANPYON_ART_DIR})
 
 add_custom_command(

@@ -109,6 +109,10 @@ std::string LosslessNarrow(const Cp932Table& table, std::u16string_view text) {
   return out;
 }
 
+std::size_t NarrowCharLengthAt(std::string_view narrow, std::size_t index) {
+  return EscapeAt(narrow, index) ? 4 : cp932::CharLengthAt(narrow, index);
+}
+
 std::u16string LosslessWide(const Cp932Table& table, std::string_view narrow) {
   if (!HasEscapeLead(narrow)) return table.Decode(narrow);
   std::u16string out;

@@ -31,4 +31,8 @@ std::string LosslessNarrow(const Cp932Table& table, std::u16string_view text);
 // among them, is decoded as plain code page 932.
 std::u16string LosslessWide(const Cp932Table& table, std::string_view narrow);
 
+// The length of the narrow text's character at index: 4 for an escape, else that of a code page
+// 932 character (cp932::CharLengthAt), so that a cut never leaves half an escape behind.
+std::size_t NarrowCharLengthAt(std::string_view narrow, std::size_t index);
+
 }  // namespace kanpyon::platform

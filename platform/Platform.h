@@ -151,6 +151,20 @@ struct Point {
   int y = 0;
 };
 
+// The dots per inch of a display at 100 %, which every stored size of the program is given for.
+constexpr int BaseDpi = 96;
+
+// The sizes the program's art is drawn at: the 12 base images for 100, 150 and 200 %, and the
+// program icon (32 is the main icon).
+constexpr int BaseImageSizes[] = {18, 27, 36};
+constexpr int ProgramIconSizes[] = {16, 20, 24, 32, 48};
+
+// What a popup menu adds to the widths of its columns.
+struct MenuSpacing {
+  int columnGap = 0;  // between two columns
+  int frame = 0;      // left and right edges together
+};
+
 class Platform {
  public:
   virtual ~Platform() = default;
@@ -176,20 +190,28 @@ class Platform {
   // The whole file, or nothing when it is missing or unreadable.
   virtual std::optional<std::string> ReadWholeFile(const std::string& path) = 0;
   // Replaces the file's contents atomically: a temporary file in the same folder, then a rename
-  // over the old one. False, with the old file whole, when the file or its folder is read-only
-  // or any step fails.
+  // over the old one. Where the folder refuses new files but the file takes writes, the file is
+  // rewritten in place instead (flushed, then read back). False, with the old file whole, when
+  // the file or its folder is read-only or every way fails.
   virtual bool ReplaceWholeFile(const std::string& path, const std::string& contents) = 0;
 
   // ---- System ----
   virtual std::string ProgramPath() = 0;
+  virtual int PrimaryScreenWidth() = 0;
   virtual int PrimaryScreenHeight() = 0;
-  virtual int LargeIconSize() = 0;  // SM_CXICON (square icons)
+  // The system's dots per inch: 96 at 100 %, 144 at 150 %, 192 at 200 %. The program is
+  // system-aware, so the value holds for the whole run.
+  virtual int SystemDpi() = 0;
+  virtual int SmallIconSize() = 0;  // SM_CXSMICON (square icons)
+  virtual int LargeIconSize() = 0;  // SM_CXICON
   virtual Point CursorPos() = 0;
 
   // ---- Shell ----
   // The desktop folder's path from the shell (allocator, id list, path of the id list), or
   // nothing when any of those steps fails.
   virtual std::optional<std::string> ShellDesktopFolder() = 0;
+  // The Favorites folder's path from the shell the same way, or nothing when it names none.
+  virtual std::optional<std::string> ShellFavoritesFolder() = 0;
   // The shell's icon for a path: by name only (SHGFI_USEFILEATTRIBUTES, attributes 0), or the
   // file's own, falling back to the one by name when the file gives none (it is gone, say); null
   // when the shell gives none.
@@ -201,11 +223,13 @@ class Platform {
   virtual void ShellOpen(const std::string& path) = 0;
   // The folder browser (file-system folders only), titled as given. Nothing when cancelled.
   virtual std::optional<std::string> BrowseForFolder(const std::string& title) = 0;
-  // The program's own 32 x 32 icon (the tray icon).
-  virtual std::unique_ptr<Icon> ProgramIcon() = 0;
-  // The 12 base images of the menu's image list, 18 x 18, four to a row in a 72 x 72 strip,
-  // alpha 0 where the 1-bit mask is set.
-  virtual Pixels BaseImageStrip() = 0;
+  // The program's own icon at size pixels square: one of ProgramIconSizes as drawn, another
+  // size made by the system from the nearest one.
+  virtual std::unique_ptr<Icon> ProgramIcon(int size) = 0;
+  // The 12 base images of the menu drawn at imageSize pixels square (one of BaseImageSizes),
+  // four to a row in a strip four places square, the last four places empty; alpha 0 where the
+  // 1-bit mask is set. Empty for a size that is not drawn.
+  virtual Pixels BaseImageStrip(int imageSize) = 0;
 
   // ---- Tray ----
   virtual bool NotifyIcon(NotifyOperation operation, const NotifyIconRecord& record) = 0;
@@ -239,6 +263,13 @@ class Platform {
   // Every exception that escapes a message handler reaches this handler. Set once by the
   // application object.
   virtual void SetExceptionHandler(std::function<void(std::exception_ptr)> handler) = 0;
+  // Runs `tick` from the message loop (modal loops inside it included) every `milliseconds`
+  // until the timer is stopped; what it throws reaches the exception handler. Returns the
+  // timer's id, never 0.
+  virtual std::uint32_t StartTimer(std::uint32_t milliseconds, std::function<void()> tick) = 0;
+  // No tick of the timer runs afterwards, also when it is stopped from its own tick; an id not
+  // in use is ignored.
+  virtual void StopTimer(std::uint32_t id) = 0;
 
   // ---- Menus ----
   // Shows the menu at a screen point and returns when it has closed. The chosen item's Click
@@ -248,6 +279,11 @@ class Platform {
   // shows to the menu's image list (TImageList::Want) as it fills, and a picture that comes for
   // it while the menu is open (TImageList::OnFilled) is drawn where the item shows it.
   virtual void PopupMenu(TPopupMenu& menu, Point at) = 0;
+  // How wide the system draws a popup menu's item: its caption in the menu font beside an image
+  // imageWidth pixels wide, with the room for a check mark and a sub-menu arrow that every item
+  // keeps. Never less than the system's own width, so a menu said to fit does fit.
+  virtual int MenuItemWidth(const std::string& caption, int imageWidth) = 0;
+  virtual MenuSpacing PopupMenuSpacing() = 0;
 
   // ---- The settings dialog ----
   // Shows the dialog model modally and returns its modal result (1 OK, 2 cancel).

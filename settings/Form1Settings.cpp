@@ -4,11 +4,8 @@
 
 namespace kanpyon {
 
-void TForm1::LoadSettings() {
-  settings::Load(Platform(), IniPath, UserPath, SysDat);
-  HotKeyText = settings::LoadHotKey(Platform(), IniPath);
-}
-void TForm1::SaveSettings() { settings::Save(Platform(), IniPath, UserPath, SysDat); }
+void TForm1::LoadSettings() { settings::Load(Platform(), IniPath, UserPath, SysDat, HotKeyText); }
+void TForm1::SaveSettings() { settings::Save(Platform(), IniPath, FolderInForce(), SysDat); }
 void TForm1::PackKinds() { kanpyon::PackKinds(SysDat); }
 
 }  // namespace kanpyon

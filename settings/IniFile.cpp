@@ -3,38 +3,23 @@
 #include <cstdint>
 #include <optional>
 
-#include "ui/Cp932.h"
+#include "platform/LosslessText.h"
 #include "ui/Errors.h"
+#include "ui/FillIn.h"
 #include "ui/Texts.h"
 
 namespace kanpyon {
 
 namespace {
 
-IniText ReadText(platform::Platform& platform, const std::string& fileName) {
-  const auto contents = platform.ReadWholeFile(fileName);
-  return contents ? IniText(*contents) : IniText();
-}
-
-// The file's text for a rewrite; nothing when the file is there but cannot be read, since
-// writing it anew would lose every line the program does not know.
-std::optional<IniText> TextToRewrite(platform::Platform& platform, const std::string& fileName) {
-  if (const auto contents = platform.ReadWholeFile(fileName)) return IniText(*contents);
+// The file's contents; nothing when the file is there but cannot be read.
+std::optional<IniContents> ReadContents(platform::Platform& platform, const std::string& fileName) {
+  if (const auto bytes = platform.ReadWholeFile(fileName)) return DecodeIni(platform, *bytes);
   if (platform.FileAttributes(fileName) != platform::attr::Invalid) return std::nullopt;
-  return IniText();
+  return IniContents();
 }
 
-[[noreturn]] void ThrowWriteError(const std::string& fileName) {
-  const std::string_view format = text::WriteError;
-  const std::size_t at = format.find("%s");
-  std::string message(format.substr(0, at));
-  message.append(fileName).append(format.substr(at + 2));
-  throw EIniFileError(message);
-}
-
-void Replace(platform::Platform& platform, const std::string& fileName, const IniText& text) {
-  if (!platform.ReplaceWholeFile(fileName, text.Text())) ThrowWriteError(fileName);
-}
+[[noreturn]] void ThrowWriteError(const std::string& fileName) { throw EIniFileError(FillIn(text::WriteError, fileName)); }
 
 // Blanks, then decimal digits with an optional sign, or hexadecimal digits after "$", "x",
 // "X", "0x" or "0X"; nothing after the digits; the value must fit 32 bits.
@@ -81,13 +66,23 @@ bool IniFlag(std::string_view value, bool defaultValue) {
 }
 
 TIniFile::TIniFile(platform::Platform& platform, std::string fileName)
-    : platform_(platform), file_name_(std::move(fileName)) {}
+    : platform_(platform), file_name_(std::move(fileName)) {
+  if (const auto contents = ReadContents(platform_, file_name_)) {
+    form_ = contents->form;
+    text_.emplace(contents->text);
+  }
+}
 
 std::optional<std::string> TIniFile::ReadValue(std::string_view section, std::string_view ident) const {
-  auto value = ReadText(platform_, file_name_).Value(section, ident);
+  if (!text_) return std::nullopt;
+  auto value = text_->Value(section, ident);
   if (value && value->size() > MaxIniValue) {
-    // A double-byte character does not fit half into the buffer.
-    value->resize(cp932::IsTrailByteAt(*value, MaxIniValue) ? MaxIniValue - 1 : MaxIniValue);
+    // A double-byte character (or an escape) does not fit half into the buffer.
+    std::size_t length = 0;
+    while (length + platform::NarrowCharLengthAt(*value, length) <= MaxIniValue) {
+      length += platform::NarrowCharLengthAt(*value, length);
+    }
+    value->resize(length);
   }
   return value;
 }
@@ -104,30 +99,26 @@ bool TIniFile::ReadBool(std::string_view section, std::string_view ident, bool d
 }
 
 void TIniFile::WriteString(std::string_view section, std::string_view ident, std::string_view value) {
-  auto text = TextToRewrite(platform_, file_name_);
-  if (!text) ThrowWriteError(file_name_);
-  text->SetValue(section, ident, value);
-  Replace(platform_, file_name_, *text);
+  if (text_) text_->SetValue(section, ident, value);
 }
 
 void TIniFile::WriteBool(std::string_view section, std::string_view ident, bool value) {
   WriteString(section, ident, value ? "1" : "0");
 }
 
-TIniBatch::TIniBatch(platform::Platform& platform, std::string fileName)
-    : platform_(platform), file_name_(std::move(fileName)), text_(TextToRewrite(platform_, file_name_)) {}
-
-void TIniBatch::WriteString(std::string_view section, std::string_view ident, std::string_view value) {
-  if (text_) text_->SetValue(section, ident, value);
-}
-
-void TIniBatch::WriteBool(std::string_view section, std::string_view ident, bool value) {
-  WriteString(section, ident, value ? "1" : "0");
-}
-
-void TIniBatch::Commit() {
+void TIniFile::UpdateFile() {
   if (!text_) ThrowWriteError(file_name_);
-  Replace(platform_, file_name_, *text_);
+  const std::string text = text_->Text();
+  std::string bytes = EncodeIni(platform_, form_, text);
+  // A value can make a file read otherwise than it was written: halfwidth katakana "ﾃｽ" (C3 BD)
+  // makes a code page 932 file of ASCII valid UTF-8. Such a file is written as UTF-8 with a mark,
+  // unless it holds bytes that are no code page 932 characters, which only code page 932 keeps.
+  if (DecodeIni(platform_, bytes).form.encoding != form_.encoding &&
+      platform_.NarrowText(platform_.WideText(text)) == text) {
+    form_ = IniForm{IniEncoding::Utf8WithMark, ""};
+    bytes = EncodeIni(platform_, form_, text);
+  }
+  if (!platform_.ReplaceWholeFile(file_name_, bytes)) ThrowWriteError(file_name_);
 }
 
 }  // namespace kanpyon

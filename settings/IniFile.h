@@ -1,7 +1,6 @@
-// The settings file's access, in the manner of the profile functions: each read and each write
-// is a call of its own on the file, and a write keeps every other key, section and comment.
-// A batch gathers several writes and puts them into the file as one atomic replace, so that a
-// refused or interrupted save leaves the old file whole.
+// The settings file's access, read as the profile functions read it (IniText.h): the file is
+// read and parsed once, a write keeps every other key, section and comment, and all writes go
+// into the file as one replace, so that a refused or interrupted save leaves the old file whole.
 #pragma once
 
 #include <optional>
@@ -9,6 +8,7 @@
 #include <string_view>
 
 #include "platform/Platform.h"
+#include "settings/IniEncoding.h"
 #include "settings/IniText.h"
 
 namespace kanpyon {
@@ -18,16 +18,21 @@ constexpr std::size_t MaxIniValue = 2047;
 
 class TIniFile {
  public:
+  // Reads and parses the file once; a missing file reads as an empty one (and is made in code
+  // page 932).
   TIniFile(platform::Platform& platform, std::string fileName);
 
   // The key's value, or the default for a missing file, section or key.
   std::string ReadString(std::string_view section, std::string_view ident, const std::string& defaultValue) const;
   // True when the value is an integer other than 0; the default when it is no integer.
   bool ReadBool(std::string_view section, std::string_view ident, bool defaultValue) const;
-  // Throw EIniFileError ("<path> に書き込めません") when the file refuses the write, or is there
-  // but cannot be read.
+  // Set one key in the text held; the file changes only with UpdateFile.
   void WriteString(std::string_view section, std::string_view ident, std::string_view value);
   void WriteBool(std::string_view section, std::string_view ident, bool value);
+  // One replace of the whole file, in the encoding it was read in. Throws EIniFileError ("<path> に書き込めません"), the file
+  // unchanged, when the file refuses it, or when the file is there but could not be read:
+  // writing it anew would lose every line the program does not know.
+  void UpdateFile();
 
  private:
   // The key's value cut to MaxIniValue, or nothing for a missing file, section or key.
@@ -35,23 +40,8 @@ class TIniFile {
 
   platform::Platform& platform_;
   std::string file_name_;
-};
-
-class TIniBatch {
- public:
-  // Reads the file as it stands now.
-  TIniBatch(platform::Platform& platform, std::string fileName);
-
-  void WriteString(std::string_view section, std::string_view ident, std::string_view value);
-  void WriteBool(std::string_view section, std::string_view ident, bool value);
-  // One replace of the whole file; throws EIniFileError, the file unchanged, when it is refused
-  // or when the file could not be read.
-  void Commit();
-
- private:
-  platform::Platform& platform_;
-  std::string file_name_;
-  // Nothing when the file is there but could not be read: the commit is then refused.
+  IniForm form_;
+  // Nothing when the file is there but could not be read.
   std::optional<IniText> text_;
 };
 

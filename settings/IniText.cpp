@@ -1,127 +1,214 @@
 #include "settings/IniText.h"
 
+#include <array>
+
 #include "ui/Cp932.h"
 
 namespace kanpyon {
 
 namespace {
 
-constexpr std::string_view Blanks = " \t";
-constexpr std::string_view Crlf = "\r\n";
+// Ctrl-Z counts as a blank: old editors ended text files with it. Blanks, line ends and NUL are
+// never the second byte of a double-byte character, so text is trimmed and cut byte by byte.
+constexpr bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\x1A'; }
+
+std::string_view TrimEnd(std::string_view text) {
+  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
 
 std::string_view Trim(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(Blanks);
-  if (first == std::string_view::npos) return {};
-  const std::size_t last = text.find_last_not_of(Blanks);
-  return text.substr(first, last - first + 1);
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  return TrimEnd(text);
 }
 
-bool SameName(std::string_view a, std::string_view b) { return cp932::UpperAscii(a) == cp932::UpperAscii(b); }
+std::string_view CutAtNul(std::string_view text) { return text.substr(0, text.find('\0')); }
 
-// The name of a section header line, or nothing when the line is no header.
-std::optional<std::string_view> HeaderName(std::string_view line) {
-  const std::string_view text = Trim(line);
-  if (text.empty() || text.front() != '[') return std::nullopt;
-  const std::size_t close = text.find(']');
-  return Trim(text.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1));
+// A name as written or as asked for: up to a NUL, without blanks around it. (Where a blank stands
+// before a NUL, Wine keeps it in the name written, so that no name asked for can reach it.)
+std::string_view NameOf(std::string_view text) { return Trim(CutAtNul(text)); }
+
+std::string Fold(std::string_view name) { return cp932::UpperAsciiChars(NameOf(name)); }
+
+// The index of the last "]" that is a character of its own, or npos.
+std::size_t LastCloseBracket(std::string_view text) {
+  std::size_t last = std::string_view::npos;
+  for (std::size_t i = 0; i < text.size(); i += cp932::CharLengthAt(text, i)) {
+    if (text[i] == ']') last = i;
+  }
+  return last;
 }
 
-bool IsComment(std::string_view line) {
-  const std::string_view text = Trim(line);
-  return !text.empty() && text.front() == ';';
+bool IsQuote(char c) { return c == '"' || c == '\''; }
+
+bool WhollyQuoted(std::string_view value) {
+  return value.size() >= 2 && IsQuote(value.front()) && value.back() == value.front();
 }
 
-// The key of a "key=value" line, or nothing.
-std::optional<std::string_view> KeyName(std::string_view line) {
-  if (IsComment(line) || HeaderName(line)) return std::nullopt;
-  const std::size_t equals = line.find('=');
-  if (equals == std::string_view::npos) return std::nullopt;
-  return Trim(line.substr(0, equals));
+// The value as it must stand in the file to read back as itself.
+std::string Written(std::string_view value) {
+  const bool quote = !value.empty() && (IsBlank(value.front()) || IsBlank(value.back()) || WhollyQuoted(value));
+  if (!quote) return std::string(value);
+  std::string written = "\"";
+  written.append(value).append("\"");
+  return written;
 }
 
 std::string KeyLine(std::string_view key, std::string_view value) {
   std::string line(key);
-  line.append("=").append(value);
+  line.append("=").append(Written(value));
   return line;
 }
 
 }  // namespace
 
 IniText::IniText(std::string_view text) {
+  std::array<int, 3> counts{};  // CR LF, LF, CR
   while (!text.empty()) {
-    const std::size_t newline = text.find('\n');
+    const std::size_t end = text.find_first_of("\r\n");
     Line line;
-    if (newline == std::string_view::npos) {
-      line.text = std::string(text);
+    line.text = std::string(text.substr(0, end));
+    if (end == std::string_view::npos) {
       text = {};
     } else {
-      const bool cr = newline > 0 && text[newline - 1] == '\r';
-      line.text = std::string(text.substr(0, cr ? newline - 1 : newline));
-      line.eol = cr ? "\r\n" : "\n";
-      text.remove_prefix(newline + 1);
+      const std::size_t length = text.substr(end).starts_with("\r\n") ? 2 : 1;
+      line.eol = std::string(text.substr(end, length));
+      ++counts[length == 2 ? 0 : line.eol == "\n" ? 1 : 2];
+      text.remove_prefix(end + length);
     }
+    Classify(line);
     lines_.push_back(std::move(line));
+  }
+  // assign, not "=": GCC 12 takes a one-character literal assigned to a string for an overlapping
+  // copy and warns (its bug 105329).
+  if (counts[1] > counts[0] && counts[1] >= counts[2]) {
+    newline_.assign(1, '\n');
+  } else if (counts[2] > counts[0] && counts[2] > counts[1]) {
+    newline_.assign(1, '\r');
   }
 }
 
-IniText::Section IniText::FindSection(std::string_view section) const {
-  Section found{std::string::npos, std::string::npos};
-  for (std::size_t i = 0; i < lines_.size(); ++i) {
-    const auto name = HeaderName(lines_[i].text);
-    if (!name) {
-      if (found.header != std::string::npos && KeyName(lines_[i].text)) found.lastKey = i;
-      continue;
+void IniText::Classify(Line& line) {
+  const std::string_view text = line.text;
+  const std::string_view content = Trim(text);
+  line.kind = Kind::Blank;
+  line.comment = false;
+  line.name.clear();
+  line.folded.clear();
+  line.valueBegin = line.valueEnd = std::string::npos;
+  if (content.empty()) return;
+  const std::size_t begin = static_cast<std::size_t>(content.data() - text.data());
+  if (content.front() == '[') {
+    const std::size_t close = LastCloseBracket(content);
+    if (close != std::string_view::npos && close > 0) {
+      line.kind = Kind::Header;
+      line.name = std::string(NameOf(content.substr(1, close - 1)));
+      line.folded = cp932::UpperAsciiChars(line.name);
+      return;
     }
-    if (found.header != std::string::npos) break;
-    if (SameName(*name, section)) found = {i, i};
+  }
+  line.kind = Kind::Key;
+  line.comment = content.front() == ';';
+  const std::size_t equals = content.find('=');
+  line.name = std::string(NameOf(content.substr(0, equals)));
+  line.folded = cp932::UpperAsciiChars(line.name);
+  if (equals == std::string_view::npos) return;
+  const std::string_view value = Trim(content.substr(equals + 1));
+  line.valueBegin = value.empty() ? begin + content.size() : static_cast<std::size_t>(value.data() - text.data());
+  line.valueEnd = line.valueBegin + value.size();
+}
+
+std::optional<std::string> IniText::ValueOf(const Line& line) {
+  if (line.valueBegin == std::string::npos) return std::nullopt;
+  std::string_view value = CutAtNul(std::string_view(line.text).substr(line.valueBegin, line.valueEnd - line.valueBegin));
+  if (WhollyQuoted(value)) value = value.substr(1, value.size() - 2);
+  return std::string(value);
+}
+
+std::optional<IniText::Range> IniText::FindSection(std::string_view section) const {
+  const std::string wanted = Fold(section);
+  // The lines before the first header are the section named "".
+  std::optional<Range> found;
+  if (wanted.empty()) found = Range{0, lines_.size()};
+  for (std::size_t i = 0; i < lines_.size(); ++i) {
+    if (lines_[i].kind != Kind::Header) continue;
+    if (found) {
+      found->end = i;
+      return found;
+    }
+    if (lines_[i].folded == wanted) found = Range{i + 1, lines_.size()};
   }
   return found;
 }
 
-std::size_t IniText::FindKey(const Section& section, std::string_view key) const {
-  if (section.header == std::string::npos) return std::string::npos;
-  for (std::size_t i = section.header + 1; i <= section.lastKey; ++i) {
-    const auto name = KeyName(lines_[i].text);
-    if (name && SameName(*name, key)) return i;
+std::optional<std::size_t> IniText::FindKey(const Range& range, std::string_view key) const {
+  const std::string wanted = Fold(key);
+  for (std::size_t i = range.begin; i < range.end; ++i) {
+    if (lines_[i].kind == Kind::Key && lines_[i].folded == wanted) return i;
   }
-  return std::string::npos;
+  return std::nullopt;
 }
 
 std::optional<std::string> IniText::Value(std::string_view section, std::string_view key) const {
-  const std::size_t index = FindKey(FindSection(section), key);
-  if (index == std::string::npos) return std::nullopt;
-  const std::string& text = lines_[index].text;
-  return std::string(Trim(std::string_view(text).substr(text.find('=') + 1)));
+  const auto range = FindSection(section);
+  if (!range) return std::nullopt;
+  const auto index = FindKey(*range, key);
+  return index ? ValueOf(lines_[*index]) : std::nullopt;
+}
+
+std::vector<std::pair<std::string, std::string>> IniText::Keys() const {
+  std::vector<std::pair<std::string, std::string>> keys;
+  std::string section;
+  for (const Line& line : lines_) {
+    if (line.kind == Kind::Header) section = line.name;
+    if (line.kind == Kind::Key) keys.emplace_back(section, line.name);
+  }
+  return keys;
 }
 
 void IniText::InsertLine(std::size_t index, std::string text) {
   // The line before a new one must end, or the two would run together.
-  if (index > 0 && lines_[index - 1].eol.empty()) lines_[index - 1].eol = Crlf;
-  lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(index), Line{std::move(text), std::string(Crlf)});
+  if (index > 0 && lines_[index - 1].eol.empty()) lines_[index - 1].eol = newline_;
+  Line line;
+  line.text = std::move(text);
+  line.eol = newline_;
+  Classify(line);
+  lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(index), std::move(line));
 }
 
 void IniText::SetValue(std::string_view section, std::string_view key, std::string_view value) {
-  const Section found = FindSection(section);
-  if (found.header == std::string::npos) {
+  const auto range = FindSection(section);
+  if (!range) {
     std::string header = "[";
     header.append(section).append("]");
     InsertLine(lines_.size(), std::move(header));
     InsertLine(lines_.size(), KeyLine(key, value));
     return;
   }
-  const std::size_t index = FindKey(found, key);
-  if (index == std::string::npos) {
-    InsertLine(found.lastKey + 1, KeyLine(key, value));
+  if (const auto index = FindKey(*range, key)) {
+    Line& line = lines_[*index];
+    if (ValueOf(line) == value) return;
+    // The key keeps its spelling and the blanks around its "=".
+    if (line.valueBegin != std::string::npos) {
+      line.text = line.text.substr(0, line.valueBegin) + Written(value);
+    } else {
+      line.text = std::string(TrimEnd(line.text)) + "=" + Written(value);
+    }
+    Classify(line);
     return;
   }
-  // The key keeps the spelling it has in the file.
-  std::string& text = lines_[index].text;
-  text = KeyLine(std::string(*KeyName(text)), value);
+  // After the section's last key, so that blank lines and comments before the next section stay
+  // where they are.
+  std::size_t at = range->begin;
+  for (std::size_t i = range->begin; i < range->end; ++i) {
+    if (lines_[i].kind == Kind::Key && !lines_[i].comment) at = i + 1;
+  }
+  InsertLine(at, KeyLine(key, value));
 }
 
 std::string IniText::Text() const {
   std::string text;
-  for (const Line& line : lines_) text += line.text + line.eol;
+  for (const Line& line : lines_) text.append(line.text).append(line.eol);
   return text;
 }
 

@@ -32,24 +32,27 @@ std::string KindKey(int slot) {
   return key;
 }
 
-void Load(platform::Platform& platform, const std::string& iniPath, std::string& userPath, TSysDat& sysdat) {
+void Load(platform::Platform& platform, const std::string& iniPath, std::string& userPath, TSysDat& sysdat,
+          std::string& hotKey) {
   const TIniFile ini(platform, iniPath);
   userPath = ini.ReadString(System, "Path", "");
   for (const Flag& flag : Flags) sysdat.*flag.field = ini.ReadBool(SelFile, flag.key, flag.defaultValue);
   for (int slot = 1; slot <= KindSlots; ++slot) sysdat.Kinds[slot] = ini.ReadString(SelFile, KindKey(slot), "");
+  hotKey = ini.ReadString(System, "HotKey", "");
 }
 
-std::string LoadHotKey(platform::Platform& platform, const std::string& iniPath) {
-  return TIniFile(platform, iniPath).ReadString(System, "HotKey", "");
+void Load(platform::Platform& platform, const std::string& iniPath, std::string& userPath, TSysDat& sysdat) {
+  std::string hotKey;
+  Load(platform, iniPath, userPath, sysdat, hotKey);
 }
 
 void Save(platform::Platform& platform, const std::string& iniPath, const std::string& userPath,
           const TSysDat& sysdat) {
-  TIniBatch ini(platform, iniPath);
+  TIniFile ini(platform, iniPath);
   ini.WriteString(System, "Path", userPath);
   for (const Flag& flag : Flags) ini.WriteBool(SelFile, flag.key, sysdat.*flag.field);
   for (int slot = 1; slot <= KindSlots; ++slot) ini.WriteString(SelFile, KindKey(slot), sysdat.Kinds[slot]);
-  ini.Commit();
+  ini.UpdateFile();
 }
 
 }  // namespace kanpyon::settings

@@ -14,8 +14,10 @@ std::string KindKey(int slot);
 
 // Every field but KindCount; missing values give the defaults.
 void Load(platform::Platform& platform, const std::string& iniPath, std::string& userPath, TSysDat& sysdat);
-// The hotkey's text in "System"; empty when the file has none.
-std::string LoadHotKey(platform::Platform& platform, const std::string& iniPath);
+// The same, and from the same reading the hotkey's text ("HotKey" in "System"; empty for none),
+// which is never written back.
+void Load(platform::Platform& platform, const std::string& iniPath, std::string& userPath, TSysDat& sysdat,
+          std::string& hotKey);
 // All 28 keys in one replace of the file; throws EIniFileError, the file unchanged, when the
 // file or its folder refuses the write.
 void Save(platform::Platform& platform, const std::string& iniPath, const std::string& userPath,

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "platform/Platform.h"
 #include "ui/Texts.h"
 
 namespace kanpyon {
@@ -9,6 +10,8 @@ namespace {
 
 using C = TDialogControl;
 using K = TControlKind;
+
+int Scale(int pixels, int dpi) { return (pixels * dpi + platform::BaseDpi / 2) / platform::BaseDpi; }
 
 constexpr TFormLayout FormLayout{text::DialogCaption, text::DialogFont, 12, 268, 234, 73, 20};
 
@@ -50,6 +53,23 @@ TRect FormBounds(TDialogControl control) {
   bounds.left += parent.left;
   bounds.top += parent.top;
   return bounds;
+}
+
+TFormLayout ScaledForm2Layout(int dpi) {
+  TFormLayout layout = FormLayout;
+  layout.fontHeight = Scale(layout.fontHeight, dpi);
+  layout.clientWidth = Scale(layout.clientWidth, dpi);
+  layout.clientHeight = Scale(layout.clientHeight, dpi);
+  layout.gridColumnWidth = Scale(layout.gridColumnWidth, dpi);
+  layout.gridRowHeight = Scale(layout.gridRowHeight, dpi);
+  return layout;
+}
+
+TRect ScaledFormBounds(TDialogControl control, int dpi) {
+  const TRect bounds = FormBounds(control);
+  const int left = Scale(bounds.left, dpi);
+  const int top = Scale(bounds.top, dpi);
+  return {left, top, Scale(bounds.left + bounds.width, dpi) - left, Scale(bounds.top + bounds.height, dpi) - top};
 }
 
 }  // namespace kanpyon

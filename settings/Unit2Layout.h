@@ -1,5 +1,6 @@
 // The stored layout of the display settings dialog: what a view needs to build its window.
-// Positions are pixels relative to the parent control; the table is in tab order.
+// Positions are pixels at 96 dpi relative to the parent control; the table is in tab order. A
+// view scales the whole layout with its font to the display's dpi when it shows the dialog.
 #pragma once
 
 #include <span>
@@ -58,5 +59,12 @@ std::span<const TControlLayout> Form2Controls();
 const TControlLayout& Form2Control(TDialogControl control);
 // The control's bounds in the form's client area.
 TRect FormBounds(TDialogControl control);
+
+// The layout at a display's dpi: the font, the client area and the grid's cells grown with it
+// from 96 dpi, rounded to the nearest pixel.
+TFormLayout ScaledForm2Layout(int dpi);
+// The control's bounds in the form's client area at that dpi. Each edge is scaled on its own,
+// so controls that touch at 96 dpi still touch and none leaves its parent.
+TRect ScaledFormBounds(TDialogControl control, int dpi);
 
 }  // namespace kanpyon

@@ -68,20 +68,34 @@ std::string GetLongPath(platform::Platform& platform, const std::string& path) {
   return result;
 }
 
-std::string GetDesktopPath(platform::Platform& platform) {
-  const auto folder = platform.ShellDesktopFolder();
+namespace {
+
+std::string LongFormOf(platform::Platform& platform, const std::optional<std::string>& folder) {
   if (!folder || folder->empty()) return {};
   return GetLongPath(platform, *folder);
 }
 
-std::optional<ShellFolders> DeriveShellFolders(const std::string& desktopPath) {
+std::string WithBackslash(std::string path) {
+  if (!cp932::EndsWithBackslash(path)) path += '\\';
+  return path;
+}
+
+}  // namespace
+
+std::string GetDesktopPath(platform::Platform& platform) { return LongFormOf(platform, platform.ShellDesktopFolder()); }
+
+std::string GetFavoritesPath(platform::Platform& platform) {
+  return LongFormOf(platform, platform.ShellFavoritesFolder());
+}
+
+std::optional<ShellFolders> DeriveShellFolders(const std::string& desktopPath, const std::string& favoritesPath) {
   const std::size_t last = cp932::LastBackslash(desktopPath);
   // Counting from 1, a last backslash at 1 or nowhere leaves no parent folder to work with.
   if (last == std::string::npos || last == 0) return std::nullopt;
   ShellFolders folders;
-  folders.DesktopPath = desktopPath;
-  if (!cp932::EndsWithBackslash(folders.DesktopPath)) folders.DesktopPath += '\\';
-  folders.FavoritesPath = desktopPath.substr(0, last + 1) + "Favorites\\";
+  folders.DesktopPath = WithBackslash(desktopPath);
+  folders.FavoritesPath =
+      favoritesPath.empty() ? desktopPath.substr(0, last + 1) + "Favorites\\" : WithBackslash(favoritesPath);
   return folders;
 }
 

@@ -10,6 +10,8 @@ namespace kanpyon::shell {
 
 // The desktop folder in long form without a trailing backslash; empty when the shell names none.
 std::string GetDesktopPath(platform::Platform& platform);
+// The Favorites folder the same way.
+std::string GetFavoritesPath(platform::Platform& platform);
 
 // Every element after the root replaced by its stored long name where the file system has it;
 // no trailing backslash. "C:\PROGRA~1\" gives "C:\Program Files".
@@ -30,7 +32,8 @@ struct ShellFolders {
   std::string FavoritesPath;  // ends in a backslash
 };
 // The Desktop and Favorites folders for the shell's desktop folder: the desktop folder itself,
-// and "Favorites" beside it. Nothing when the path has no backslash after its first byte.
-std::optional<ShellFolders> DeriveShellFolders(const std::string& desktopPath);
+// and the shell's Favorites folder, or where the shell names none, "Favorites" beside the
+// desktop. Nothing when the desktop path has no backslash after its first byte.
+std::optional<ShellFolders> DeriveShellFolders(const std::string& desktopPath, const std::string& favoritesPath = {});
 
 }  // namespace kanpyon::shell

@@ -178,22 +178,24 @@ void TTaskTray::DeleteIcon() {
 }
 
 void TTaskTray::AddAgain() {
-  const bool kept = in_tray_;
+  const bool shown = in_tray_;
   in_tray_ = false;
   try {
     UpdateIcon();
     return;
   } catch (const EInvalidOperation&) {
-    if (!kept) throw;
   }
-  // Any program may broadcast the message: a shell that kept the icon refuses a second add and
-  // takes a modify; one that refuses that too does not hold the icon.
+  // The shell may hold the icon already: any program may broadcast "TaskbarCreated", and a shell
+  // busy starting up may take an add yet answer it too late. Such a shell refuses a second add
+  // and takes a modify; one that refuses that too does not hold the icon.
   in_tray_ = true;
   try {
     UpdateIcon();
   } catch (const EInvalidOperation&) {
     in_tray_ = false;
-    throw;
+    // An icon that was shown is lost, which the user must hear of; one the shell has not taken
+    // yet waits for the next try.
+    if (shown) throw;
   }
 }
 

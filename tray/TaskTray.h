@@ -92,8 +92,9 @@ class TTaskTray : public TComponent {
   void Loaded() override;
   void Notification(TComponent* component, TOperation operation) override;
 
-  // "TaskbarCreated" came: a registered icon is added again, or modified where the shell still
-  // holds it.
+  // Brings a registered icon into the tray again (the shell made its area anew, or it was not
+  // there yet): an add, or a modify where the shell holds the icon already. Throws when an icon
+  // that was in the tray cannot be brought back; one that was not stays out until the next try.
   void AddAgain();
 
  private:

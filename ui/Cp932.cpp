@@ -33,4 +33,12 @@ std::string UpperAscii(std::string_view text) {
   return upper;
 }
 
+std::string UpperAsciiChars(std::string_view text) {
+  std::string upper(text);
+  for (std::size_t i = 0; i < upper.size(); i += CharLengthAt(upper, i)) {
+    upper[i] = static_cast<char>(UpperAsciiByte(static_cast<unsigned char>(upper[i])));
+  }
+  return upper;
+}
+
 }  // namespace kanpyon::cp932

@@ -55,6 +55,17 @@ void TChosenItem::Click() const {
   if (level == item_) item_->Click();
 }
 
+bool HasColumnBreaks(const TMenuItem& parent) {
+  bool first = true;
+  for (int i = 0; i < parent.Count(); ++i) {
+    const TMenuItem& item = parent.Items(i);
+    if (!item.Visible) continue;
+    if (!first && item.Break != TMenuBreak::mbNone) return true;
+    first = false;
+  }
+  return false;
+}
+
 void ReduceSeparators(TMenuItem& parent) {
   TMenuItem* pending = nullptr;
   bool seen_item = false;

@@ -36,8 +36,11 @@ class TMenuItem {
   TMenuAutoFlag AutoHotkeys = TMenuAutoFlag::maParent;
   TMenuAutoFlag AutoLineReduction = TMenuAutoFlag::maParent;
   TClickEvent OnClick;
+  // Made for a folder entry: its caption is a name, so even "-" is shown and can be chosen.
+  bool Entry = false;
 
-  bool IsLine() const { return Caption == "-"; }
+  // Only the menu's own items captioned "-" are separator lines.
+  bool IsLine() const { return !Entry && Caption == "-"; }
 
   int Count() const { return static_cast<int>(items_.size()); }
   TMenuItem& Items(int index) const { return *items_.at(static_cast<std::size_t>(index)); }
@@ -98,5 +101,9 @@ class TChosenItem {
 // Hides redundant separators among the sub-items of parent: none before the first and after the
 // last visible item, and one at most between two visible items.
 void ReduceSeparators(TMenuItem& parent);
+
+// Whether the sub-items of parent show in more than one column: a visible item after the first
+// visible one has a break.
+bool HasColumnBreaks(const TMenuItem& parent);
 
 }  // namespace kanpyon

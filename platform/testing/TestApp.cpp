@@ -1,6 +1,9 @@
 #include "platform/testing/TestApp.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/testing/TestPlatform.h"
 
@@ -18,27 +21,83 @@ void TestApp::RunQueue() {
   }
 }
 
+bool TestApp::WaitForTick() {
+  if (timers.empty()) return false;
+  // The earliest due, the first started among equals.
+  auto next = timers.begin();
+  for (auto it = timers.begin(); it != timers.end(); ++it) {
+    if (it->due < next->due) next = it;
+  }
+  now = next->due;
+  next->due += next->interval;
+  // A copy: the tick may stop its own timer.
+  const std::function<void()> tick = next->tick;
+  try {
+    tick();
+  } catch (...) {
+    RouteException(std::current_exception());
+  }
+  return true;
+}
+
+void TestApp::AdvanceTime(std::uint64_t milliseconds) {
+  const std::uint64_t until = now + milliseconds;
+  const auto nextDue = [this] {
+    std::uint64_t due = UINT64_MAX;
+    for (const Timer& timer : timers) due = std::min(due, timer.due);
+    return due;
+  };
+  while (!quitRequested && nextDue() <= until) {
+    WaitForTick();
+    RunQueue();
+  }
+  now = until;
+}
+
 void TestApp::RouteException(std::exception_ptr error) {
   if (!exceptionHandler) std::rethrow_exception(error);
   exceptionHandler(error);
 }
 
+namespace {
+
+bool AskCloseQuery(TestApp& app) {
+  if (!app.mainWindow) return true;
+  app.calls.push_back("CloseQuery");
+  return app.mainWindow->CloseQuery();
+}
+
+}  // namespace
+
 bool TestApp::QueryEndSession() {
-  if (!mainWindow) return true;
-  calls.push_back("CloseQuery");
+  sessionEndFailure = nullptr;
   try {
-    return mainWindow->CloseQuery();
+    return AskCloseQuery(*this);
   } catch (...) {
-    RouteException(std::current_exception());
+    sessionEndFailure = std::current_exception();
     return false;
   }
 }
 
-void TestApp::Close() {
-  if (QueryEndSession()) {
+void TestApp::EndSession(bool ending) {
+  const std::exception_ptr failure = std::exchange(sessionEndFailure, nullptr);
+  if (ending) {
     calls.push_back("QuitMessageLoop");
     quitRequested = true;
+  } else if (failure) {
+    Post([failure] { std::rethrow_exception(failure); });
   }
+}
+
+void TestApp::Close() {
+  try {
+    if (!AskCloseQuery(*this)) return;
+  } catch (...) {
+    RouteException(std::current_exception());
+    return;
+  }
+  calls.push_back("QuitMessageLoop");
+  quitRequested = true;
 }
 
 void TestApp::PressHotKey() {
@@ -51,10 +110,14 @@ void TestApp::PressHotKey() {
 }
 
 std::string TestPlatform::ProgramPath() { return app.programPath; }
+int TestPlatform::PrimaryScreenWidth() { return app.screenWidth; }
 int TestPlatform::PrimaryScreenHeight() { return app.screenHeight; }
+int TestPlatform::SystemDpi() { return app.dpi; }
+int TestPlatform::SmallIconSize() { return app.smallIconSize; }
 int TestPlatform::LargeIconSize() { return app.largeIconSize; }
 platform::Point TestPlatform::CursorPos() { return app.cursor; }
 std::optional<std::string> TestPlatform::ShellDesktopFolder() { return app.desktopFolder; }
+std::optional<std::string> TestPlatform::ShellFavoritesFolder() { return app.favoritesFolder; }
 
 void TestPlatform::CreateMainWindow(platform::MainWindowSink& sink) {
   if (app.mainWindow) throw std::logic_error("TestPlatform::CreateMainWindow: the main window exists already");
@@ -67,7 +130,9 @@ void TestPlatform::SetApplicationTitle(const std::string& title) { app.title = t
 
 void TestPlatform::RunMessageLoop() {
   ++app.loopRuns;
-  app.RunQueue();
+  do {
+    app.RunQueue();
+  } while (!app.quitRequested && app.WaitForTick());
 }
 
 void TestPlatform::QuitMessageLoop() {
@@ -103,6 +168,16 @@ void TestPlatform::ShowErrorBox(const std::string& message) {
 
 void TestPlatform::SetExceptionHandler(std::function<void(std::exception_ptr)> handler) {
   app.exceptionHandler = std::move(handler);
+}
+
+std::uint32_t TestPlatform::StartTimer(std::uint32_t milliseconds, std::function<void()> tick) {
+  const std::uint32_t id = app.nextTimer++;
+  app.timers.push_back({id, milliseconds, app.now + milliseconds, std::move(tick)});
+  return id;
+}
+
+void TestPlatform::StopTimer(std::uint32_t id) {
+  std::erase_if(app.timers, [id](const TestApp::Timer& timer) { return timer.id == id; });
 }
 
 }  // namespace kanpyon::testing

@@ -3,6 +3,7 @@
 // other areas check the order of (tray areas append their own entries to `calls`).
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <exception>
 #include <functional>
@@ -17,11 +18,15 @@ namespace kanpyon::testing {
 struct TestApp {
   // ---- System ----
   std::string programPath = "C:\\Program Files\\Kanpyon\\Kanpyon.exe";
+  int screenWidth = 1024;
   int screenHeight = 768;
+  int dpi = 96;
+  int smallIconSize = 16;
   int largeIconSize = 32;
   platform::Point cursor;
   // What the shell names as the desktop folder; nothing when the shell fails.
   std::optional<std::string> desktopFolder = "C:\\Users\\guest\\Desktop";
+  std::optional<std::string> favoritesFolder = "C:\\Users\\guest\\Favorites";
 
   // ---- Application ----
   platform::MainWindowSink* mainWindow = nullptr;
@@ -42,8 +47,9 @@ struct TestApp {
   // when none is registered.
   void PressHotKey();
 
-  // The message loop runs queued actions in order until it is quit or the queue runs dry; an
-  // exception from an action goes to the exception handler, as from a message handler.
+  // The message loop runs queued actions in order, and waits for timer ticks when there are
+  // none, until it is quit or has nothing left to wait for; an exception from an action goes to
+  // the exception handler, as from a message handler.
   std::deque<std::function<void()>> queue;
   bool quitRequested = false;
   int loopRuns = 0;
@@ -52,11 +58,33 @@ struct TestApp {
   // Runs every queued action (also those queued meanwhile) until the queue is empty or the
   // loop was quit.
   void RunQueue();
+
+  // Timers run on a virtual clock (milliseconds since the platform was made): time passes only
+  // while the message loop waits with nothing queued, or when a test moves it on.
+  struct Timer {
+    std::uint32_t id;
+    std::uint32_t interval;
+    std::uint64_t due;
+    std::function<void()> tick;
+  };
+  std::uint64_t now = 0;
+  std::vector<Timer> timers;  // the running ones
+  std::uint32_t nextTimer = 1;
+  // The loop waiting: the clock moves to the next tick that falls due, which runs. False, with
+  // the clock where it was, when no timer runs.
+  bool WaitForTick();
+  // The loop idling for that long: every tick that falls due on the way runs, in time order,
+  // each followed by what it queued.
+  void AdvanceTime(std::uint64_t milliseconds);
   // The default error handler's way: to the installed handler, or rethrown when there is none.
   void RouteException(std::exception_ptr error);
   // Windows asking whether the session may end (WM_QUERYENDSESSION): the main window's close
-  // query, an exception counting as a refusal.
+  // query. An exception counts as a refusal and is kept, not shown, as the real program does.
   bool QueryEndSession();
+  // WM_ENDSESSION: the session ends (the loop is quit) or goes on (a kept error is posted to
+  // the loop, which hands it to the exception handler).
+  void EndSession(bool ending);
+  std::exception_ptr sessionEndFailure;
   // WM_CLOSE: the close query; when it agrees the loop is quit.
   void Close();
 };

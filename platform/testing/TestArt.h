@@ -6,9 +6,11 @@
 
 namespace kanpyon::art {
 
-// The 32 x 32 program and tray icon; alpha 0 where its mask is set.
-Pixels ProgramIcon();
-// The 12 base images, 18 x 18, four to a row in a 72 x 72 strip; alpha 0 where the mask is set.
-Pixels BaseImageStrip();
+// The program icon drawn at size pixels (one of platform::ProgramIconSizes); alpha 0 where its
+// mask is set. Empty for a size that is not drawn.
+Pixels ProgramIcon(int size);
+// The 12 base images drawn at size pixels (one of platform::BaseImageSizes), four to a row in a
+// strip four places square; alpha 0 where the mask is set. Empty for a size that is not drawn.
+Pixels BaseImageStrip(int size);
 
 }  // namespace kanpyon::art

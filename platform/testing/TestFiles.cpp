@@ -67,6 +67,7 @@ struct TestFiles::Node {
   std::string contents;
   bool unreadable = false;
   bool denyWrites = false;
+  bool refusesNewFiles = false;
   std::string linkTarget;
   std::vector<std::unique_ptr<Node>> children;
 
@@ -242,6 +243,12 @@ void TestFiles::SetReadOnly(const std::string& path, bool readOnly) {
   if (node.IsFolder()) node.denyWrites = readOnly;
 }
 
+void TestFiles::SetRefusesNewFiles(const std::string& folder, bool refuses) {
+  Node& node = Require(folder);
+  if (!node.IsFolder()) throw std::invalid_argument("TestFiles: not a folder: " + folder);
+  node.refusesNewFiles = refuses;
+}
+
 void TestFiles::SetUnreadable(const std::string& path, bool unreadable) { Require(path).unreadable = unreadable; }
 
 void TestFiles::FailWritesTo(const std::string& path, bool fail) {
@@ -352,6 +359,7 @@ std::string TestFiles::Final(const std::string& path, int depth) const {
 std::string TestFiles::FinalPath(const std::string& path) const { return Final(path, 0); }
 
 std::optional<std::string> TestFiles::ReadWholeFile(const std::string& path) const {
+  readAttempts.push_back(path);
   const Node* node = Find(path);
   if (!node || node->IsFolder() || node->unreadable) return std::nullopt;
   return node->contents;
@@ -366,6 +374,10 @@ bool TestFiles::ReplaceWholeFile(const std::string& path, const std::string& con
   if (failing_writes_.contains(Fold(path))) return false;
   Node* file = folder->Child(split.elements.back());
   if (file && (file->IsFolder() || (file->attributes & ReadOnly))) return false;
+  if (folder->refusesNewFiles) {
+    if (!file) return false;
+    rewrittenInPlace.push_back(path);
+  }
   if (!file) {
     folder->children.push_back(std::make_unique<Node>());
     file = folder->children.back().get();

@@ -46,6 +46,9 @@ class TestFiles {
   // A read-only file refuses to be replaced; a read-only folder refuses every file written into
   // it, as a folder whose permissions deny the user does.
   void SetReadOnly(const std::string& path, bool readOnly = true);
+  // A folder that refuses new files (no temporary file can be made in it) while the files in it
+  // still take writes, a common per-file permission: a replace rewrites the file in place.
+  void SetRefusesNewFiles(const std::string& folder, bool refuses = true);
   // An unreadable folder cannot be listed and nothing inside it can be found; an unreadable file
   // cannot be read.
   void SetUnreadable(const std::string& path, bool unreadable = true);
@@ -60,10 +63,14 @@ class TestFiles {
   // The stored long names of a folder's entries in listing order; throws when missing.
   std::vector<std::string> Names(const std::string& folder) const;
 
+  // Every whole-file read that was asked for, in order.
+  mutable std::vector<std::string> readAttempts;
   // Every replace that was asked for, successful or not, in order.
   std::vector<std::string> replaceAttempts;
   // The replaces that changed a file.
   std::vector<std::string> replaced;
+  // Those of them that rewrote the file in place.
+  std::vector<std::string> rewrittenInPlace;
 
   // ---- The platform's file operations ----
   bool DirectoryExists(const std::string& path) const;

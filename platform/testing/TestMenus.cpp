@@ -122,4 +122,11 @@ void TestPlatform::PopupMenu(TPopupMenu& menu, platform::Point at) {
   if (record.chosen) app.Post([chosen = TChosenItem(*record.chosen)] { chosen.Click(); });
 }
 
+int TestPlatform::MenuItemWidth(const std::string& caption, int imageWidth) {
+  menus.measured.push_back(caption);
+  return static_cast<int>(caption.size()) * menus.charWidth + imageWidth + menus.itemMargins;
+}
+
+platform::MenuSpacing TestPlatform::PopupMenuSpacing() { return menus.spacing; }
+
 }  // namespace kanpyon::testing

@@ -64,6 +64,13 @@ struct TestMenus {
   // queue) when its menu closes.
   int open = 0;
 
+  // How wide items are drawn: every caption byte is charWidth pixels wide, and an item adds its
+  // image and itemMargins to its caption. Every caption measured is recorded.
+  int charWidth = 6;
+  int itemMargins = 33;
+  platform::MenuSpacing spacing{4, 6};
+  std::vector<std::string> measured;
+
   void Then(Script script) { scripts.push_back(std::move(script)); }
   void ThenChoose(std::vector<std::string> captions);
   void ThenDismiss();

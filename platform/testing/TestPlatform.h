@@ -41,19 +41,23 @@ class TestPlatform final : public platform::Platform {
 
   // System
   std::string ProgramPath() override;
+  int PrimaryScreenWidth() override;
   int PrimaryScreenHeight() override;
+  int SystemDpi() override;
+  int SmallIconSize() override;
   int LargeIconSize() override;
   platform::Point CursorPos() override;
 
   // Shell
   std::optional<std::string> ShellDesktopFolder() override;
+  std::optional<std::string> ShellFavoritesFolder() override;
   std::unique_ptr<platform::Icon> ShellFileIcon(const std::string& path, platform::IconSize size,
                                                 platform::IconSource source) override;
   std::unique_ptr<platform::IconLoader> CreateIconLoader(platform::IconSink& sink) override;  // TestIcons.cpp
   void ShellOpen(const std::string& path) override;
   std::optional<std::string> BrowseForFolder(const std::string& title) override;
-  std::unique_ptr<platform::Icon> ProgramIcon() override;
-  Pixels BaseImageStrip() override;
+  std::unique_ptr<platform::Icon> ProgramIcon(int size) override;
+  Pixels BaseImageStrip(int imageSize) override;
 
   // Tray
   bool NotifyIcon(platform::NotifyOperation operation, const platform::NotifyIconRecord& record) override;
@@ -73,9 +77,13 @@ class TestPlatform final : public platform::Platform {
   void ProcessMessages() override;
   void ShowErrorBox(const std::string& message) override;
   void SetExceptionHandler(std::function<void(std::exception_ptr)> handler) override;
+  std::uint32_t StartTimer(std::uint32_t milliseconds, std::function<void()> tick) override;
+  void StopTimer(std::uint32_t id) override;
 
   // Menus
   void PopupMenu(TPopupMenu& menu, platform::Point at) override;
+  int MenuItemWidth(const std::string& caption, int imageWidth) override;
+  platform::MenuSpacing PopupMenuSpacing() override;
 
   // Settings dialog
   int ShowSettingsDialog(TForm2& dialog) override;

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 
@@ -11,18 +12,34 @@ namespace {
 
 class ProgramIconFake final : public platform::Icon {
  public:
-  ProgramIconFake(std::shared_ptr<std::set<std::uint32_t>> live, std::uint32_t handle)
-      : live_(std::move(live)), handle_(handle) {
+  ProgramIconFake(std::shared_ptr<std::set<std::uint32_t>> live, std::uint32_t handle, int size)
+      : live_(std::move(live)), handle_(handle), size_(size) {
     live_->insert(handle_);
   }
   ~ProgramIconFake() override { live_->erase(handle_); }
-  Pixels Render() const override { return art::ProgramIcon(); }
+  Pixels Render() const override;
   std::uint32_t Handle() const override { return handle_; }
 
  private:
   std::shared_ptr<std::set<std::uint32_t>> live_;
   std::uint32_t handle_;
+  int size_;
 };
+
+// A size that is not drawn is made from the nearest drawn one, as the system's loader does.
+Pixels ProgramIconFake::Render() const {
+  int nearest = platform::ProgramIconSizes[0];
+  for (int drawn : platform::ProgramIconSizes) {
+    if (std::abs(drawn - size_) <= std::abs(nearest - size_)) nearest = drawn;
+  }
+  const Pixels source = art::ProgramIcon(nearest);
+  if (nearest == size_) return source;
+  Pixels scaled(size_, size_, 0);
+  for (int y = 0; y < size_; ++y) {
+    for (int x = 0; x < size_; ++x) scaled.At(x, y) = source.At(x * nearest / size_, y * nearest / size_);
+  }
+  return scaled;
+}
 
 bool SameIcon(const platform::NotifyIconRecord& a, const platform::NotifyIconRecord& b) {
   return a.hWnd == b.hWnd && a.uID == b.uID;
@@ -65,7 +82,7 @@ bool TestTray::Notify(platform::NotifyOperation operation, const platform::Notif
     case platform::NotifyOperation::Add:
       if (refuseAdd || found != shown.end() || record.cbSize != sizeof record) return false;
       shown.push_back(record);
-      return true;
+      return !answerAddLate;
     case platform::NotifyOperation::Modify: {
       if (refuseModify || found == shown.end()) return false;
       // Members the flags do not name keep what the shell had.
@@ -84,8 +101,9 @@ bool TestTray::Notify(platform::NotifyOperation operation, const platform::Notif
   return false;
 }
 
-std::unique_ptr<platform::Icon> TestTray::MakeProgramIcon() {
-  return std::make_unique<ProgramIconFake>(liveIcons_, nextIcon_++);
+std::unique_ptr<platform::Icon> TestTray::MakeProgramIcon(int size) {
+  programIconSizes.push_back(size);
+  return std::make_unique<ProgramIconFake>(liveIcons_, nextIcon_++, size);
 }
 
 bool TestPlatform::NotifyIcon(platform::NotifyOperation operation, const platform::NotifyIconRecord& record) {
@@ -107,8 +125,10 @@ void TestPlatform::DestroyNotifyWindow(std::uint32_t handle) {
   ++tray.windowsDestroyed;
 }
 
-std::unique_ptr<platform::Icon> TestPlatform::ProgramIcon() { return tray.MakeProgramIcon(); }
+std::unique_ptr<platform::Icon> TestPlatform::ProgramIcon(int size) {
+  return tray.programIconMissing ? nullptr : tray.MakeProgramIcon(size);
+}
 
-Pixels TestPlatform::BaseImageStrip() { return art::BaseImageStrip(); }
+Pixels TestPlatform::BaseImageStrip(int imageSize) { return art::BaseImageStrip(imageSize); }
 
 }  // namespace kanpyon::testing

@@ -37,6 +37,10 @@ struct TestTray {
   // A refusing shell answers FALSE and keeps what it shows.
   bool refuseAdd = false;
   bool refuseModify = false;
+  // A shell too busy to answer in time (at log-on): it takes an add, yet the call answers FALSE.
+  bool answerAddLate = false;
+  // The program file without its icon: ProgramIcon gives nothing.
+  bool programIconMissing = false;
   // What the notification area shows now, in the order the icons came.
   std::vector<platform::NotifyIconRecord> shown;
 
@@ -46,6 +50,8 @@ struct TestTray {
   int windowsCreated = 0;
   int windowsDestroyed = 0;
 
+  // The size of every program icon asked for, in order.
+  std::vector<int> programIconSizes;
   // Program icons handed out and not yet destroyed.
   int LiveProgramIcons() const { return static_cast<int>(liveIcons_->size()); }
   bool IconIsLive(std::uint32_t handle) const { return liveIcons_->count(handle) != 0; }
@@ -62,7 +68,7 @@ struct TestTray {
 
   // The shell's side of one call (used by TestPlatform::NotifyIcon).
   bool Notify(platform::NotifyOperation operation, const platform::NotifyIconRecord& record);
-  std::unique_ptr<platform::Icon> MakeProgramIcon();
+  std::unique_ptr<platform::Icon> MakeProgramIcon(int size);
 
  private:
   TestApp& app_;

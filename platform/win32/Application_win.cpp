@@ -6,11 +6,13 @@
 #include <exception>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "platform/win32/Dispatch.h"
 #include "platform/win32/Handle.h"
 #include "platform/win32/HiddenWindow.h"
 #include "platform/win32/MainWindow.h"
+#include "platform/win32/SystemDpi.h"
 #include "platform/win32/Text.h"
 #include "platform/win32/Win32Platform.h"
 
@@ -23,7 +25,12 @@ struct ApplicationState {
   WindowHandle mainWindow;
   std::wstring title = L"Kanpyon";
   std::function<void(std::exception_ptr)> exceptionHandler;
+  // Why the last session end query was refused, until the session ends or goes on.
+  std::exception_ptr sessionEndFailure;
 };
+
+// Posted to the main window when a refused session end did not take place.
+constexpr UINT WM_SESSION_WENT_ON = WM_APP + 2;
 
 ApplicationState& State() {
   static ApplicationState state;
@@ -47,6 +54,21 @@ bool MayClose(platform::MainWindowSink& sink) {
   }
 }
 
+// Since Windows Vista a box opened inside WM_QUERYENDSESSION sits behind the shutdown screen,
+// and a program without a visible window cannot refuse anyway, so the answer alone carries a
+// failed close query; its error is kept to be shown if the session goes on.
+// https://learn.microsoft.com/windows/win32/shutdown/wm-queryendsession
+// https://learn.microsoft.com/windows/win32/shutdown/shutdown-changes-for-windows-vista
+bool MaySessionEnd(platform::MainWindowSink& sink) {
+  State().sessionEndFailure = nullptr;
+  try {
+    return sink.CloseQuery();
+  } catch (...) {
+    State().sessionEndFailure = std::current_exception();
+    return false;
+  }
+}
+
 LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   auto* sink = WindowSink<platform::MainWindowSink>(window, message, lparam);
   if (sink == nullptr) return DefWindowProcW(window, message, wparam, lparam);
@@ -59,13 +81,24 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM
         if (MayClose(*sink)) PostQuitMessage(0);
       });
     case WM_QUERYENDSESSION:
-      return Guarded([&]() -> LRESULT { return MayClose(*sink) ? TRUE : FALSE; }, FALSE);
+      return MaySessionEnd(*sink) ? TRUE : FALSE;
     case WM_HOTKEY:
       return Guarded([&] { sink->HotKeyPressed(); });
     case WM_ENDSESSION:
-      // The settings were written when the session end was queried; the loop ends so the form
-      // can release what it holds before Windows ends the process.
-      if (wparam) PostQuitMessage(0);
+      // WM_ENDSESSION carries whether the session ends after all: then the settings were written
+      // when it was queried, and the loop ends so the form can release what it holds before
+      // Windows ends the process. Otherwise a refusal's error is shown now, from the loop, once
+      // the system's notification has returned.
+      // https://learn.microsoft.com/windows/win32/shutdown/wm-endsession
+      if (wparam) {
+        State().sessionEndFailure = nullptr;
+        PostQuitMessage(0);
+      } else if (State().sessionEndFailure) {
+        PostMessageW(window, WM_SESSION_WENT_ON, 0, 0);
+      }
+      return 0;
+    case WM_SESSION_WENT_ON:
+      if (const auto failure = std::exchange(State().sessionEndFailure, nullptr)) ReportException(failure);
       return 0;
     default:
       return DefWindowProcW(window, message, wparam, lparam);
@@ -105,6 +138,17 @@ class IdList {
   IMalloc& allocator_;
   LPITEMIDLIST list_ = nullptr;
 };
+
+// A special folder's path through the shell's allocator and the folder's id list.
+std::optional<std::string> SpecialFolderPath(int folder) {
+  ShellAllocator allocator;
+  if (allocator.Get() == nullptr) return std::nullopt;
+  IdList list(*allocator.Get());
+  if (FAILED(SHGetSpecialFolderLocation(MainWindowHandle(), folder, list.Out()))) return std::nullopt;
+  wchar_t path[MAX_PATH] = {};
+  if (!SHGetPathFromIDListW(list.Get(), path)) return std::nullopt;
+  return Narrow(path);
+}
 
 }  // namespace
 
@@ -152,7 +196,13 @@ std::string Win32Platform::ProgramPath() {
   }
 }
 
+int Win32Platform::PrimaryScreenWidth() { return GetSystemMetrics(SM_CXSCREEN); }
+
 int Win32Platform::PrimaryScreenHeight() { return GetSystemMetrics(SM_CYSCREEN); }
+
+int Win32Platform::SystemDpi() { return win32::SystemDpi(); }
+
+int Win32Platform::SmallIconSize() { return GetSystemMetrics(SM_CXSMICON); }
 
 int Win32Platform::LargeIconSize() { return GetSystemMetrics(SM_CXICON); }
 
@@ -162,15 +212,14 @@ platform::Point Win32Platform::CursorPos() {
   return {point.x, point.y};
 }
 
-std::optional<std::string> Win32Platform::ShellDesktopFolder() {
-  ShellAllocator allocator;
-  if (allocator.Get() == nullptr) return std::nullopt;
-  IdList desktop(*allocator.Get());
-  if (FAILED(SHGetSpecialFolderLocation(MainWindowHandle(), CSIDL_DESKTOP, desktop.Out()))) return std::nullopt;
-  wchar_t path[MAX_PATH] = {};
-  if (!SHGetPathFromIDListW(desktop.Get(), path)) return std::nullopt;
-  return Narrow(path);
-}
+std::optional<std::string> Win32Platform::ShellDesktopFolder() { return SpecialFolderPath(CSIDL_DESKTOP); }
+
+// Asked of the shell, not guessed beside the desktop: with OneDrive's known-folder move the
+// desktop lives under the OneDrive folder while Favorites stays in the profile. CSIDL_FAVORITES
+// is FOLDERID_Favorites, wherever it has been moved.
+// https://learn.microsoft.com/windows/win32/shell/csidl
+// https://learn.microsoft.com/sharepoint/redirect-known-folders
+std::optional<std::string> Win32Platform::ShellFavoritesFolder() { return SpecialFolderPath(CSIDL_FAVORITES); }
 
 void Win32Platform::CreateMainWindow(platform::MainWindowSink& sink) {
   // Nothing of the program is visible but its tray icon.

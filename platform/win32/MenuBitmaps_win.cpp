@@ -36,6 +36,7 @@ void MenuBitmaps::Use(TImageList* list) {
   const std::size_t count = list ? static_cast<std::size_t>(list->Count()) : 0;
   if (list != list_ || version != version_ || count < bitmaps_.size()) {
     bitmaps_.clear();
+    blank_.Reset();
     list_ = list;
     version_ = version;
   }
@@ -58,6 +59,12 @@ HBITMAP MenuBitmaps::Bitmap(int index) {
     ++made_;
   }
   return bitmaps_[slot].Get();
+}
+
+HBITMAP MenuBitmaps::Blank() {
+  if (!list_) return nullptr;
+  if (!blank_) blank_ = MakeBitmap(Pixels(list_->Width(), list_->Height(), 0));
+  return blank_.Get();
 }
 
 }  // namespace kanpyon::win32

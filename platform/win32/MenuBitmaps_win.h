@@ -26,12 +26,16 @@ class MenuBitmaps {
   // The bitmap of an image index of the list in use; null when there is no such image or its
   // picture has not come yet.
   HBITMAP Bitmap(int index);
+  // A transparent bitmap of the image size, for an item whose picture has not come yet; null
+  // without a list.
+  HBITMAP Blank();
   int Made() const { return made_; }
 
  private:
   TImageList* list_ = nullptr;
   std::uint64_t version_ = 0;
   std::vector<BitmapHandle> bitmaps_;
+  BitmapHandle blank_;
   int made_ = 0;
 };
 

@@ -68,8 +68,8 @@ std::wstring MenuText(const std::string& caption) {
   return text;
 }
 
-MenuRenderer::MenuRenderer(TPopupMenu& menu, MenuBitmaps& bitmaps)
-    : images_(menu.Images), bitmaps_(bitmaps), root_(CreatePopupMenu()) {
+MenuRenderer::MenuRenderer(TPopupMenu& menu, MenuBitmaps& bitmaps, bool systemBlends)
+    : images_(menu.Images), bitmaps_(bitmaps), system_blends_(systemBlends), root_(CreatePopupMenu()) {
   if (!root_) throw EOutOfResources("CreatePopupMenu");
   Fill(root_.Get(), menu.Items());
 }
@@ -98,6 +98,24 @@ bool MenuRenderer::Measure(MEASUREITEMSTRUCT& measure) const {
 }
 
 void MenuRenderer::ImageFilled(int index) {
+  // Items with bitmaps of their own change their blank one for the picture, in open menus and
+  // closed ones alike; an open one is painted again (on Windows, whose menus blend such bitmaps,
+  // that is quick).
+  bool swapped = false;
+  for (const auto& [menu, level] : shown_) {
+    if (!level.itemBitmaps) continue;
+    for (std::size_t position = 0; position < level.images.size(); ++position) {
+      if (level.images[position] != index) continue;
+      MENUITEMINFOW info{};
+      info.cbSize = sizeof info;
+      info.fMask = MIIM_BITMAP;
+      info.hbmpItem = bitmaps_.Bitmap(index);
+      SetMenuItemInfoW(menu, static_cast<UINT>(position), TRUE, &info);
+      swapped = true;
+    }
+  }
+  if (swapped) RedrawShowing(index, true);
+
   const auto [first, last] = blanks_.equal_range(index);
   for (auto blank = first; blank != last; ++blank) {
     const Blank& where = blank->second;
@@ -107,12 +125,17 @@ void MenuRenderer::ImageFilled(int index) {
     ReleaseDC(where.window, dc);
   }
   blanks_.erase(index);
-  if (!repaint_.erase(index)) return;
+  if (repaint_.erase(index)) RedrawShowing(index, false);
+}
+
+void MenuRenderer::RedrawShowing(int index, bool itemBitmaps) {
   for (const HWND window : OpenMenuWindows()) {
-    const auto shown = shown_.find(ShownMenu(window));
-    if (shown == shown_.end()) continue;
-    for (std::size_t position = 0; position < shown->second.size(); ++position) {
-      if (shown->second[position] == index) RedrawItem(window, shown->first, static_cast<UINT>(position));
+    const HMENU menu = ShownMenu(window);
+    const auto shown = shown_.find(menu);
+    if (shown == shown_.end() || shown->second.itemBitmaps != itemBitmaps) continue;
+    const std::vector<int>& images = shown->second.images;
+    for (std::size_t position = 0; position < images.size(); ++position) {
+      if (images[position] == index) RedrawItem(window, menu, static_cast<UINT>(position));
     }
   }
 }
@@ -170,10 +193,11 @@ void MenuRenderer::RememberBlank(const DRAWITEMSTRUCT& draw, int index, bool dis
 
 void MenuRenderer::Fill(HMENU menu, TMenuItem& level) {
   if (level.ReducesLines()) ReduceSeparators(level);
+  const bool item_bitmaps = UseItemBitmaps(system_blends_, HasColumnBreaks(level));
   UINT position = 0;
   std::wstring text;
-  std::vector<int>& shown = shown_[menu];
-  shown.clear();
+  Level& shown = shown_[menu];
+  shown = Level{item_bitmaps, {}};
   for (int i = 0; i < level.Count(); ++i) {
     TMenuItem& item = level.Items(i);
     if (!item.Visible) continue;
@@ -189,7 +213,14 @@ void MenuRenderer::Fill(HMENU menu, TMenuItem& level) {
       info.fMask |= MIIM_STRING | MIIM_STATE;
       info.dwTypeData = text.data();
       info.fState = (item.Enabled ? 0 : MFS_DISABLED) | (item.Checked ? MFS_CHECKED : 0);
-      if (bitmaps_.Has(item.ImageIndex)) {
+      if (item_bitmaps) {
+        // A picture that has not come yet keeps its place with a transparent bitmap.
+        const bool pending = images_ && images_->Pending(item.ImageIndex);
+        if (const HBITMAP bitmap = pending ? bitmaps_.Blank() : bitmaps_.Bitmap(item.ImageIndex)) {
+          info.fMask |= MIIM_BITMAP;
+          info.hbmpItem = bitmap;
+        }
+      } else if (bitmaps_.Has(item.ImageIndex)) {
         info.fMask |= MIIM_BITMAP | MIIM_DATA;
         info.hbmpItem = HBMMENU_CALLBACK;
         info.dwItemData = static_cast<ULONG_PTR>(item.ImageIndex);
@@ -207,7 +238,7 @@ void MenuRenderer::Fill(HMENU menu, TMenuItem& level) {
     }
     if (!InsertMenuItemW(menu, position, TRUE, &info)) continue;
     ++position;
-    shown.push_back(info.fMask & MIIM_BITMAP ? item.ImageIndex : -1);
+    shown.images.push_back(info.fMask & MIIM_BITMAP ? item.ImageIndex : -1);
     if (sub_menu) {
       waiting_.emplace(sub_menu.Get(), &item);
       sub_menu.Release();  // the parent menu destroys it now
@@ -218,7 +249,7 @@ void MenuRenderer::Fill(HMENU menu, TMenuItem& level) {
   // What the level shows, in its order: the pictures not there yet are fetched first.
   if (images_) {
     std::vector<int> wanted;
-    for (const int image : shown) {
+    for (const int image : shown.images) {
       if (image >= 0) wanted.push_back(image);
     }
     images_->Want(wanted);

@@ -4,10 +4,11 @@
 //
 // Images are drawn by the owner window (HBMMENU_CALLBACK: WM_MEASUREITEM, WM_DRAWITEM) with
 // AlphaBlend, because Wine copies a menu item's own bitmap with BitBlt, which turns transparent
-// pixels black; drawing them ourselves blends them the same way on Windows and on Wine. An image
-// whose picture has not come yet is a blank cell of the same size; what a level shows is handed
-// to the image list as it is filled (so its pictures come first), and a picture that comes while
-// its menu is open is drawn into the cell left blank.
+// pixels black. On Windows a level without column breaks gives its items their own bitmaps
+// instead, so that it keeps the visual style (MenuImages_win.h). An image whose picture has not
+// come yet shows a blank cell of the same size (nothing drawn, or a transparent item bitmap);
+// what a level shows is handed to the image list as it is filled (so its pictures come first),
+// and a picture that comes while its menu is open is drawn where the blank was.
 #pragma once
 
 #include <windows.h>
@@ -19,6 +20,7 @@
 
 #include "platform/win32/Handle.h"
 #include "platform/win32/MenuBitmaps_win.h"
+#include "platform/win32/MenuImages_win.h"
 
 namespace kanpyon {
 class TImageList;
@@ -34,8 +36,9 @@ std::wstring MenuText(const std::string& caption);
 class MenuRenderer {
  public:
   // Reduces and builds the top level. Images come from the menu's image list through bitmaps,
-  // which must have been given that list (MenuBitmaps::Use).
-  MenuRenderer(TPopupMenu& menu, MenuBitmaps& bitmaps);
+  // which must have been given that list (MenuBitmaps::Use); systemBlends says whether the
+  // system's menus blend an item's own bitmap.
+  MenuRenderer(TPopupMenu& menu, MenuBitmaps& bitmaps, bool systemBlends = SystemBlendsItemBitmaps());
   MenuRenderer(const MenuRenderer&) = delete;
   MenuRenderer& operator=(const MenuRenderer&) = delete;
 
@@ -50,11 +53,17 @@ class MenuRenderer {
   // something else.
   bool Measure(MEASUREITEMSTRUCT& measure) const;
   bool Draw(const DRAWITEMSTRUCT& draw);
-  // The image's picture has come: every item of an open menu of this tree that shows it is
-  // drawn again.
+  // The image's picture has come: every item of this tree that shows it gets it, and those of
+  // open menus are drawn again.
   void ImageFilled(int index);
 
  private:
+  // A filled menu: the image index of each position (-1 for none), and whether its items carry
+  // their images as their own bitmaps.
+  struct Level {
+    bool itemBitmaps = false;
+    std::vector<int> images;
+  };
   // A cell left blank for a picture not there yet, in the device coordinates of the window.
   struct Blank {
     HMENU menu;
@@ -66,12 +75,16 @@ class MenuRenderer {
   void Fill(HMENU menu, TMenuItem& level);
   void DrawImage(HDC dc, const RECT& cell, int index, bool disabled);
   void RememberBlank(const DRAWITEMSTRUCT& draw, int index, bool disabled);
+  // Has every open menu that shows the image at a position of a level whose items take `which`
+  // paint that item again.
+  void RedrawShowing(int index, bool itemBitmaps);
 
   TImageList* images_;
   MenuBitmaps& bitmaps_;
+  const bool system_blends_;
   MenuHandle root_;
   std::unordered_map<HMENU, TMenuItem*> waiting_;         // sub-menus not filled yet
-  std::unordered_map<HMENU, std::vector<int>> shown_;     // filled menus: image index per position, -1 for none
+  std::unordered_map<HMENU, Level> shown_;                // filled menus
   std::unordered_multimap<int, Blank> blanks_;            // image index to where it was left blank
   std::unordered_set<int> repaint_;                       // images left blank where no window was at hand
   std::vector<TMenuItem*> commands_;                      // command id - 1 to item

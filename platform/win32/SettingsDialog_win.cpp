@@ -8,6 +8,7 @@
 #include "platform/win32/DialogFont_win.h"
 #include "platform/win32/Handle.h"
 #include "platform/win32/SelGrid_win.h"
+#include "platform/win32/SystemDpi.h"
 #include "platform/win32/Text.h"
 #include "settings/Unit2.h"
 #include "settings/Unit2Layout.h"
@@ -111,7 +112,10 @@ class SettingsDialog {
   }
 
   void Build() {
-    const TFormLayout& layout = Form2Layout();
+    // The stored layout is for 96 dpi; it grows with the font at the display's dpi.
+    dpi_ = SystemDpi();
+    layout_ = ScaledForm2Layout(dpi_);
+    const TFormLayout& layout = layout_;
     SetWindowTextW(dialog_, Wide(layout.caption).c_str());
     font_ = CreateDialogFont(Wide(layout.fontName), layout.fontHeight);
 
@@ -127,13 +131,13 @@ class SettingsDialog {
   }
 
   void Create(const TControlLayout& control) {
-    const RECT bounds = ToRect(FormBounds(control.control));
+    const RECT bounds = ToRect(ScaledFormBounds(control.control, dpi_));
     DWORD style = WS_CHILD | WS_VISIBLE;
     switch (control.kind) {
       case TControlKind::Panel:
         return;  // a panel without bevel only groups its children
       case TControlKind::Grid:
-        grid_.Create(dialog_, bounds, font_.Get(), Form2Layout().gridColumnWidth, Form2Layout().gridRowHeight,
+        grid_.Create(dialog_, bounds, font_.Get(), layout_.gridColumnWidth, layout_.gridRowHeight,
                      {[this](int row, const std::string& text) { Act([&] { form_.SetCell(row, text); }); },
                       [this](int row) { Act([&] { form_.SelectRow(row); }); },
                       [this](std::exception_ptr failure) { Fail(failure); }});
@@ -227,6 +231,8 @@ class SettingsDialog {
 
   TForm2& form_;
   HWND dialog_ = nullptr;
+  int dpi_ = 0;
+  TFormLayout layout_{};
   FontHandle font_;
   SelGridView grid_;
   std::array<HWND, ControlCount> windows_{};

@@ -10,6 +10,7 @@
 #include "platform/win32/Dispatch.h"
 #include "platform/win32/HiddenWindow.h"
 #include "platform/win32/MainWindow.h"
+#include "platform/win32/MessageFilter_win.h"
 #include "platform/win32/Win32Platform.h"
 
 namespace kanpyon::win32 {
@@ -68,6 +69,8 @@ std::uint32_t Win32Platform::CreateNotifyWindow(platform::NotifyWindowSink& sink
   // Top-level (a message-only or child window misses the TaskbarCreated broadcast), owned by the
   // main window.
   const HWND window = CreateHiddenWindow(NotifyWindowClass, NotifyWindowProc, MainWindowHandle(), &sink);
+  // Run as administrator, the unelevated shell's broadcast would be filtered out.
+  if (window) AllowFromLowerIntegrity(window, TaskbarCreatedMessage());
   return FromWindow(window);
 }
 

@@ -1,6 +1,7 @@
 // The shell's file icons as the item actions and the menu rely on them: by name, so names that
-// do not exist get an icon too, at the system's sizes; or a file's own, which falls back to the
-// one by name when the file is gone.
+// do not exist get an icon too, at the system's sizes (the small one is the size the menu's
+// images are scaled by); or a file's own, which falls back to the one by name when the file is
+// gone.
 #include <gtest/gtest.h>
 
 #include "tests/contract/Fixture.h"
@@ -8,7 +9,7 @@
 namespace kanpyon {
 namespace {
 
-TEST(ShellContractTest, IconsByNameComeSquareAtTheLargeAndASmallerSize) {
+TEST(ShellContractTest, IconsByNameComeSquareAtTheLargeAndTheSmallIconSize) {
   contract::Fixture fixture;
   platform::Platform& os = fixture.Platform();
   fixture.AddFile("here.txt", "x");
@@ -24,8 +25,8 @@ TEST(ShellContractTest, IconsByNameComeSquareAtTheLargeAndASmallerSize) {
     const Pixels little = small->Render();
     EXPECT_EQ(big.width, os.LargeIconSize());
     EXPECT_EQ(big.height, os.LargeIconSize());
-    EXPECT_EQ(little.width, little.height);
-    EXPECT_GT(little.width, 0);
+    EXPECT_EQ(little.width, os.SmallIconSize());
+    EXPECT_EQ(little.height, os.SmallIconSize());
     EXPECT_LT(little.width, big.width);
     int opaque = 0;
     for (const std::uint32_t pixel : big.argb) opaque += (pixel >> 24) == 0xFF;

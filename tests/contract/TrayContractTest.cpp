@@ -11,13 +11,9 @@
 
 #ifdef KANPYON_CONTRACT_WIN32
 #include <windows.h>
-
-#include "platform/win32/Win32Platform.h"
-using ContractPlatform = kanpyon::win32::Win32Platform;
-#else
-#include "platform/testing/TestPlatform.h"
-using ContractPlatform = kanpyon::testing::TestPlatform;
 #endif
+
+#include "tests/contract/ContractPlatform.h"
 
 namespace kanpyon {
 namespace {
@@ -70,7 +66,7 @@ TEST(TrayContractTest, TheShellKeysIconsByWindowAndId) {
   Recorder sink;
   const std::uint32_t window = platform.CreateNotifyWindow(sink);
   ASSERT_NE(window, 0u);
-  const auto icon = platform.ProgramIcon();
+  const auto icon = platform.ProgramIcon(32);
   ASSERT_NE(icon, nullptr);
   auto record = Record(window, 41, icon->Handle(), "Kanpyon contract");
 
@@ -108,13 +104,7 @@ struct Thrower final : platform::NotifyWindowSink {
 TEST(TrayContractTest, WhatTheWindowsHandlersThrowGoesToTheExceptionHandler) {
   ContractPlatform platform;
   std::vector<std::string> caught;
-  platform.SetExceptionHandler([&](std::exception_ptr error) {
-    try {
-      std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-      caught.emplace_back(e.what());
-    }
-  });
+  CollectExceptions(platform, caught);
   Thrower sink;
   const std::uint32_t window = platform.CreateNotifyWindow(sink);
   ShellSends(platform, window, 1, 0x204);

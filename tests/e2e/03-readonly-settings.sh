@@ -1,7 +1,8 @@
 #!/bin/bash
 # A read-only settings file: every close attempt shows the write error with the file's path and
-# the program keeps running; a session end is refused; once the file is writable again, the close
-# goes through.
+# the program keeps running; a session end is refused without a box (one inside the query would
+# sit behind the shutdown screen), and the error shows once the session goes on; once the file is
+# writable again, the close goes through.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 
@@ -30,12 +31,16 @@ for attempt in 1 2; do
   e2e_expect "the settings file is unchanged after close $attempt" cmp -s "$E2E_INI" "$E2E_DIR/settings.before"
 done
 
-e2e_probe_background query-end-session
-box=$(e2e_wait_message_box 10 || true)
-e2e_expect "the session end query shows the write error box" test "$box" = "Kanpyon"$'\t'"$expected_text"
-e2e_probe dismiss-message-box >/dev/null || true
-e2e_probe_result answer
+answer=$(e2e_probe query-end-session || true)
 e2e_expect "the session end is refused (answer: ${answer:-none})" test "$answer" = 0
+box=$(e2e_wait_message_box 2 || true)
+e2e_expect "the session end query shows no box (found: ${box:-none})" test -z "$box"
+e2e_expect "the session going on reaches the main window" e2e_probe end-session cancelled
+box=$(e2e_wait_message_box 10 || true)
+e2e_screenshot write-error-session >/dev/null
+e2e_expect "once the session goes on, the write error box shows" test "$box" = "Kanpyon"$'\t'"$expected_text"
+e2e_probe dismiss-message-box >/dev/null || true
+sleep 1
 e2e_expect "the program keeps running after the refused session end" e2e_program_running
 e2e_expect "the settings file is still unchanged" cmp -s "$E2E_INI" "$E2E_DIR/settings.before"
 leftovers=$(e2e_strangers)

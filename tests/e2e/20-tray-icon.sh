@@ -8,19 +8,10 @@ source "$(dirname "$0")/lib.sh"
 e2e_begin 20-tray-icon
 cp "$E2E_BUILD/trayprobe.exe" "$E2E_PROGRAM_DIR/"
 
-TRAYPROBE_RUNS=0
-trayprobe() {
-  TRAYPROBE_RUNS=$((TRAYPROBE_RUNS + 1))
-  local out=$E2E_DIR/trayprobe.$TRAYPROBE_RUNS status=0
-  wine 'C:\Kanpyon\trayprobe.exe' "$@" </dev/null >"$out.stdout" 2>"$out.stderr" || status=$?
-  cat "$out.stdout"
-  return "$status"
-}
-holds_icon() { trayprobe icon "$1" >/dev/null; }
-lacks_icon() { ! trayprobe icon "$1" >/dev/null; }
+lacks_icon() { ! e2e_holds_icon "$1"; }
 tip_is_kanpyon() {
   # A console program's lines end in CR LF.
-  trayprobe tips >"$E2E_DIR/tips.raw" || true
+  e2e_trayprobe tips >"$E2E_DIR/tips.raw" || true
   tr -d '\r' <"$E2E_DIR/tips.raw" >"$E2E_DIR/tips.txt"
   e2e_log "tray tips: $(tr '\n' '|' <"$E2E_DIR/tips.txt")"
   grep -qx 'Kanpyon' "$E2E_DIR/tips.txt"
@@ -40,7 +31,6 @@ tooltip_shows() {
   done
   return 1
 }
-icon_docked() { [[ -n $(e2e_tray_icon_position || true) ]]; }
 icon_leaves() {
   local tries
   for tries in $(seq 30); do
@@ -54,17 +44,17 @@ for start in first second; do
   e2e_start_program || e2e_end
   e2e_wait_tray_icon 15 || { e2e_fail "the icon did not dock in the tray ($start start)"; e2e_end; }
   e2e_log "icon at $E2E_ICON_X,$E2E_ICON_Y ($start start)"
-  e2e_expect "the shell holds the icon under id 1 ($start start)" holds_icon 1
+  e2e_expect "the shell holds the icon under id 1 ($start start)" e2e_holds_icon 1
   e2e_expect "and under no other id ($start start)" lacks_icon 2
   e2e_expect "the icon's tip is Kanpyon ($start start)" tip_is_kanpyon
   e2e_expect "the tip shows under the pointer ($start start)" tooltip_shows "$start"
   if [[ $start == first ]]; then
-    trayprobe taskbar-created >/dev/null || e2e_fail "trayprobe could not broadcast TaskbarCreated"
+    e2e_trayprobe taskbar-created >/dev/null || e2e_fail "trayprobe could not broadcast TaskbarCreated"
     box=$(e2e_wait_message_box 2 || true)
     e2e_expect "a TaskbarCreated broadcast shows no error (found: ${box:-none})" test -z "$box"
     [[ -z $box ]] || e2e_probe dismiss-message-box >/dev/null || true
-    e2e_expect "the shell still holds the icon under id 1 after the broadcast" holds_icon 1
-    e2e_expect "and the icon is still docked" icon_docked
+    e2e_expect "the shell still holds the icon under id 1 after the broadcast" e2e_holds_icon 1
+    e2e_expect "and the icon is still docked" e2e_icon_docked
   fi
   e2e_probe close >/dev/null
   e2e_expect "the program ends when its main window is closed ($start start)" e2e_wait_program_exit 15

@@ -33,20 +33,6 @@ printf '[System]\r\nPath=C:\\Launch\r\n[SelFile]\r\nAllFiles=1\r\nWebFile=0\r\nD
 # The menu's top, in order: Apps, Empty, alpha.exe, Beta.exe, Home, Tool, readme.TXT, zeta.txt.
 EXPECTED_LINES=12  # those eight, メニュー設定, 機能, 情報 and Kanpyon終了
 
-open_menu() {
-  e2e_right_click_icon
-  e2e_wait_menu 10 || { e2e_fail "the menu did not open"; return 1; }
-}
-
-# Opens the menu, presses the keys and waits for the marker copy to leave its trace.
-choose() {
-  local ran=$1
-  shift
-  open_menu || return 1
-  e2e_menu_keys "$@"
-  e2e_wait_file "$ran"
-}
-
 ran_only() {
   local found
   found=$(cd "$user" && find . -name '*.ran' | LC_ALL=C sort | paste -sd' ')
@@ -56,7 +42,7 @@ ran_only() {
 e2e_start_program || e2e_end
 e2e_wait_tray_icon 15 || { e2e_fail "the icon did not dock in the tray"; e2e_end; }
 
-open_menu || e2e_end
+e2e_open_menu || e2e_end
 e2e_measure_menu menu
 e2e_expect "the eight entries and four fixed items show (found $(e2e_menu_measure lines))" \
   test "$(e2e_menu_measure lines)" -eq "$EXPECTED_LINES"
@@ -66,11 +52,11 @@ e2e_expect "one separator after the entries and one before the exit (found $(e2e
 e2e_menu_keys Escape
 sleep 0.5
 
-e2e_expect "the third item is alpha.exe" choose "$user/alpha.exe.ran" Down Down Down Return
+e2e_expect "the third item is alpha.exe" e2e_choose_until_file "$user/alpha.exe.ran" Down Down Down Return
 e2e_expect "the fourth item is Beta.exe, the hidden Apex.exe is not listed" \
-  choose "$user/Beta.exe.ran" Down Down Down Down Return
+  e2e_choose_until_file "$user/Beta.exe.ran" Down Down Down Down Return
 e2e_expect "the first item Apps opens as a sub-menu holding Inner.exe" \
-  choose "$user/Apps/Inner.exe.ran" Down Right Return
+  e2e_choose_until_file "$user/Apps/Inner.exe.ran" Down Right Return
 sleep 0.5
 e2e_expect "only the chosen programs ran" ran_only ./Apps/Inner.exe.ran ./Beta.exe.ran ./alpha.exe.ran
 
@@ -83,8 +69,8 @@ traces=$(find "$user" -maxdepth 1 -name '*.ran' | wc -l)
 e2e_start_program || e2e_end
 e2e_wait_tray_icon 15 || { e2e_fail "the icon did not dock after the restart"; e2e_end; }
 e2e_expect "after the restart the third item is the new Aardvark.exe" \
-  choose "$user/Aardvark.exe.ran" Down Down Down Return
-open_menu && {
+  e2e_choose_until_file "$user/Aardvark.exe.ran" Down Down Down Return
+e2e_open_menu && {
   e2e_measure_menu menu-after-restart
   e2e_expect "Aardvark.exe and $traces traces more after the restart (found $(e2e_menu_measure lines))" \
     test "$(e2e_menu_measure lines)" -eq $((EXPECTED_LINES + 1 + traces))

@@ -17,31 +17,26 @@ ln -s .. "$user/Sub/Up"
 # Path=C:\機能 in code page 932.
 printf '[System]\r\nPath=C:\\\x8b\x40\x94\x5c\r\n[SelFile]\r\nAllFiles=1\r\nWebFile=0\r\nDiskFile=0\r\n' >"$E2E_INI"
 
-open_menu() {
-  e2e_right_click_icon
-  e2e_wait_menu 10 || { e2e_fail "the menu did not open"; return 1; }
-}
-
 open_menus() { e2e_probe windows all | awk -F'\t' '$3 == "visible" && $8 == "#32768"' | wc -l; }
 
 e2e_start_program || e2e_end
 e2e_wait_tray_icon 15 || { e2e_fail "the icon did not dock in the tray"; e2e_end; }
 
 # The menu's top: Sub, Run.exe.
-open_menu || e2e_end
+e2e_open_menu || e2e_end
 e2e_menu_keys Down Down Return
 e2e_expect "the folder 機能 lists its entries: its second item Run.exe ran" e2e_wait_file "$user/Run.exe.ran"
 
 # Right opens Sub with its first item, Up, selected; a second Right would open a third menu were
 # the link followed again. The keys go in one go: moving the pointer onto the menu between them
 # would select the item under it.
-open_menu || e2e_end
+e2e_open_menu || e2e_end
 e2e_menu_keys Down Right
 sleep 0.5
 e2e_expect "Sub opens as a sub-menu ($(open_menus) menus open)" test "$(open_menus)" -eq 2
 e2e_menu_keys Escape Escape Escape
 sleep 0.5
-open_menu || e2e_end
+e2e_open_menu || e2e_end
 e2e_menu_keys Down Right Right
 sleep 0.5
 shot=$(e2e_screenshot sub-menu)

@@ -101,3 +101,52 @@ menus_screenshot() {
   convert -size "$((right - left))x$((bottom - top))" "xc:$GUIDE_BACKGROUND" "${layers[@]}" "$E2E_DIR/$1.png"
   echo "$E2E_DIR/$1.png"
 }
+
+# Enter or Esc in the settings dialog: the pointer goes to an empty spot of it first.
+dialog_key() {
+  e2e_require "the settings dialog opens for the chosen folder" wait_dialog
+  click_dialog 140 30
+  xdotool key "$1"
+  e2e_require "the dialog closes" wait_dialog_closed
+}
+
+# ---- The folder browser of 任意フォルダ指定 ----
+
+BROWSER_CAPTION='Browse for Folder'  # Wine's caption; our title is the text inside
+
+browser_place() {
+  local place
+  place=$(window_place "$BROWSER_CAPTION") || return 1
+  read -r BROWSER_X BROWSER_Y <<<"$place"
+}
+
+wait_browser() { e2e_wait_until 50 browser_place && sleep 1; }
+browser_gone() { ! browser_place; }
+wait_browser_closed() { e2e_wait_until 50 browser_gone; }
+
+# Opens the browser from the menu, below the user folder's $1 entries: "メニュー設定", then
+# "任意フォルダ指定" below the separator.
+open_browser() {
+  settings_keys "$1" Down Down Return
+  e2e_require "任意フォルダ指定 opens the folder browser" wait_browser
+}
+
+# Walks the browser's tree to C:\NAME: My Computer, its first drive, the folder typed by name.
+# My Computer is found by its name from the tree's root, since what stands between them differs
+# from prefix to prefix (Wine may show the Unix root "/" there); a click on the tree's empty part
+# gives it the keys without editing a label. Each step waits a second: expanding a tree node
+# under Wine on a loaded machine can take that.
+choose_in_browser() {
+  xdotool mousemove $((BROWSER_X + 150)) $((BROWSER_Y + 200)) click 1
+  sleep 0.5
+  xdotool key Home
+  xdotool type --delay 50 "My Computer"
+  sleep 1
+  xdotool key Right
+  sleep 1
+  xdotool key Down Right
+  sleep 1
+  xdotool type --delay 50 "$1"
+  sleep 1
+  xdotool key Return
+}

@@ -5,6 +5,7 @@
 # A scenario:
 #   source "$(dirname "$0")/lib.sh"
 #   e2e_begin 01-starts-hidden       # display, tray, fresh prefix, program copied in
+#                                    # ("e2e_begin NAME no-tray": no tray yet, e2e_start_tray later)
 #   e2e_start_program
 #   e2e_expect "no visible window" test -z "$(e2e_probe windows)"
 #   e2e_end                          # prints PASS or FAIL, stops everything, sets the exit code
@@ -12,7 +13,9 @@
 # A scenario that needs what this machine lacks ends with e2e_skip REASON (SKIP, exit code 77).
 #
 # Environment: KANPYON_DISPLAY (a display number; default: the first free one),
-# KANPYON_BUILD (the win32 build folder; default build/win32 of the checkout).
+# KANPYON_BUILD (the win32 build folder; default build/win32 of the checkout). A scenario may set
+# E2E_SCREEN (the virtual screen, default 1024x768x24) and E2E_TRAY_HEIGHT (the tray's height in
+# pixels, default 32) before e2e_begin.
 #
 # Wine's output always goes to files, never into a pipe (Wine's services would hold it open).
 
@@ -42,7 +45,7 @@ e2e_begin() {
     [[ -f $E2E_BUILD/$file ]] || { echo "FAIL $E2E_NAME: $E2E_BUILD/$file is missing (build the win32 preset)"; exit 1; }
   done
   e2e_start_display
-  e2e_start_tray
+  [[ ${2:-} == no-tray ]] || e2e_start_tray
   "$E2E_ROOT/tools/wine-prefix" copy "$E2E_DIR/prefix"
   E2E_PREFIX=$E2E_DIR/prefix
   export WINEPREFIX=$E2E_PREFIX
@@ -78,12 +81,12 @@ e2e_start_display() {
       echo "FAIL $E2E_NAME: display :$KANPYON_DISPLAY is in use"
       exit 1
     fi
-    Xvfb ":$KANPYON_DISPLAY" -screen 0 1024x768x24 -nolisten tcp >"$E2E_DIR/xvfb.log" 2>&1 &
+    Xvfb ":$KANPYON_DISPLAY" -screen 0 "${E2E_SCREEN:-1024x768x24}" -nolisten tcp >"$E2E_DIR/xvfb.log" 2>&1 &
     E2E_XVFB_PID=$!
     echo "$KANPYON_DISPLAY" >"$ready"
   else
     # Xvfb picks a free display itself and names it on descriptor 3.
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$ready" >"$E2E_DIR/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN:-1024x768x24}" -nolisten tcp 3>"$ready" >"$E2E_DIR/xvfb.log" 2>&1 &
     E2E_XVFB_PID=$!
   fi
   for _ in $(seq 100); do
@@ -100,7 +103,8 @@ e2e_start_display() {
 }
 
 e2e_start_tray() {
-  trayer --edge bottom --align right --widthtype pixel --width 200 --height 32 >"$E2E_DIR/trayer.log" 2>&1 &
+  trayer --edge bottom --align right --widthtype pixel --width 200 --height "${E2E_TRAY_HEIGHT:-32}" \
+    >"$E2E_DIR/trayer.log" 2>&1 &
   E2E_TRAY_PID=$!
   for _ in $(seq 100); do
     xwininfo -root -tree >"$E2E_DIR/tree.txt" 2>/dev/null || true
@@ -169,7 +173,7 @@ e2e_probe() {
 }
 
 # Starts the probe in the background (for a call that waits on the program, such as a session
-# end query that shows a message box); e2e_probe_result VARIABLE waits for it and stores what it
+# end query that writes the settings); e2e_probe_result VARIABLE waits for it and stores what it
 # printed.
 e2e_probe_background() {
   E2E_PROBE_RUNS=$((E2E_PROBE_RUNS + 1))
@@ -258,6 +262,22 @@ e2e_wait_tray_icon() {
   return 1
 }
 
+# Whether an icon is docked in trayer's panel now.
+e2e_icon_docked() { [[ -n $(e2e_tray_icon_position || true) ]]; }
+
+# Runs trayprobe (copied beside the program by the scenario) inside the scenario's Wine and
+# prints what it printed.
+E2E_TRAYPROBE_RUNS=0
+e2e_trayprobe() {
+  E2E_TRAYPROBE_RUNS=$((E2E_TRAYPROBE_RUNS + 1))
+  local out=$E2E_DIR/trayprobe.$E2E_TRAYPROBE_RUNS status=0
+  wine 'C:\Kanpyon\trayprobe.exe' "$@" </dev/null >"$out.stdout" 2>"$out.stderr" || status=$?
+  cat "$out.stdout"
+  return "$status"
+}
+# Whether the shell holds an icon of Kanpyon's under the id.
+e2e_holds_icon() { e2e_trayprobe icon "$1" >/dev/null; }
+
 # A right click on the icon, as a user's: the pointer moves there first.
 e2e_right_click_icon() { xdotool mousemove "$E2E_ICON_X" "$E2E_ICON_Y" click 3; }
 
@@ -281,6 +301,21 @@ e2e_wait_menu() {
 e2e_menu_keys() {
   xdotool mousemove $((E2E_MENU_X + 1)) $((E2E_MENU_Y + 1))
   xdotool key --delay 100 "$@"
+}
+
+# Opens the tray menu with a right click; a failure when it does not open.
+e2e_open_menu() {
+  e2e_right_click_icon
+  e2e_wait_menu 10 || { e2e_fail "the menu did not open"; return 1; }
+}
+
+# Opens the tray menu, presses the keys and waits for the file (a marker copy's trace, say).
+e2e_choose_until_file() {  # e2e_choose_until_file FILE KEYS...
+  local file=$1
+  shift
+  e2e_open_menu || return 1
+  e2e_menu_keys "$@"
+  e2e_wait_file "$file"
 }
 
 # Opens the tray menu with a right click and presses the keys in it (the chosen command has a

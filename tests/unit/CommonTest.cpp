@@ -49,6 +49,31 @@ TEST(CommonTest, DerivationGivesTheDesktopFolderItselfAndFavoritesBesideIt) {
   }
 }
 
+TEST(CommonTest, TheShellsFavoritesFolderWinsOverTheOneBesideTheDesktop) {
+  struct Case {
+    std::string desktop;
+    std::string favorites;
+    std::optional<ShellFolders> expected;
+  };
+  const Case cases[] = {
+      {"C:\\Users\\guest\\OneDrive\\Desktop", "C:\\Users\\guest\\Favorites",
+       ShellFolders{"C:\\Users\\guest\\OneDrive\\Desktop\\", "C:\\Users\\guest\\Favorites\\"}},
+      {"C:\\Desktop", "D:\\Fav\\", ShellFolders{"C:\\Desktop\\", "D:\\Fav\\"}},
+      // A name whose second byte is 0x5C still gets its own backslash.
+      {"C:\\Desktop", "C:\\X\\" + Hyo, ShellFolders{"C:\\Desktop\\", "C:\\X\\" + Hyo + "\\"}},
+      // No usable desktop path ends start-up early, whatever the Favorites.
+      {"Desktop", "C:\\Users\\guest\\Favorites", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.desktop + " / " + c.favorites);
+    const auto folders = DeriveShellFolders(c.desktop, c.favorites);
+    ASSERT_EQ(folders.has_value(), c.expected.has_value());
+    if (!folders) continue;
+    EXPECT_EQ(folders->DesktopPath, c.expected->DesktopPath);
+    EXPECT_EQ(folders->FavoritesPath, c.expected->FavoritesPath);
+  }
+}
+
 TEST(CommonTest, GetLongPathReplacesEveryElementFoundByItsStoredName) {
   TestPlatform p;
   p.files.AddFolder("C:\\Program Files\\Common Files");
@@ -100,16 +125,25 @@ TEST(CommonTest, FindLongNameFindsHiddenAndSystemEntriesAndGivesEmptyForMissing)
   EXPECT_EQ(FindLongName(p, "C:\\U\\*.*"), ".");
 }
 
-TEST(CommonTest, GetDesktopPathIsTheLongFormOfTheShellsFolder) {
-  TestPlatform p;
-  p.files.AddFolder("C:\\Documents and Settings\\guest\\Desktop");
-  p.files.SetShortName("C:\\Documents and Settings", "DOCUME~1");
-  p.app.desktopFolder = "C:\\DOCUME~1\\guest\\Desktop";
-  EXPECT_EQ(GetDesktopPath(p), "C:\\Documents and Settings\\guest\\Desktop");
-  p.app.desktopFolder = "";
-  EXPECT_EQ(GetDesktopPath(p), "");
-  p.app.desktopFolder.reset();
-  EXPECT_EQ(GetDesktopPath(p), "");
+TEST(CommonTest, TheDesktopAndFavoritesPathsAreTheLongFormsOfTheShellsFolders) {
+  struct Case {
+    const char* name;
+    std::optional<std::string> testing::TestApp::*shellFolder;
+    std::string (*get)(platform::Platform&);
+  };
+  for (const Case& c : {Case{"Desktop", &testing::TestApp::desktopFolder, GetDesktopPath},
+                        Case{"Favorites", &testing::TestApp::favoritesFolder, GetFavoritesPath}}) {
+    SCOPED_TRACE(c.name);
+    TestPlatform p;
+    p.files.AddFolder("C:\\Documents and Settings\\guest\\" + std::string(c.name));
+    p.files.SetShortName("C:\\Documents and Settings", "DOCUME~1");
+    p.app.*c.shellFolder = "C:\\DOCUME~1\\guest\\" + std::string(c.name) + "\\";
+    EXPECT_EQ(c.get(p), "C:\\Documents and Settings\\guest\\" + std::string(c.name));
+    p.app.*c.shellFolder = "";
+    EXPECT_EQ(c.get(p), "");
+    (p.app.*c.shellFolder).reset();
+    EXPECT_EQ(c.get(p), "");
+  }
 }
 
 TEST(CommonTest, ChangeFileExtReplacesOnlyAfterTheLastDotOfTheName) {

@@ -2,7 +2,9 @@
 // build and after builds with each combination of the Favorites and Desktop flags.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -176,18 +178,52 @@ TEST(FixedMenuTest, TheStartUpBuildGivesTheSameShapesFromTheSettings) {
   }
 }
 
+// Everything a command could change: the whole menu tree (its items by address, so a rebuild
+// shows), the form's state, the settings file, and every call to the system.
+std::string Observe(const testing::TestPlatform& p, const TForm1& form) {
+  std::ostringstream seen;
+  const std::function<void(const TMenuItem&, int)> walk = [&](const TMenuItem& item, int depth) {
+    seen << std::string(static_cast<std::size_t>(depth), ' ') << &item << ' ' << item.Caption << ' ' << item.Tag << ' '
+         << item.Visible << item.Enabled << item.Checked << ' ' << item.ImageIndex << '\n';
+    for (int i = 0; i < item.Count(); ++i) walk(item.Items(i), depth + 1);
+  };
+  walk(form.PopupMenu1.Items(), 0);
+  seen << "user " << form.UserPath << " entries " << form.PopList->size() << " images " << form.ImageList1.Count()
+       << '\n';
+  for (const std::string& call : p.app.calls) seen << "call " << call << '\n';
+  for (const std::string& box : p.app.errorBoxes) seen << "box " << box << '\n';
+  for (const std::string& path : p.shell.opened) seen << "opened " << path << '\n';
+  seen << "quit " << p.app.quitRequested << " writes " << p.files.replaceAttempts.size() << " clipboard "
+       << p.shell.clipboardWrites << " dialogs " << p.dialogs.openings << " browsers " << p.dialogs.browserTitles.size()
+       << " tray " << p.tray.calls.size() << " popups open " << p.menus.open << '\n';
+  return seen.str();
+}
+
 TEST(FixedMenuTest, ChoosingAnInformationItemOnlyClosesTheMenu) {
-  const char* items[] = {text::Version, text::Author, text::Date, text::CountInitial};
-  for (const char* caption : items) {
-    SCOPED_TRACE(caption);
-    Form f;
-    const auto calls = f.platform.app.calls;
-    f.platform.menus.ThenChoose({text::Information, caption});
-    f.Open();
-    EXPECT_NE(f.platform.menus.popups.back().chosen, nullptr);
-    EXPECT_EQ(f.platform.app.calls, calls);
-    EXPECT_TRUE(f.platform.app.errorBoxes.empty());
-    EXPECT_FALSE(f.platform.app.quitRequested);
+  for (TMenuItem* TForm1::*item : {&TForm1::PopVer, &TForm1::PopName, &TForm1::PopDate, &TForm1::PopCnt}) {
+    testing::TestPlatform p;
+    p.files.AddFile("C:\\Users\\guest\\Favorites\\Home.url");
+    p.files.AddFile("C:\\Users\\guest\\Desktop\\memo.txt");
+    p.files.AddFile("C:\\U\\user0");
+    p.files.AddFile("C:\\Program Files\\Kanpyon\\Kanpyon.INI", "[System]\r\nPath=C:\\U\\\r\n");
+    TForm1 form(p);
+    TMenuItem& chosen = *(form.*item);
+    SCOPED_TRACE(chosen.Name);
+    // Opened once before, so the separators stand as any opening leaves them.
+    p.menus.ThenDismiss();
+    p.PopupMenu(form.PopupMenu1, {});
+    const std::string before = Observe(p, form);
+    const TSysDat settings = form.SysDat;
+
+    p.menus.Then([&chosen](testing::OpenMenu& menu) { menu.Choose(chosen); });
+    p.PopupMenu(form.PopupMenu1, {});
+    ASSERT_EQ(p.menus.popups.back().chosen, &chosen);
+    // The click was posted; delivering it is what the test is about.
+    ASSERT_EQ(p.app.queue.size(), 1u);
+    p.app.RunQueue();
+    EXPECT_TRUE(p.app.queue.empty());
+    EXPECT_EQ(Observe(p, form), before);
+    EXPECT_EQ(form.SysDat, settings);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/testing/TestArt.h"
 #include "platform/testing/TestPlatform.h"
 #include "settings/Unit2.h"
 #include "tray/TaskTray.h"
@@ -61,6 +62,37 @@ TEST(Form1Test, StartUpWorksOutTheFoldersAndTheSettingsFile) {
   // The first build has run: the Desktop section follows the settings.
   EXPECT_TRUE(form.PopDisk->Visible);
   EXPECT_NE(form.PopCnt->Caption, text::CountInitial);
+}
+
+// With OneDrive's known-folder move the desktop lives under the OneDrive folder while Favorites
+// stays in the profile: the shell names each, and only where it names no Favorites folder is
+// one guessed beside the desktop.
+TEST(Form1Test, TheFavoritesFolderIsTheOneTheShellNames) {
+  struct Case {
+    const char* name;
+    std::optional<std::string> shellFavorites;
+    std::string favorites;
+  };
+  const Case cases[] = {
+      {"the shell names it", "C:\\USERS~1\\guest\\Favorites", "C:\\Users\\guest\\Favorites\\"},
+      {"the shell names none", std::nullopt, "C:\\Users\\guest\\OneDrive\\Favorites\\"},
+      {"the shell names an empty path", "", "C:\\Users\\guest\\OneDrive\\Favorites\\"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestPlatform p;
+    Furnish(p);
+    p.files.AddFile("C:\\Users\\guest\\Favorites\\Home.url");
+    p.files.AddFolder("C:\\Users\\guest\\OneDrive\\Desktop");
+    p.files.SetShortName("C:\\Users", "USERS~1");
+    p.app.desktopFolder = "C:\\Users\\guest\\OneDrive\\Desktop";
+    p.app.favoritesFolder = c.shellFavorites;
+    p.files.AddFile(IniFile, "[SelFile]\r\nWebFile=1\r\n");
+    TForm1 form(p);
+    EXPECT_EQ(form.DesktopPath, "C:\\Users\\guest\\OneDrive\\Desktop\\");
+    EXPECT_EQ(form.FavoritesPath, c.favorites);
+    EXPECT_EQ(form.PopWeb->Count(), c.shellFavorites.value_or("").empty() ? 0 : 1);
+  }
 }
 
 TEST(Form1Test, SettingsFileNameKeepsEveryDotButTheLast) {
@@ -269,28 +301,59 @@ TEST(Form1Test, EachCommandItemRunsItsOwnHandler) {
   }
 }
 
-TEST(Form1Test, ImageListHoldsTheTwelveBaseImagesCutFromTheStrip) {
-  TestPlatform p;
-  p.app.desktopFolder.reset();
-  TForm1 form(p);
-  const Pixels strip = p.BaseImageStrip();
-  ASSERT_EQ(form.ImageList1.Width(), 18);
-  ASSERT_EQ(form.ImageList1.Height(), 18);
-  ASSERT_EQ(form.ImageList1.Count(), 12);
-  for (int index = 0; index < 12; ++index) {
-    SCOPED_TRACE(index);
-    Pixels expected(18, 18, 0);
-    for (int y = 0; y < 18; ++y) {
-      for (int x = 0; x < 18; ++x) expected.At(x, y) = strip.At((index % 4) * 18 + x, (index / 4) * 18 + y);
+TEST(Form1Test, ImageListHoldsTheTwelveBaseImagesDrawnForTheSmallIconSize) {
+  // The list grows with the system's small icons (18 beside 16); the images are the art drawn
+  // for the largest size that fits, centred.
+  struct Case {
+    int smallIconSize;
+    int listSize;
+    int artSize;
+  };
+  const Case cases[] = {{16, 18, 18}, {20, 22, 18}, {24, 27, 27}, {28, 31, 27}, {32, 36, 36}, {40, 45, 36}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.smallIconSize);
+    TestPlatform p;
+    p.app.desktopFolder.reset();
+    p.app.smallIconSize = c.smallIconSize;
+    TForm1 form(p);
+    const Pixels strip = p.BaseImageStrip(c.artSize);
+    ASSERT_FALSE(strip.Empty());
+    ASSERT_EQ(form.ImageList1.Width(), c.listSize);
+    ASSERT_EQ(form.ImageList1.Height(), c.listSize);
+    ASSERT_EQ(form.ImageList1.Count(), 12);
+    const int margin = (c.listSize - c.artSize) / 2;
+    for (int index = 0; index < 12; ++index) {
+      SCOPED_TRACE(index);
+      Pixels expected(c.listSize, c.listSize, 0);
+      for (int y = 0; y < c.artSize; ++y) {
+        for (int x = 0; x < c.artSize; ++x) {
+          expected.At(margin + x, margin + y) = strip.At((index % 4) * c.artSize + x, (index / 4) * c.artSize + y);
+        }
+      }
+      EXPECT_EQ(form.ImageList1.Image(index), expected);
     }
-    EXPECT_EQ(form.ImageList1.Image(index), expected);
+  }
+}
+
+TEST(Form1Test, TheTrayIconIsDrawnAtTheSmallIconSize) {
+  for (int size : {16, 20, 24, 32, 48}) {
+    SCOPED_TRACE(size);
+    TestPlatform p;
+    p.app.desktopFolder.reset();
+    p.app.smallIconSize = size;
+    TForm1 form(p);
+    EXPECT_EQ(p.tray.programIconSizes, std::vector<int>{size});
+    EXPECT_EQ(form.TaskTray1->Icon().Width(), size);
+    ASSERT_NE(form.TaskTray1->Icon().Handle(), nullptr);
+    EXPECT_EQ(form.TaskTray1->Icon().Handle()->Render(), art::ProgramIcon(size));
   }
 }
 
 TEST(Form1Test, TrayIconIsAddedWhileLoadingWithItsStoredPropertiesAndLeavesLast) {
   TestPlatform p;
   Furnish(p);
-  // The stored icon is 32 x 32 whatever size the system gives its large icons.
+  // The icon goes to the notification area at the small-icon size, whatever size the system
+  // gives its large icons.
   p.app.largeIconSize = 48;
   {
     TForm1 form(p);
@@ -300,7 +363,7 @@ TEST(Form1Test, TrayIconIsAddedWhileLoadingWithItsStoredPropertiesAndLeavesLast)
     EXPECT_EQ(form.TaskTray1->TipString(), "Kanpyon");
     EXPECT_EQ(form.TaskTray1->IconID(), 1);
     EXPECT_TRUE(form.TaskTray1->Registered());
-    EXPECT_EQ(form.TaskTray1->Icon().Width(), 32);
+    EXPECT_EQ(form.TaskTray1->Icon().Width(), 16);
     const auto* shown = p.tray.Shown(1);
     ASSERT_NE(shown, nullptr);
     EXPECT_STREQ(shown->szTip, "Kanpyon");
@@ -325,8 +388,21 @@ TEST(Form1Test, CloseQueryWritesTheSettingsOrRefusesWithTheWriteError) {
   form.PopClose->Click();
   form.PopClose->Click();
   EXPECT_FALSE(p.app.quitRequested);
+  EXPECT_EQ(p.app.errorBoxes, std::vector<std::string>(2, WriteErrorFor(IniFile)));
+  // A session end is refused without a box, which nobody would see behind the shutdown screen;
+  // the error shows once the session goes on.
   EXPECT_FALSE(p.app.QueryEndSession());
+  EXPECT_EQ(p.app.errorBoxes.size(), 2u);
+  p.app.EndSession(false);
+  p.app.RunQueue();
   EXPECT_EQ(p.app.errorBoxes, std::vector<std::string>(3, WriteErrorFor(IniFile)));
+  EXPECT_FALSE(p.app.quitRequested);
+  // A refused session that ends all the same shows nothing: the program is about to end.
+  EXPECT_FALSE(p.app.QueryEndSession());
+  p.app.EndSession(true);
+  p.app.RunQueue();
+  EXPECT_EQ(p.app.errorBoxes.size(), 3u);
+  p.app.quitRequested = false;
   EXPECT_EQ(p.files.Contents(IniFile), before);
 
   p.files.SetReadOnly(IniFile, false);
@@ -353,6 +429,37 @@ TEST(Form1Test, CloseQueryInAReadOnlyFolderRefusesAndKeepsTheOldFile) {
   EXPECT_EQ(p.app.errorBoxes, std::vector<std::string>{WriteErrorFor(IniFile)});
   EXPECT_EQ(p.files.Contents(IniFile), "[System]\r\nPath=\r\n");
   EXPECT_EQ(p.files.Names("C:\\Program Files\\Kanpyon"), std::vector<std::string>{"Kanpyon.INI"});
+}
+
+TEST(Form1Test, CloseQueryInAFolderThatRefusesNewFilesRewritesTheFileAndCloses) {
+  TestPlatform p;
+  Furnish(p);
+  p.files.AddFile(IniFile, "[System]\r\nPath=\r\n");
+  p.files.SetRefusesNewFiles("C:\\Program Files\\Kanpyon");
+  CollectErrors(p);
+  TForm1 form(p);
+  form.SysDat.DiskFile = true;
+  EXPECT_TRUE(p.app.QueryEndSession());
+  form.PopClose->Click();
+  EXPECT_TRUE(p.app.quitRequested);
+  EXPECT_TRUE(p.app.errorBoxes.empty());
+  EXPECT_EQ(p.files.rewrittenInPlace, std::vector<std::string>(2, IniFile));
+  EXPECT_NE(p.files.Contents(IniFile).find("DiskFile=1\r\n"), std::string::npos);
+  EXPECT_EQ(p.files.Names("C:\\Program Files\\Kanpyon"), std::vector<std::string>{"Kanpyon.INI"});
+}
+
+TEST(Form1Test, CloseQueryWhereTheFolderRefusesNewFilesAndTheFileRefusesWritesShowsTheError) {
+  TestPlatform p;
+  Furnish(p);
+  p.files.AddFile(IniFile, "[System]\r\nPath=\r\n");
+  p.files.SetRefusesNewFiles("C:\\Program Files\\Kanpyon");
+  p.files.FailWritesTo(IniFile);
+  CollectErrors(p);
+  TForm1 form(p);
+  form.PopClose->Click();
+  EXPECT_FALSE(p.app.quitRequested);
+  EXPECT_EQ(p.app.errorBoxes, std::vector<std::string>{WriteErrorFor(IniFile)});
+  EXPECT_EQ(p.files.Contents(IniFile), "[System]\r\nPath=\r\n");
 }
 
 TEST(Form1Test, FormCloseQueryLeavesTheFlagAsGiven) {

@@ -54,6 +54,66 @@ TEST(Form2LayoutTest, EveryControlLiesInsideItsParent) {
   }
 }
 
+TEST(Form2LayoutTest, TheLayoutGrowsWithTheDpiAndIsTheStoredOneAt96) {
+  struct Case {
+    int dpi;
+    int fontHeight;
+    int clientWidth;
+    int clientHeight;
+    int gridColumnWidth;
+    int gridRowHeight;
+    TRect bitOK;
+    TRect chkNon;
+    TRect selGrid;
+  };
+  const Case cases[] = {
+      {96, 12, 268, 234, 73, 20, {8, 204, 73, 25}, {32, 168, 121, 17}, {169, 0, 99, 234}},
+      {120, 15, 335, 293, 91, 25, {10, 255, 91, 31}, {40, 210, 151, 21}, {211, 0, 124, 293}},
+      {144, 18, 402, 351, 110, 30, {12, 306, 110, 38}, {48, 252, 182, 26}, {254, 0, 148, 351}},
+      {192, 24, 536, 468, 146, 40, {16, 408, 146, 50}, {64, 336, 242, 34}, {338, 0, 198, 468}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dpi);
+    const TFormLayout layout = ScaledForm2Layout(c.dpi);
+    EXPECT_STREQ(layout.caption, text::DialogCaption);
+    EXPECT_STREQ(layout.fontName, text::DialogFont);
+    EXPECT_EQ(layout.fontHeight, c.fontHeight);
+    EXPECT_EQ(layout.clientWidth, c.clientWidth);
+    EXPECT_EQ(layout.clientHeight, c.clientHeight);
+    EXPECT_EQ(layout.gridColumnWidth, c.gridColumnWidth);
+    EXPECT_EQ(layout.gridRowHeight, c.gridRowHeight);
+    EXPECT_EQ(ScaledFormBounds(C::BitOK, c.dpi), c.bitOK);
+    EXPECT_EQ(ScaledFormBounds(C::ChkNon, c.dpi), c.chkNon);
+    EXPECT_EQ(ScaledFormBounds(C::SelGrid, c.dpi), c.selGrid);
+    EXPECT_EQ(ScaledFormBounds(C::Form, c.dpi), (TRect{0, 0, c.clientWidth, c.clientHeight}));
+  }
+  for (const auto& control : Form2Controls()) {
+    SCOPED_TRACE(static_cast<int>(control.control));
+    EXPECT_EQ(ScaledFormBounds(control.control, 96), FormBounds(control.control));
+  }
+}
+
+TEST(Form2LayoutTest, ScaledControlsStayInsideTheirParentsAndNeighboursStillMeet) {
+  for (int dpi : {96, 108, 120, 144, 168, 192, 240, 288}) {
+    SCOPED_TRACE(dpi);
+    for (const auto& layout : Form2Controls()) {
+      SCOPED_TRACE(static_cast<int>(layout.control));
+      const TRect inner = ScaledFormBounds(layout.control, dpi);
+      const TRect outer = ScaledFormBounds(layout.parent, dpi);
+      EXPECT_GE(inner.left, outer.left);
+      EXPECT_GE(inner.top, outer.top);
+      EXPECT_LE(inner.left + inner.width, outer.left + outer.width);
+      EXPECT_LE(inner.top + inner.height, outer.top + outer.height);
+    }
+    // The panel and the grid share an edge; the two buttons keep their gap.
+    const TRect panel = ScaledFormBounds(C::PnlTop, dpi);
+    const TRect grid = ScaledFormBounds(C::SelGrid, dpi);
+    EXPECT_EQ(panel.left + panel.width, grid.left);
+    EXPECT_LT(ScaledFormBounds(C::BitOK, dpi).left + ScaledFormBounds(C::BitOK, dpi).width,
+              ScaledFormBounds(C::BinClose, dpi).left);
+  }
+}
+
 TEST(Form2LayoutTest, CaptionsAreTheProgramTexts) {
   EXPECT_STREQ(Form2Layout().caption, text::DialogCaption);
   EXPECT_STREQ(Form2Layout().fontName, text::DialogFont);

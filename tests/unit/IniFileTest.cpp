@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/testing/TestPlatform.h"
+#include "tests/unit/ProfileReadCases.h"
 #include "ui/Errors.h"
 
 namespace kanpyon {
@@ -79,6 +80,35 @@ TEST(IniFileTest, FlagValuesAreCutAt2047BytesBeforeTheyAreRead) {
   EXPECT_TRUE(ini.ReadBool("S", "One", false));
 }
 
+TEST(IniFileTest, ReadsHandWrittenFilesAsTheProfileFunctionsDo) {
+  const std::string missing = "(missing)";
+  for (const auto& c : profile_cases::ReadCases()) {
+    SCOPED_TRACE(c.name);
+    TestPlatform p;
+    p.files.AddFile(Path, c.text);
+    EXPECT_EQ(TIniFile(p, Path).ReadString(c.section, c.key, missing), c.expected.value_or(missing));
+  }
+}
+
+TEST(IniFileTest, ReadsEveryEncodingItKnows) {
+  for (const auto& c : profile_cases::EncodingCases()) {
+    SCOPED_TRACE(c.name);
+    TestPlatform p;
+    p.files.AddFile(Path, c.bytes);
+    EXPECT_EQ(TIniFile(p, Path).ReadString("System", "Path", "(missing)"), c.expected);
+  }
+}
+
+TEST(IniFileTest, TheFileIsReadOnceForAllItsValues) {
+  TestPlatform p;
+  p.files.AddFile(Path, "[S]\r\nA=1\r\nB=0\r\n");
+  const TIniFile ini(p, Path);
+  EXPECT_EQ(ini.ReadString("S", "A", ""), "1");
+  EXPECT_FALSE(ini.ReadBool("S", "B", true));
+  EXPECT_EQ(ini.ReadString("S", "C", "c"), "c");
+  EXPECT_EQ(p.files.readAttempts, std::vector<std::string>{Path});
+}
+
 TEST(IniFileTest, WriteChangesOneLineAndKeepsEverythingElse) {
   TestPlatform p;
   const std::string before =
@@ -86,11 +116,14 @@ TEST(IniFileTest, WriteChangesOneLineAndKeepsEverythingElse) {
   p.files.AddFile(Path, before);
   TIniFile ini(p, Path);
   ini.WriteString("system", "path", "C:\\New");
+  EXPECT_EQ(p.files.Contents(Path), before);
+  ini.UpdateFile();
   EXPECT_EQ(p.files.Contents(Path),
             "; my notes\r\n[Other]\r\nKey=keep\r\n\r\n[System]\r\n; about the path\r\nPath=C:\\New\r\nExtra=1\r\n\r\n[Tail]\nA=b");
   ini.WriteString("System", "Added", "v");
   ini.WriteBool("Tail", "Flag", true);
   ini.WriteBool("New", "Flag", false);
+  ini.UpdateFile();
   EXPECT_EQ(p.files.Contents(Path),
             "; my notes\r\n[Other]\r\nKey=keep\r\n\r\n[System]\r\n; about the path\r\nPath=C:\\New\r\nExtra=1\r\n"
             "Added=v\r\n\r\n[Tail]\nA=b\r\nFlag=1\r\n[New]\r\nFlag=0\r\n");
@@ -101,8 +134,9 @@ TEST(IniFileTest, RefusedWriteThrowsTheMessageWithThePathAndChangesNothing) {
   p.files.AddFile(Path, "[System]\r\nPath=C:\\Old\r\n");
   p.files.SetReadOnly(Path);
   TIniFile ini(p, Path);
+  ini.WriteString("System", "Path", "C:\\New");
   try {
-    ini.WriteString("System", "Path", "C:\\New");
+    ini.UpdateFile();
     FAIL() << "no error";
   } catch (const EIniFileError& e) {
     EXPECT_STREQ(e.what(), "C:\\K\\Kanpyon.INI \x82\xC9\x8F\x91\x82\xAB\x8D\x9E\x82\xDF\x82\xDC\x82\xB9\x82\xF1");
@@ -115,31 +149,34 @@ TEST(IniFileTest, AnUnreadableFileRefusesTheWriteRatherThanLoseItsOtherLines) {
   p.files.AddFile(Path, "[Mine]\r\nKeep=this\r\n");
   p.files.SetUnreadable(Path);
   TIniFile ini(p, Path);
-  EXPECT_THROW(ini.WriteString("System", "Path", "C:\\New"), EIniFileError);
+  EXPECT_EQ(ini.ReadString("Mine", "Keep", "default"), "default");
+  ini.WriteString("System", "Path", "C:\\New");
+  EXPECT_THROW(ini.UpdateFile(), EIniFileError);
   EXPECT_EQ(p.files.Contents(Path), "[Mine]\r\nKeep=this\r\n");
   EXPECT_TRUE(p.files.replaceAttempts.empty());
 }
 
-TEST(IniFileTest, BatchWritesEverythingInOneReplace) {
+TEST(IniFileTest, AllWritesGoIntoTheFileInOneReplace) {
   TestPlatform p;
   p.files.AddFolder("C:\\K");
-  TIniBatch batch(p, Path);
-  batch.WriteString("A", "x", "1");
-  batch.WriteBool("B", "y", true);
-  batch.WriteString("A", "z", "");
+  TIniFile ini(p, Path);
+  ini.WriteString("A", "x", "1");
+  ini.WriteBool("B", "y", true);
+  ini.WriteString("A", "z", "");
   EXPECT_TRUE(p.files.replaceAttempts.empty());
-  batch.Commit();
+  EXPECT_EQ(ini.ReadString("A", "x", ""), "1");
+  ini.UpdateFile();
   EXPECT_EQ(p.files.replaceAttempts.size(), 1u);
   EXPECT_EQ(p.files.Contents(Path), "[A]\r\nx=1\r\nz=\r\n[B]\r\ny=1\r\n");
 }
 
-TEST(IniFileTest, RefusedBatchThrowsAndLeavesTheFileWhole) {
+TEST(IniFileTest, RefusedUpdateThrowsAndLeavesTheFileWhole) {
   TestPlatform p;
   p.files.AddFile("C:\\Locked\\k.ini", "[A]\r\nx=old\r\n");
   p.files.SetReadOnly("C:\\Locked");
-  TIniBatch batch(p, "C:\\Locked\\k.ini");
-  batch.WriteString("A", "x", "new");
-  EXPECT_THROW(batch.Commit(), EIniFileError);
+  TIniFile ini(p, "C:\\Locked\\k.ini");
+  ini.WriteString("A", "x", "new");
+  EXPECT_THROW(ini.UpdateFile(), EIniFileError);
   EXPECT_EQ(p.files.Contents("C:\\Locked\\k.ini"), "[A]\r\nx=old\r\n");
 }
 

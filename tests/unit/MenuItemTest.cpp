@@ -127,6 +127,9 @@ TEST(MenuItemTest, OnlyTheCaptionDashIsASeparator) {
   EXPECT_FALSE(TMenuItem("--").IsLine());
   EXPECT_FALSE(TMenuItem(" -").IsLine());
   EXPECT_FALSE(TMenuItem("").IsLine());
+  TMenuItem entry("-", 0);
+  entry.Entry = true;
+  EXPECT_FALSE(entry.IsLine()) << "an entry named \"-\" is a name, not a line";
 }
 
 }  // namespace

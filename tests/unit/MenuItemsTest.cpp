@@ -103,6 +103,54 @@ TEST_F(MenuItemsTest, ChoosingAFileOrAnEmptyFolderOpensItsPath) {
   EXPECT_EQ(os.shell.opened, (std::vector<std::string>{"C:\\User\\Dir\\inner.txt", "C:\\User\\Empty"}));
 }
 
+// Names whose caption is "-": a folder, a file without extension, and a shortcut and an internet
+// shortcut, whose captions drop the extension. Each is an entry like any other, wherever it stands.
+TEST_F(MenuItemsTest, EntriesCaptionedDashAreEntriesNeverSeparators) {
+  // A folder "-" (holding a file "-") at the top level, a file "-" in the Favorites' sub-menu.
+  for (const char* name : {"C:\\User\\-\\-", "C:\\User\\-.lnk", "C:\\User\\-.url", "C:\\Fav\\-",
+                           "C:\\Fav\\-.lnk", "C:\\Fav\\-.url"}) {
+    os.files.AddFile(name);
+  }
+  form->SysDat.WebFile = true;
+  Rebuild();
+  const std::vector<TMenuItem*> top = TopDynamic();
+  ASSERT_EQ(top.size(), 3u);
+  TMenuItem& folder = *top.front();
+  ASSERT_EQ(folder.Count(), 1);
+  EXPECT_FALSE(folder.OnClick);
+  std::vector<TMenuItem*> entries = {&folder.Items(0), top[1], top[2]};
+  for (TMenuItem* item : SubItems(*form->PopWeb)) entries.push_back(item);
+  ASSERT_EQ(entries.size(), 6u);
+  for (TMenuItem* item : top) {
+    EXPECT_EQ(item->Caption, "-");
+    EXPECT_FALSE(item->IsLine());
+  }
+  for (TMenuItem* item : entries) {
+    SCOPED_TRACE(Registry()[static_cast<std::size_t>(item->Tag)].Path);
+    EXPECT_EQ(item->Caption, "-");
+    EXPECT_FALSE(item->IsLine());
+    EXPECT_TRUE(item->OnClick);
+  }
+
+  // Each can be chosen, with every entry of its menu in sight, the separator below the user
+  // folder's entries too.
+  std::vector<std::string> chosen;
+  for (TMenuItem* item : entries) {
+    os.menus.Then([item](testing::OpenMenu& menu) { menu.Choose(*item); });
+    os.PopupMenu(form->PopupMenu1, {});
+    for (TMenuItem* shown : top) EXPECT_TRUE(shown->Visible);
+    for (TMenuItem* sibling : entries) {
+      if (sibling->Parent() == item->Parent()) {
+        EXPECT_TRUE(sibling->Visible);
+      }
+    }
+    EXPECT_TRUE(form->PopUserBer->Visible);
+    os.app.RunQueue();
+    chosen.push_back(Registry()[static_cast<std::size_t>(item->Tag)].Path);
+  }
+  EXPECT_EQ(os.shell.opened, chosen);
+}
+
 TEST_F(MenuItemsTest, ColumnsBreakAfterMaxRowsInSubMenusAndSevenRowsEarlierAtTheTop) {
   struct Case {
     int screenHeight;

@@ -9,6 +9,7 @@
 #include "app/Unit1.h"
 #include "platform/testing/TestPlatform.h"
 #include "settings/Unit2.h"
+#include "ui/Errors.h"
 #include "ui/Texts.h"
 
 namespace kanpyon {
@@ -102,6 +103,94 @@ TEST_F(MenuSettingsCommandsTest, ACancelPutsTheKeptFolderBackWhateverTheDialogsL
   EXPECT_EQ(form1.UserPath, OldFolder);
   EXPECT_TRUE(Listed("C:\\Old\\old.txt"));
   EXPECT_FALSE(Listed("C:\\New\\new.txt"));
+}
+
+// What the settings file holds as the user folder.
+std::string SavedUserFolder(testing::TestPlatform& platform) {
+  const std::string saved = platform.files.Contents("C:\\Program Files\\Kanpyon\\Kanpyon.INI");
+  const std::size_t start = saved.find("Path=");
+  if (start == std::string::npos) return "(none)";
+  return saved.substr(start + 5, saved.find("\r\n", start) - start - 5);
+}
+
+// The tray menu stays usable while the dialog is open, and Windows may end the session then: a
+// close in that time writes the folder in force before the choice, since the chosen one has not
+// been confirmed.
+TEST_F(MenuSettingsCommandsTest, ACloseWhileTheChosenFolderAwaitsItsDialogWritesTheFolderInForce) {
+  struct Case {
+    const char* name;
+    std::string settings;
+    std::string inForce;
+    bool sessionEnd;
+  };
+  const Case cases[] = {
+      {"Kanpyon終了", "[System]\r\nPath=C:\\Old\r\n", OldFolder, false},
+      {"a session end", "[System]\r\nPath=C:\\Old\r\n", OldFolder, true},
+      {"Kanpyon終了, no folder before", "", "", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::TestPlatform os;
+    os.files.AddFile("C:\\Old\\old.txt");
+    os.files.AddFile("C:\\New\\new.txt");
+    os.files.AddFile("C:\\Program Files\\Kanpyon\\Kanpyon.INI", c.settings);
+    TForm1 form1(os);
+    os.dialogs.folderAnswers.push_back(NewFolder);
+    os.dialogs.scripts.push_back({[&](TForm2& dialog) {
+      if (c.sessionEnd) {
+        EXPECT_TRUE(os.app.QueryEndSession());
+      } else {
+        form1.PopCloseClick(*form1.PopClose);
+        EXPECT_TRUE(os.app.quitRequested);
+      }
+      EXPECT_EQ(SavedUserFolder(os), c.inForce);
+      // The choice still stands for the dialog itself.
+      EXPECT_EQ(form1.UserPath, NewFolder);
+      dialog.ClickOK();
+    }});
+    form1.PopFolderClick(*form1.PopFolder);
+    // Confirmed afterwards, the new folder is the user folder and the next close writes it.
+    EXPECT_EQ(form1.UserPath, NewFolder);
+    EXPECT_TRUE(os.app.QueryEndSession());
+    EXPECT_EQ(SavedUserFolder(os), NewFolder);
+  }
+}
+
+TEST_F(MenuSettingsCommandsTest, InsideNestedChoicesACloseWritesTheFolderInForceBeforeTheFirst) {
+  TForm1& form1 = Start();
+  platform.files.AddFolder("C:\\Other");
+  platform.dialogs.folderAnswers.push_back(NewFolder);
+  platform.dialogs.folderAnswers.push_back("C:\\Other");
+  Script({[&](TForm2&) {
+            // A second choice from the tray menu while the first one's dialog is open.
+            form1.PopFolderClick(*form1.PopFolder);
+            EXPECT_EQ(form1.UserPath, "C:\\Other");
+            // The inner one was confirmed, the outer one not yet: a close writes the old folder.
+            EXPECT_TRUE(platform.app.QueryEndSession());
+            EXPECT_EQ(SavedUserFolder(platform), OldFolder);
+          },
+          Cancel});
+  Script({[&](TForm2& inner) {
+    EXPECT_TRUE(platform.app.QueryEndSession());
+    EXPECT_EQ(SavedUserFolder(platform), OldFolder);
+    inner.ClickOK();
+  }});
+  form1.PopFolderClick(*form1.PopFolder);
+  EXPECT_EQ(platform.dialogs.openings, 2);
+  EXPECT_EQ(form1.UserPath, OldFolder);
+  EXPECT_TRUE(platform.app.QueryEndSession());
+  EXPECT_EQ(SavedUserFolder(platform), OldFolder);
+}
+
+TEST_F(MenuSettingsCommandsTest, ADialogThatCannotBeMadePutsTheKeptFolderBack) {
+  TForm1& form1 = Start();
+  platform.dialogs.folderAnswers.push_back(NewFolder);
+  Script({[](TForm2&) { throw EOutOfResources("DialogBoxIndirectParamW"); }});
+  EXPECT_THROW(form1.PopFolderClick(*form1.PopFolder), EOutOfResources);
+  EXPECT_EQ(form1.UserPath, OldFolder);
+  EXPECT_TRUE(form1.PopSel->Enabled);
+  EXPECT_TRUE(platform.app.QueryEndSession());
+  EXPECT_EQ(SavedUserFolder(platform), OldFolder);
 }
 
 TEST_F(MenuSettingsCommandsTest, CancelledBrowserChangesNothing) {

@@ -43,11 +43,13 @@ TEST(ProgramTest, ErrorHandlerShowsTheMessageAndTheProgramRunsOn) {
 }
 
 TEST(ProgramTest, AFormThatCannotBeMadeIsReportedAndEndsTheProgram) {
+  // Without an icon there is nothing to register, nor to wait for.
   TestPlatform p;
-  p.tray.refuseAdd = true;
+  p.tray.programIconMissing = true;
   EXPECT_EQ(RunProgram(p), 1);
-  EXPECT_EQ(p.app.errorBoxes, std::vector<std::string>{text::CannotRegister});
+  EXPECT_EQ(p.app.errorBoxes, std::vector<std::string>{text::NoIcon});
   EXPECT_EQ(p.app.loopRuns, 0);
+  EXPECT_TRUE(p.tray.calls.empty());
   EXPECT_EQ(p.tray.LiveProgramIcons(), 0);
   // The half-made form left no main window that could still call into it.
   EXPECT_EQ(p.app.mainWindow, nullptr);

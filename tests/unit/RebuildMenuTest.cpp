@@ -191,6 +191,31 @@ TEST_F(RebuildMenuTest, TheScreenHeightIsReadAgainAtEachBuild) {
   EXPECT_EQ(Columns(TopDynamic()), (std::vector<int>{20, 10}));
 }
 
+TEST_F(RebuildMenuTest, TheColumnHeightDividesTheScreenByTheRowHeightOfTheDpi) {
+  // 22 pixels a row at 96 dpi; scaled with the dpi and rounded up elsewhere, so that a full
+  // column stays within the screen.
+  struct Case {
+    int dpi;
+    int screenHeight;
+    int maxRows;
+  };
+  const Case cases[] = {
+      {96, 768, 34},  {96, 1080, 49},  {120, 768, 27}, {120, 1080, 38},
+      {144, 768, 23}, {144, 1080, 32}, {192, 768, 17}, {192, 1080, 24},
+  };
+  AddFiles(User, 60);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.dpi << " dpi, " << c.screenHeight << " pixels");
+    os.app.dpi = c.dpi;
+    os.app.screenHeight = c.screenHeight;
+    Rebuild();
+    EXPECT_EQ(form->MaxRows, c.maxRows);
+    EXPECT_LE(form->MaxRows * 22 * c.dpi, c.screenHeight * 96);
+    // The top level's first column leaves seven rows for the fixed items.
+    EXPECT_EQ(Columns(TopDynamic()).front(), c.maxRows - 7);
+  }
+}
+
 TEST_F(RebuildMenuTest, AUserFolderInsideFavoritesIsRegisteredAgain) {
   AddFiles("C:\\Fav", 2);
   form->SysDat.WebFile = true;

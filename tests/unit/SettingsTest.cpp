@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/testing/TestPlatform.h"
+#include "settings/IniEncoding.h"
+#include "tests/unit/ProfileReadCases.h"
 #include "ui/Errors.h"
 #include "ui/Texts.h"
 
@@ -196,6 +198,175 @@ TEST(SettingsTest, AFileThatExistsButCannotBeReadIsNotWrittenAnew) {
   TSysDat sysdat;
   EXPECT_THROW(Save(p, Path, "C:\\New", sysdat), EIniFileError);
   EXPECT_EQ(p.files.Contents(Path), before);
+}
+
+struct Loaded {
+  std::string userPath;
+  TSysDat sysdat;
+  bool operator==(const Loaded&) const = default;
+};
+
+Loaded LoadFrom(TestPlatform& p) {
+  Loaded loaded;
+  Load(p, Path, loaded.userPath, loaded.sysdat);
+  return loaded;
+}
+
+// Load, save, load: the values come back, and the second save changes nothing.
+void ExpectRoundTrip(TestPlatform& p, const Loaded& expected) {
+  const Loaded first = LoadFrom(p);
+  EXPECT_EQ(first, expected);
+  Save(p, Path, first.userPath, first.sysdat);
+  const std::string saved = p.files.Contents(Path);
+  EXPECT_EQ(LoadFrom(p), first);
+  Save(p, Path, first.userPath, first.sysdat);
+  EXPECT_EQ(p.files.Contents(Path), saved);
+}
+
+Loaded Defaults() {
+  Loaded loaded;
+  loaded.sysdat.AllFiles = loaded.sysdat.ExeFile = loaded.sysdat.LnkFile = loaded.sysdat.UrlFile = true;
+  loaded.sysdat.NonFile = loaded.sysdat.WebFile = true;
+  return loaded;
+}
+
+TEST(SettingsTest, QuotedValuesReadWithoutTheirQuotesAndKeepThemInTheFile) {
+  TestPlatform p;
+  const std::string hand = "[System]\r\nPath=\"C:\\My Dir\"\r\n[SelFile]\r\nAllFiles='0'\r\nKind01=\"TXT\"\r\n";
+  p.files.AddFile(Path, hand);
+  Loaded expected = Defaults();
+  expected.userPath = "C:\\My Dir";
+  expected.sysdat.AllFiles = false;
+  expected.sysdat.Kinds[1] = "TXT";
+  ExpectRoundTrip(p, expected);
+  const std::string saved = p.files.Contents(Path);
+  EXPECT_TRUE(saved.starts_with(hand)) << saved;
+}
+
+TEST(SettingsTest, StrayCarriageReturnsAndOtherLineEndsReadAsLineEnds) {
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* newline;  // what the save's new lines end in
+  };
+  const Case cases[] = {
+      {"CR line ends", "[System]\rPath=C:\\X\r[SelFile]\rAllFiles=0\r", "\r"},
+      {"CR CR LF line ends", "[System]\r\r\nPath=C:\\X\r\r\n[SelFile]\r\r\nAllFiles=0\r\r\n", "\r\n"},
+      {"LF line ends", "[System]\nPath=C:\\X\n[SelFile]\nAllFiles=0\n", "\n"},
+      {"a CR before the blank", "[System]\r\nPath=C:\\X\r \r\n[SelFile]\r\nAllFiles=0\r \r\n", "\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestPlatform p;
+    p.files.AddFile(Path, c.text);
+    Loaded expected = Defaults();
+    expected.userPath = "C:\\X";
+    expected.sysdat.AllFiles = false;
+    ExpectRoundTrip(p, expected);
+    const std::string saved = p.files.Contents(Path);
+    EXPECT_NE(saved.find(std::string("ExeFile=1") + c.newline), std::string::npos) << saved;
+  }
+}
+
+TEST(SettingsTest, InputsThatOnceBrokeTheRoundTripLoadAlikeAfterASave) {
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string userPath;
+  };
+  const Case cases[] = {
+      {"a CR in a value", "[system]\npath=\r \n", ""},
+      {"a value cut where it ends in a blank", "[System]\r\nPath=" + std::string(2046, 'p') + " tail\r\n",
+       std::string(2046, 'p') + " "},
+      {"a value that starts with a blank inside quotes", "[System]\r\nPath=\" C:\\X\"\r\n", " C:\\X"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestPlatform p;
+    p.files.AddFile(Path, c.text);
+    Loaded expected = Defaults();
+    expected.userPath = c.userPath;
+    ExpectRoundTrip(p, expected);
+  }
+}
+
+TEST(SettingsTest, LoadReadsTheFileOnce) {
+  TestPlatform p;
+  p.files.AddFile(Path, AllKeysText("C:\\U", "0101010", {"A", "B"}));
+  LoadFrom(p);
+  EXPECT_EQ(p.files.readAttempts, std::vector<std::string>{Path});
+}
+
+std::size_t Count(std::string_view text, std::string_view part) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(part); at != std::string_view::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
+TEST(SettingsTest, AFileIsWrittenBackInTheEncodingItWasReadIn) {
+  for (const auto& c : profile_cases::EncodingCases()) {
+    SCOPED_TRACE(c.name);
+    TestPlatform p;
+    p.files.AddFile(Path, c.bytes);
+    Loaded expected = Defaults();
+    expected.userPath = c.expected;
+    Loaded loaded = LoadFrom(p);
+    EXPECT_EQ(loaded, expected);
+    loaded.sysdat.AllFiles = false;
+    Save(p, Path, loaded.userPath, loaded.sysdat);
+    const std::string saved = p.files.Contents(Path);
+    // The old lines stay as they were, byte for byte; the new ones follow in the same encoding.
+    EXPECT_TRUE(saved.starts_with(c.bytes));
+    const IniContents decoded = DecodeIni(p, saved);
+    EXPECT_EQ(decoded.form.encoding, DecodeIni(p, c.bytes).form.encoding);
+    EXPECT_EQ(Count(decoded.text, "[System]"), 1u);
+    EXPECT_NE(decoded.text.find("AllFiles=0\r\n"), std::string::npos);
+    EXPECT_EQ(LoadFrom(p), loaded);
+  }
+}
+
+TEST(SettingsTest, AMarkBeforeTheFirstSectionHidesNothing) {
+  TestPlatform p;
+  p.files.AddFile(Path, "\xEF\xBB\xBF[System]\r\nPath=C:\\Tools\r\n");
+  EXPECT_EQ(LoadFrom(p).userPath, "C:\\Tools");
+  Save(p, Path, "C:\\Tools", Defaults().sysdat);
+  EXPECT_EQ(Count(p.files.Contents(Path), "[System]"), 1u);
+}
+
+// A folder whose name code page 932 cannot write comes from the platform as an escape; a UTF-8 or
+// UTF-16 file holds the real name, a code page 932 file the escape, and both read back alike.
+TEST(SettingsTest, ANameOutsideCodePage932IsWrittenAsTheEncodingAllows) {
+  struct Case {
+    const char* name;
+    std::string before;
+    std::string written;  // how the name stands in the saved file
+  };
+  TestPlatform names;
+  const std::string editeur = names.NarrowText(u"C:\\\u00C9diteur");
+  const Case cases[] = {
+      {"UTF-8", "\xEF\xBB\xBF[System]\r\nPath=\r\n", "Path=C:\\\xC3\x89" "diteur\r\n"},
+      {"UTF-16", profile_cases::Utf16(u"[System]\r\nPath=\r\n", false),
+       profile_cases::Utf16(u"Path=C:\\\u00C9diteur\r\n", false).substr(2)},
+      {"code page 932", "[System]\r\nPath=\r\n", "Path=" + editeur + "\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestPlatform p;
+    p.files.AddFile(Path, c.before);
+    Save(p, Path, editeur, Defaults().sysdat);
+    EXPECT_NE(p.files.Contents(Path).find(c.written), std::string::npos);
+    EXPECT_EQ(LoadFrom(p).userPath, editeur);
+  }
+}
+
+// "ﾃｽ" is C3 BD, which is UTF-8 too: in a file of ASCII it would read back as "ý".
+TEST(SettingsTest, AValueThatWouldMakeTheFileReadOtherwiseIsWrittenInUtf8WithAMark) {
+  TestPlatform p;
+  p.files.AddFile(Path, "[System]\r\nPath=\r\n");
+  const std::string path = "C:\\\xC3\xBD";
+  Save(p, Path, path, Defaults().sysdat);
+  EXPECT_EQ(LoadFrom(p).userPath, path);
+  EXPECT_TRUE(p.files.Contents(Path).starts_with("\xEF\xBB\xBF[System]\r\nPath=C:\\\xEF\xBE\x83\xEF\xBD\xBD\r\n"));
 }
 
 }  // namespace

@@ -291,7 +291,7 @@ TEST_F(TrayTest, IconNilInTheTrayTakesTheIconOut) {
 TEST_F(TrayTest, AnotherIconIsTakenOverAndShown) {
   auto tray = MakeInTray();
   const std::uint32_t before = tray->Icon().HandleValue();
-  TIcon other(platform.ProgramIcon(), 32);
+  TIcon other(platform.ProgramIcon(32), 32);
   const std::uint32_t taken = other.HandleValue();
   ASSERT_NE(taken, before);
   Calls().clear();
@@ -505,6 +505,37 @@ TEST_F(TrayTest, ANewTaskbarRefusingOneIconStillGetsTheOthers) {
   EXPECT_EQ(platform.tray.shown.size(), 2u);
 }
 
+TEST_F(TrayTest, AnotherTryForAnIconTheShellNeverTookIsQuietUntilItGetsIn) {
+  platform.tray.refuseAdd = true;
+  auto tray = Make();
+  GiveIcon(*tray);
+  EXPECT_EQ(ThrownMessage([&] { tray->SetRegistered(true); }), text::CannotRegister);
+  Calls().clear();
+  // Its refusal was told where it was registered; another try that fails tells nothing more.
+  EXPECT_NO_THROW(platform.tray.window->TaskbarCreated());
+  ASSERT_EQ(Calls().size(), 2u);
+  EXPECT_EQ(Calls()[0].operation, NotifyOperation::Add);
+  EXPECT_EQ(Calls()[1].operation, NotifyOperation::Modify);
+  EXPECT_TRUE(tray->Registered());
+  EXPECT_FALSE(tray->InTray());
+  platform.tray.refuseAdd = false;
+  tray->AddAgain();
+  EXPECT_TRUE(tray->InTray());
+  EXPECT_NE(platform.tray.Shown(1), nullptr);
+}
+
+TEST_F(TrayTest, AnotherTryFindsAnIconTheShellTookButAnsweredTooLate) {
+  platform.tray.answerAddLate = true;
+  auto tray = Make();
+  GiveIcon(*tray);
+  EXPECT_EQ(ThrownMessage([&] { tray->SetRegistered(true); }), text::CannotRegister);
+  ASSERT_EQ(platform.tray.shown.size(), 1u);
+  tray->AddAgain();
+  EXPECT_TRUE(tray->InTray());
+  EXPECT_EQ(LastCall().operation, NotifyOperation::Modify);
+  EXPECT_EQ(platform.tray.shown.size(), 1u);
+}
+
 // ---- TaskTray1 as the main form loads it ----
 
 TEST_F(TrayTest, TheMainFormsLoadAddsWhileLoadingThenModifies) {
@@ -512,7 +543,7 @@ TEST_F(TrayTest, TheMainFormsLoadAddsWhileLoadingThenModifies) {
   auto tray = Make();
   tray->SetPopupMenuR(&popup);
   tray->SetTipString("Kanpyon");
-  tray->Icon().SetHandle(platform.ProgramIcon(), 32);
+  tray->Icon().SetHandle(platform.ProgramIcon(32), 32);
   tray->SetIconID(1);
   EXPECT_TRUE(Calls().empty());
   tray->SetRegistered(true);

@@ -129,6 +129,25 @@ TEST(TestFilesTest, ReplaceRefusesReadOnlyFileReadOnlyFolderAndInjectedFailureCh
   EXPECT_EQ(files.FileAttributes("C:\\C\\new.ini"), Archive);
 }
 
+TEST(TestFilesTest, AFolderThatRefusesNewFilesLetsItsFilesBeRewrittenInPlace) {
+  TestFiles files;
+  files.AddFile("C:\\A\\k.ini", "old");
+  files.AddFile("C:\\A\\ro.ini", "old");
+  files.SetReadOnly("C:\\A\\ro.ini");
+  files.SetRefusesNewFiles("C:\\A");
+  EXPECT_TRUE(files.ReplaceWholeFile("C:\\A\\k.ini", "new"));
+  EXPECT_EQ(files.Contents("C:\\A\\k.ini"), "new");
+  EXPECT_FALSE(files.ReplaceWholeFile("C:\\A\\n.ini", "new"));
+  EXPECT_FALSE(files.Exists("C:\\A\\n.ini"));
+  EXPECT_FALSE(files.ReplaceWholeFile("C:\\A\\ro.ini", "new"));
+  EXPECT_EQ(files.Contents("C:\\A\\ro.ini"), "old");
+  EXPECT_EQ(files.rewrittenInPlace, std::vector<std::string>{"C:\\A\\k.ini"});
+  EXPECT_EQ(files.replaced, std::vector<std::string>{"C:\\A\\k.ini"});
+  files.SetRefusesNewFiles("C:\\A", false);
+  EXPECT_TRUE(files.ReplaceWholeFile("C:\\A\\n.ini", "new"));
+  EXPECT_EQ(files.rewrittenInPlace.size(), 1u);
+}
+
 TEST(TestFilesTest, LinkListsItsTargetAndCarriesTheReparseAttribute) {
   TestFiles files;
   files.AddFile("C:\\U\\a.txt");

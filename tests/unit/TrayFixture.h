@@ -19,7 +19,7 @@ class TrayTest : public ::testing::Test {
   std::unique_ptr<TTaskTray> Make(TComponent* owner = nullptr) {
     return std::make_unique<TTaskTray>(owner ? owner : &form, platform);
   }
-  void GiveIcon(TTaskTray& tray) { tray.Icon().SetHandle(platform.ProgramIcon(), 32); }
+  void GiveIcon(TTaskTray& tray) { tray.Icon().SetHandle(platform.ProgramIcon(32), 32); }
   // A component whose icon the shell has accepted.
   std::unique_ptr<TTaskTray> MakeInTray(const std::string& tip = "Kanpyon") {
     auto tray = Make();

@@ -1,6 +1,8 @@
 // The real application object: the hidden main window, its close and session-end answers, the
 // message loop and the exception boundary.
 #include <windows.h>
+#include <knownfolders.h>
+#include <shlobj.h>
 
 #include <gtest/gtest.h>
 
@@ -11,6 +13,7 @@
 
 #include "platform/win32/Dispatch.h"
 #include "platform/win32/MainWindow.h"
+#include "platform/win32/Text.h"
 #include "platform/win32/Win32Platform.h"
 #include "ui/Errors.h"
 
@@ -169,6 +172,39 @@ TEST(ApplicationClose, SessionEndQueryIsAnsweredByTheCloseQuery) {
   }
 }
 
+// A box opened inside WM_QUERYENDSESSION sits behind the shutdown screen where nobody sees it,
+// so the refusal is the whole answer; the error is shown only if the session then goes on.
+TEST(ApplicationClose, ASessionEndQueryShowsNoBoxAndItsErrorFollowsOnlyIfTheSessionGoesOn) {
+  for (const BOOL sessionEnds : {FALSE, TRUE}) {
+    SCOPED_TRACE(sessionEnds ? "the session ends" : "the session goes on");
+    Application application;
+    ScriptedSink sink(Answer::Throw);
+    application.platform.CreateMainWindow(sink);
+    EXPECT_EQ(SendMessageW(MainWindowHandle(), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF), FALSE);
+    EXPECT_FALSE(TakeQuit());
+    EXPECT_TRUE(application.reported.empty());
+    SendMessageW(MainWindowHandle(), WM_ENDSESSION, sessionEnds, ENDSESSION_LOGOFF);
+    EXPECT_EQ(TakeQuit(), sessionEnds != FALSE);
+    EXPECT_EQ(application.reported,
+              sessionEnds ? std::vector<std::string>{} : std::vector<std::string>{"C:\\K\\Kanpyon.INI cannot be written"});
+  }
+}
+
+TEST(ApplicationClose, ASessionEndQueryThatWritesForgetsAnEarlierFailure) {
+  Application application;
+  ScriptedSink failing(Answer::Throw);
+  application.platform.CreateMainWindow(failing);
+  EXPECT_EQ(SendMessageW(MainWindowHandle(), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF), FALSE);
+  application.platform.DestroyMainWindow();
+  ScriptedSink writing(Answer::Allow);
+  application.platform.CreateMainWindow(writing);
+  EXPECT_EQ(SendMessageW(MainWindowHandle(), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF), TRUE);
+  // Another program cancelled the log-off: there is nothing to tell.
+  SendMessageW(MainWindowHandle(), WM_ENDSESSION, FALSE, ENDSESSION_LOGOFF);
+  EXPECT_FALSE(TakeQuit());
+  EXPECT_TRUE(application.reported.empty());
+}
+
 TEST_F(ApplicationTest, SessionEndEndsTheLoopOnlyWhenTheSessionEnds) {
   ScriptedSink sink(Answer::Allow);
   platform_.CreateMainWindow(sink);
@@ -267,6 +303,19 @@ TEST_F(ApplicationTest, DesktopFolderIsAnExistingFolderWithoutTrailingBackslash)
   ASSERT_FALSE(desktop->empty());
   EXPECT_NE(desktop->back(), '\\');
   EXPECT_TRUE(platform_.DirectoryExists(*desktop));
+}
+
+// The shell names the Favorites folder itself, as the known folder wherever it has been moved.
+TEST_F(ApplicationTest, FavoritesFolderIsTheKnownFolderTheShellNames) {
+  const auto favorites = platform_.ShellFavoritesFolder();
+  ASSERT_TRUE(favorites.has_value());
+  PWSTR known = nullptr;
+  ASSERT_EQ(SHGetKnownFolderPath(FOLDERID_Favorites, 0, nullptr, &known), S_OK);
+  const std::string expected = Narrow(known);
+  CoTaskMemFree(known);
+  EXPECT_EQ(*favorites, expected);
+  EXPECT_NE(favorites->back(), '\\');
+  EXPECT_NE(*favorites, *platform_.ShellDesktopFolder());
 }
 
 }  // namespace

@@ -4,9 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <numeric>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "platform/win32/FileReplace_win.h"
+#include "platform/win32/Handle.h"
 #include "platform/win32/Text.h"
 #include "platform/win32/Win32Platform.h"
 
@@ -141,6 +146,213 @@ TEST_F(FilesTest, QueriesOnMissingThingsGiveTheirFailureValues) {
   EXPECT_FALSE(platform_.ReadWholeFile(base_ + "missing").has_value());
   EXPECT_FALSE(platform_.ReadWholeFile(Narrow(folder_)).has_value());
   EXPECT_EQ(platform_.ReadWholeFile(base_ + "file"), "x");
+}
+
+// The replace's steps with failures on cue: each list holds the errors that the next calls of
+// that step fail with; once it is used up, the real call is made.
+class ScriptedSteps : public FileReplaceSteps {
+ public:
+  std::vector<DWORD> temporaryErrors;
+  // Give a temporary file's name without making the file, as Wine's GetTempFileNameW does in a
+  // folder that refuses new files.
+  bool nameOnly = false;
+  std::vector<DWORD> replaceErrors;
+  std::vector<DWORD> moveErrors;
+  // What a failing ReplaceFileW has done to the target before it reports its error.
+  std::function<void(const std::wstring& target)> failedReplaceLeaves;
+  std::vector<std::string> calls;
+  std::vector<DWORD> waits;
+
+  UINT MakeTemporary(const std::wstring& folder, wchar_t (&name)[MAX_PATH]) override {
+    calls.push_back("temporary");
+    if (nameOnly) {
+      lstrcpyW(name, (folder + L"kpy1234.tmp").c_str());
+      return 0x1234;
+    }
+    return Fail(temporaryErrors) ? 0 : FileReplaceSteps::MakeTemporary(folder, name);
+  }
+  BOOL Replace(const std::wstring& target, const std::wstring& replacement) override {
+    calls.push_back("replace");
+    if (replaceErrors.empty()) return FileReplaceSteps::Replace(target, replacement);
+    if (failedReplaceLeaves) failedReplaceLeaves(target);
+    return !Fail(replaceErrors);
+  }
+  BOOL Move(const std::wstring& from, const std::wstring& to) override {
+    calls.push_back("move");
+    return Fail(moveErrors) ? FALSE : FileReplaceSteps::Move(from, to);
+  }
+  void Wait(DWORD milliseconds) override { waits.push_back(milliseconds); }
+
+ private:
+  static bool Fail(std::vector<DWORD>& errors) {
+    if (errors.empty()) return false;
+    SetLastError(errors.front());
+    errors.erase(errors.begin());
+    return true;
+  }
+};
+
+using Calls = std::vector<std::string>;
+
+TEST_F(FilesTest, AnExistingFileIsReplacedWithReplaceFileAndANewOneMovedIntoPlace) {
+  const std::wstring ini = folder_ + L"\\Kanpyon.INI";
+  ScriptedSteps create;
+  ASSERT_TRUE(ReplaceFileContents(create, ini, "first"));
+  EXPECT_EQ(create.calls, (Calls{"temporary", "move"}));
+  ScriptedSteps replace;
+  ASSERT_TRUE(ReplaceFileContents(replace, ini, "second"));
+  EXPECT_EQ(replace.calls, (Calls{"temporary", "replace"}));
+  EXPECT_TRUE(replace.waits.empty());
+  EXPECT_EQ(platform_.ReadWholeFile(Narrow(ini)), "second");
+  EXPECT_EQ(FolderContents(), (std::vector<std::string>{".", "..", "Kanpyon.INI"}));
+}
+
+TEST_F(FilesTest, AMoveRefusedForAMomentIsTriedAgainWithGrowingWaits) {
+  struct Case {
+    const char* name;
+    bool existing;  // the file is there, so ReplaceFileW is the step that fails
+    DWORD error;
+  };
+  const Case cases[] = {
+      {"replace: sharing violation", true, ERROR_SHARING_VIOLATION},
+      {"replace: access denied", true, ERROR_ACCESS_DENIED},
+      {"replace: the old file could not be removed", true, ERROR_UNABLE_TO_REMOVE_REPLACED},
+      {"move: sharing violation", false, ERROR_SHARING_VIOLATION},
+      {"move: access denied", false, ERROR_ACCESS_DENIED},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::wstring ini = folder_ + L"\\Kanpyon.INI";
+    DeleteFileW(ini.c_str());
+    if (c.existing) {
+      ASSERT_TRUE(platform_.ReplaceWholeFile(Narrow(ini), "old"));
+    }
+    ScriptedSteps steps;
+    (c.existing ? steps.replaceErrors : steps.moveErrors) = {c.error, c.error, c.error};
+    ASSERT_TRUE(ReplaceFileContents(steps, ini, "new"));
+    EXPECT_EQ(steps.waits, (std::vector<DWORD>{15, 30, 60}));
+    EXPECT_EQ(steps.calls.size(), 5u);
+    EXPECT_EQ(platform_.ReadWholeFile(Narrow(ini)), "new");
+    EXPECT_EQ(FolderContents(), (std::vector<std::string>{".", "..", "Kanpyon.INI"}));
+  }
+}
+
+TEST_F(FilesTest, AFileHeldForGoodIsGivenUpAfterAboutASecondAndLeftWhole) {
+  const std::wstring ini = folder_ + L"\\Kanpyon.INI";
+  ASSERT_TRUE(platform_.ReplaceWholeFile(Narrow(ini), "old"));
+  ScriptedSteps steps;
+  steps.replaceErrors.assign(50, ERROR_SHARING_VIOLATION);
+  EXPECT_FALSE(ReplaceFileContents(steps, ini, "new"));
+  EXPECT_EQ(steps.waits, (std::vector<DWORD>{15, 30, 60, 120, 240, 480}));
+  EXPECT_LE(std::accumulate(steps.waits.begin(), steps.waits.end(), DWORD{0}), 1000u);
+  EXPECT_EQ(steps.calls, (Calls{"temporary", "replace", "replace", "replace", "replace", "replace", "replace", "replace"}));
+  EXPECT_EQ(platform_.ReadWholeFile(Narrow(ini)), "old");
+  EXPECT_EQ(FolderContents(), (std::vector<std::string>{".", "..", "Kanpyon.INI"}));
+}
+
+TEST_F(FilesTest, OtherErrorsAreNotTriedAgain) {
+  const std::wstring ini = folder_ + L"\\Kanpyon.INI";
+  ASSERT_TRUE(platform_.ReplaceWholeFile(Narrow(ini), "old"));
+  ScriptedSteps steps;
+  steps.replaceErrors = {ERROR_INVALID_PARAMETER};
+  EXPECT_FALSE(ReplaceFileContents(steps, ini, "new"));
+  EXPECT_TRUE(steps.waits.empty());
+  EXPECT_EQ(steps.calls, (Calls{"temporary", "replace"}));
+  EXPECT_EQ(platform_.ReadWholeFile(Narrow(ini)), "old");
+  EXPECT_EQ(FolderContents(), (std::vector<std::string>{".", "..", "Kanpyon.INI"}));
+}
+
+// ReplaceFileW can fail after the old file has left its name; the new one is then moved there.
+TEST_F(FilesTest, AReplaceThatLeftTheNameFreeEndsWithAMove) {
+  struct Case {
+    const char* name;
+    DWORD error;
+    std::vector<std::string> left;  // beside the settings file afterwards
+  };
+  const Case cases[] = {
+      {"the old file removed", ERROR_UNABLE_TO_MOVE_REPLACEMENT, {".", "..", "Kanpyon.INI"}},
+      {"the old file renamed", ERROR_UNABLE_TO_MOVE_REPLACEMENT_2, {".", "..", "Kanpyon.INI", "renamed.old"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::wstring ini = folder_ + L"\\Kanpyon.INI";
+    ASSERT_TRUE(platform_.ReplaceWholeFile(Narrow(ini), "old"));
+    ScriptedSteps steps;
+    steps.replaceErrors = {c.error};
+    steps.failedReplaceLeaves = [&](const std::wstring& target) {
+      if (c.error == ERROR_UNABLE_TO_MOVE_REPLACEMENT) {
+        DeleteFileW(target.c_str());
+      } else {
+        MoveFileW(target.c_str(), (folder_ + L"\\renamed.old").c_str());
+      }
+    };
+    ASSERT_TRUE(ReplaceFileContents(steps, ini, "new"));
+    EXPECT_EQ(steps.calls, (Calls{"temporary", "replace", "move"}));
+    EXPECT_EQ(platform_.ReadWholeFile(Narrow(ini)), "new");
+    EXPECT_EQ(FolderContents(), c.left);
+    DeleteFileW((folder_ + L"\\renamed.old").c_str());
+  }
+}
+
+// A folder that refuses new files while the file itself takes writes.
+TEST_F(FilesTest, WhereNoTemporaryFileCanBeMadeTheFileIsRewrittenInPlace) {
+  const std::wstring ini = folder_ + L"\\Kanpyon.INI";
+  const std::string old(5000, 'o');
+  ASSERT_TRUE(platform_.ReplaceWholeFile(Narrow(ini), old));
+  for (const std::string& contents : {std::string("shorter"), old + old, std::string()}) {
+    SCOPED_TRACE(contents.size());
+    ScriptedSteps steps;
+    steps.temporaryErrors = {ERROR_ACCESS_DENIED};
+    // The last as in Wine, where the folder refusing new files still gives a name.
+    steps.nameOnly = contents.empty();
+    ASSERT_TRUE(ReplaceFileContents(steps, ini, contents));
+    EXPECT_EQ(steps.calls, (Calls{"temporary"}));
+    EXPECT_EQ(platform_.ReadWholeFile(Narrow(ini)), contents);
+  }
+  EXPECT_EQ(FolderContents(), (std::vector<std::string>{".", "..", "Kanpyon.INI"}));
+}
+
+TEST_F(FilesTest, WithoutATemporaryFileAMissingOrUnwritableFileIsRefused) {
+  const std::wstring ini = folder_ + L"\\Kanpyon.INI";
+  ScriptedSteps missing;
+  missing.temporaryErrors = {ERROR_ACCESS_DENIED};
+  EXPECT_FALSE(ReplaceFileContents(missing, ini, "new"));
+  EXPECT_EQ(FolderContents(), (std::vector<std::string>{".", ".."}));
+
+  ASSERT_TRUE(platform_.ReplaceWholeFile(Narrow(ini), "old"));
+  // Another program has the file open and shares neither reading nor writing.
+  FileHandle holder(CreateFileW(ini.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  ASSERT_TRUE(holder);
+  ScriptedSteps held;
+  held.temporaryErrors = {ERROR_ACCESS_DENIED};
+  EXPECT_FALSE(ReplaceFileContents(held, ini, "new"));
+  holder.Reset();
+  EXPECT_EQ(platform_.ReadWholeFile(Narrow(ini)), "old");
+
+  ASSERT_TRUE(SetFileAttributesW(ini.c_str(), FILE_ATTRIBUTE_READONLY));
+  ScriptedSteps readOnly;
+  EXPECT_FALSE(ReplaceFileContents(readOnly, ini, "new"));
+  EXPECT_TRUE(readOnly.calls.empty());
+  EXPECT_EQ(platform_.ReadWholeFile(Narrow(ini)), "old");
+}
+
+// A real program holding the file: the save waits for it instead of failing.
+TEST_F(FilesTest, AFileHeldByAnotherProgramForAMomentIsStillReplaced) {
+  const std::string ini = base_ + "Kanpyon.INI";
+  ASSERT_TRUE(platform_.ReplaceWholeFile(ini, "old"));
+  FileHandle holder(CreateFileW(Wide(ini).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  ASSERT_TRUE(holder);
+  std::thread release([&holder] {
+    Sleep(150);
+    holder.Reset();
+  });
+  const bool replaced = platform_.ReplaceWholeFile(ini, "new");
+  release.join();
+  EXPECT_TRUE(replaced);
+  EXPECT_EQ(platform_.ReadWholeFile(ini), "new");
+  // Wine's ReplaceFileW leaves a file "rfe*.tmp" of its own behind each time it fails; ours are
+  // "kpy*.tmp" and must all be gone.
+  for (const std::string& name : FolderContents()) EXPECT_FALSE(name.starts_with("kpy")) << name;
 }
 
 }  // namespace

@@ -75,6 +75,11 @@ struct Fixture {
     bitmaps.Use(menu.Images);
     return std::make_unique<MenuRenderer>(menu, bitmaps);
   }
+  // As on Windows, whose menus blend an item's own bitmap.
+  std::unique_ptr<MenuRenderer> RenderBlending() {
+    bitmaps.Use(menu.Images);
+    return std::make_unique<MenuRenderer>(menu, bitmaps, true);
+  }
 };
 
 TEST(MenuRendererTest, CaptionsKeepTheirAmpersandsAndJapanese) {
@@ -114,6 +119,31 @@ TEST(MenuRendererTest, TheTopLevelShowsTheVisibleItemsReducedWithTheirStates) {
   EXPECT_TRUE(top.Items(4).Visible);
 }
 
+TEST(MenuRendererTest, EntriesCaptionedDashAreTextItemsAndOnlyTheMenusOwnDashIsALine) {
+  Fixture f;
+  TMenuItem& top = f.menu.Items();
+  TMenuItem& file = f.Add(top, "-", 0);
+  file.Entry = true;
+  f.Add(top, "-");
+  TMenuItem& folder = f.Add(top, "-", 0);
+  folder.Entry = true;
+  f.Add(folder, "inside").Entry = true;
+  auto renderer = f.Render();
+
+  const auto entries = Read(renderer->Root());
+  ASSERT_EQ(entries.size(), 3u);
+  EXPECT_EQ(entries[0].type & MFT_SEPARATOR, 0u);
+  EXPECT_EQ(entries[0].text, L"-");
+  EXPECT_EQ(renderer->Command(entries[0].id), &file);
+  EXPECT_EQ(entries[0].bitmap, HBMMENU_CALLBACK);
+  EXPECT_NE(entries[1].type & MFT_SEPARATOR, 0u);
+  EXPECT_EQ(entries[2].type & MFT_SEPARATOR, 0u);
+  EXPECT_EQ(entries[2].text, L"-");
+  ASSERT_NE(entries[2].sub_menu, nullptr);
+  renderer->Opening(entries[2].sub_menu);
+  EXPECT_EQ(Texts(entries[2].sub_menu), std::vector<std::wstring>{L"inside"});
+}
+
 TEST(MenuRendererTest, CommandIdsLeadBackToTheirItems) {
   Fixture f;
   TMenuItem& a = f.Add(f.menu.Items(), "a");
@@ -149,6 +179,78 @@ TEST(MenuRendererTest, AnItemWithAnImageHasItDrawnByIndex) {
   EXPECT_TRUE(renderer->Measure(measure));
   EXPECT_EQ(measure.itemWidth, 18u);
   EXPECT_EQ(measure.itemHeight, 18u);
+}
+
+TEST(MenuRendererTest, ItemBitmapsOnlyWhereTheSystemBlendsThemAndTheLevelHasNoBreaks) {
+  struct Case {
+    bool systemBlends;
+    bool levelHasBreaks;
+    bool itemBitmaps;
+  };
+  const Case cases[] = {{true, false, true}, {true, true, false}, {false, false, false}, {false, true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.systemBlends << c.levelHasBreaks);
+    EXPECT_EQ(UseItemBitmaps(c.systemBlends, c.levelHasBreaks), c.itemBitmaps);
+  }
+}
+
+TEST(MenuRendererTest, UnderWineEveryImageIsDrawnByTheOwner) {
+  // These tests run under Wine, whose ntdll says so; Wine does not blend item bitmaps.
+  EXPECT_FALSE(SystemBlendsItemBitmaps());
+  Fixture f;
+  f.Add(f.menu.Items(), "a", 0);
+  f.Add(f.menu.Items(), "b", 1);
+  auto renderer = f.Render();
+  for (const Entry& entry : Read(renderer->Root())) EXPECT_EQ(entry.bitmap, HBMMENU_CALLBACK);
+}
+
+TEST(MenuRendererTest, WhereTheSystemBlendsALevelWithoutBreaksGetsPremultipliedItemBitmaps) {
+  Fixture f;
+  f.Add(f.menu.Items(), "a", 1);
+  f.Add(f.menu.Items(), "b", 0);
+  f.Add(f.menu.Items(), "none");
+  TMenuItem& columns = f.Add(f.menu.Items(), "columns", 0);
+  f.Add(columns, "x", 0);
+  f.Add(columns, "y", 1).Break = TMenuBreak::mbBarBreak;
+  auto renderer = f.RenderBlending();
+  const auto entries = Read(renderer->Root());
+  ASSERT_EQ(entries.size(), 4u);
+  EXPECT_NE(entries[0].bitmap, HBMMENU_CALLBACK);
+  ASSERT_NE(entries[0].bitmap, nullptr);
+  EXPECT_EQ(entries[0].bitmap, f.bitmaps.Bitmap(1));
+  EXPECT_EQ(entries[1].bitmap, f.bitmaps.Bitmap(0));
+  EXPECT_EQ(entries[2].bitmap, nullptr);
+  // 0x80FF4020 premultiplied: alpha 0x80, each colour times 0x80 / 0xFF.
+  EXPECT_EQ(PixelOf(entries[0].bitmap, 1, 2), 0x80802010u);
+  EXPECT_EQ(PixelOf(entries[0].bitmap, 0, 0), 0u);
+  // A level with a column break is classic anyway: its images are drawn by the owner.
+  ASSERT_TRUE(renderer->Opening(entries[3].sub_menu));
+  for (const Entry& entry : Read(entries[3].sub_menu)) EXPECT_EQ(entry.bitmap, HBMMENU_CALLBACK);
+}
+
+TEST(MenuRendererTest, AnItemBitmapWaitsTransparentAndTakesThePictureWhenItComes) {
+  Fixture f;
+  const int later = f.images.AddPending();
+  f.Add(f.menu.Items(), "a", later);
+  TMenuItem& folder = f.Add(f.menu.Items(), "folder", 0);
+  f.Add(folder, "inside", later);
+  auto renderer = f.RenderBlending();
+  const auto top = Read(renderer->Root());
+  ASSERT_TRUE(renderer->Opening(top[1].sub_menu));
+  const HBITMAP blank = Read(top[1].sub_menu)[0].bitmap;
+  ASSERT_NE(blank, nullptr) << "the item keeps the room of an image";
+  EXPECT_EQ(top[0].bitmap, blank);
+  EXPECT_EQ(PixelOf(blank, 9, 9), 0u);
+  EXPECT_EQ(f.bitmaps.Made(), 1) << "the folder's image only";
+
+  f.images.Fill(later, Pixels(18, 18, 0xFF00FF00));
+  renderer->ImageFilled(later);
+  // Every level filled so far takes it, shown or not.
+  for (const HMENU level : {renderer->Root(), top[1].sub_menu}) {
+    const HBITMAP bitmap = Read(level)[0].bitmap;
+    EXPECT_EQ(bitmap, f.bitmaps.Bitmap(later));
+    EXPECT_EQ(PixelOf(bitmap, 9, 9), 0xFF00FF00u);
+  }
 }
 
 // A white 32-bit canvas to draw an item's image on, as the menu's paint would.

@@ -22,6 +22,7 @@ namespace kanpyon::win32 {
 namespace {
 
 std::deque<WPARAM> keys;  // what the user presses, one key a timer tick
+HWND foregroundWhileOpen = nullptr;
 
 HWND MenuWindow() {
   for (HWND window = FindWindowExW(nullptr, nullptr, L"#32768", nullptr); window;
@@ -34,6 +35,7 @@ HWND MenuWindow() {
 void CALLBACK Press(HWND, UINT, UINT_PTR, DWORD) {
   HWND menu = MenuWindow();
   if (!menu || keys.empty()) return;
+  foregroundWhileOpen = GetForegroundWindow();
   PostMessageW(menu, WM_KEYDOWN, keys.front(), 0);
   keys.pop_front();
 }
@@ -148,6 +150,32 @@ TEST(PopupMenuTest, TheChosenItemsClickRunsAfterTheMenuHasClosed) {
   EXPECT_FALSE(f.menu_shown_at_click);
 }
 
+// A tray menu closes on a click elsewhere only while its owner is the foreground window, and
+// the WM_NULL posted to the owner after it lets the next click on the icon open it again.
+TEST(PopupMenuTest, TheOwnerIsTheForegroundWindowWhileTheMenuIsOpenAndGetsAWmNullAfterIt) {
+  Fixture f;
+  f.Add(f.menu.Items(), "a");
+  // Some other window is in front when the tray icon is clicked.
+  const HWND other = CreateWindowExW(0, L"STATIC", L"other", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(other, nullptr);
+  SetForegroundWindow(other);
+  ASSERT_EQ(GetForegroundWindow(), other);
+  DeliverPosted();
+  foregroundWhileOpen = nullptr;
+  {
+    Keys keys{VK_ESCAPE};
+    f.platform.PopupMenu(f.menu, {100, 100});
+  }
+  const HWND owner = FindWindowW(L"KanpyonMenuOwner", nullptr);
+  ASSERT_NE(owner, nullptr);
+  EXPECT_EQ(foregroundWhileOpen, owner);
+  std::vector<UINT> toOwner;
+  MSG message;
+  while (PeekMessageW(&message, owner, 0, 0, PM_REMOVE)) toOwner.push_back(message.message);
+  EXPECT_EQ(toOwner, std::vector<UINT>{WM_NULL});
+  DestroyWindow(other);
+}
+
 TEST(PopupMenuTest, EscapeChoosesNothing) {
   Fixture f;
   f.Add(f.menu.Items(), "a");
@@ -250,17 +278,20 @@ TEST(PopupMenuTest, APictureThatComesWhileASubMenuIsOpenReplacesItsBlankCellInPl
   EXPECT_FALSE(f.images.OnFilled) << "the menu's redraw hook went with the menu";
 }
 
-// An owner that has the renderer draw each image into a buffer of its own, as a menu painted
-// through a buffer would, so that no window is behind the DC the renderer draws into.
-MenuRenderer* buffered = nullptr;
+// An owner of a renderer of the test's own. With `buffered` it has each image drawn into a buffer
+// of its own, as a menu painted through a buffer would, so that no window is behind the DC the
+// renderer draws into.
+MenuRenderer* owned = nullptr;
+bool buffered = false;
 
-LRESULT CALLBACK BufferingOwner(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  if (buffered && message == WM_INITMENUPOPUP) {
-    buffered->Opening(reinterpret_cast<HMENU>(wparam));
+LRESULT CALLBACK TestOwner(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (owned && message == WM_INITMENUPOPUP) {
+    owned->Opening(reinterpret_cast<HMENU>(wparam));
     return 0;
   }
-  if (buffered && message == WM_MEASUREITEM) return buffered->Measure(*reinterpret_cast<MEASUREITEMSTRUCT*>(lparam));
-  if (buffered && message == WM_DRAWITEM) {
+  if (owned && message == WM_MEASUREITEM) return owned->Measure(*reinterpret_cast<MEASUREITEMSTRUCT*>(lparam));
+  if (owned && message == WM_DRAWITEM && !buffered) return owned->Draw(*reinterpret_cast<const DRAWITEMSTRUCT*>(lparam));
+  if (owned && message == WM_DRAWITEM) {
     const auto& draw = *reinterpret_cast<const DRAWITEMSTRUCT*>(lparam);
     const int width = draw.rcItem.right - draw.rcItem.left, height = draw.rcItem.bottom - draw.rcItem.top;
     const MemoryDc buffer(CreateCompatibleDC(draw.hDC));
@@ -270,14 +301,21 @@ LRESULT CALLBACK BufferingOwner(HWND window, UINT message, WPARAM wparam, LPARAM
     DRAWITEMSTRUCT inBuffer = draw;
     inBuffer.hDC = buffer.Get();
     inBuffer.rcItem = {0, 0, width, height};
-    buffered->Draw(inBuffer);
+    owned->Draw(inBuffer);
     BitBlt(draw.hDC, draw.rcItem.left, draw.rcItem.top, width, height, buffer.Get(), 0, 0, SRCCOPY);
     return TRUE;
   }
   return DefWindowProcW(window, message, wparam, lparam);
 }
 
-TEST(PopupMenuTest, APictureForAMenuPaintedThroughABufferHasItsItemRepainted) {
+// Shows a menu of one item whose picture comes while it is open, through the test's owner; how
+// many of the menu window's pixels show the picture's colour before and after it came.
+struct Arrival {
+  int before = -1;
+  int after = -1;
+};
+
+Arrival PictureWhileOpen(bool systemBlends, bool buffering) {
   constexpr std::uint32_t Green = 0x00C000;
   TImageList images(nullptr, 18, 18);
   TPopupMenu menu;
@@ -287,24 +325,26 @@ TEST(PopupMenuTest, APictureForAMenuPaintedThroughABufferHasItsItemRepainted) {
   menu.Items().Add(std::make_unique<TMenuItem>("second"));
   MenuBitmaps bitmaps;
   bitmaps.Use(&images);
-  MenuRenderer renderer(menu, bitmaps);
-  const WindowHandle owner(CreateHiddenWindow(L"KanpyonBufferingOwner", BufferingOwner, nullptr, nullptr));
-  ASSERT_TRUE(owner);
-  buffered = &renderer;
+  MenuRenderer renderer(menu, bitmaps, systemBlends);
+  const WindowHandle owner(CreateHiddenWindow(L"KanpyonTestMenuOwner", TestOwner, nullptr, nullptr));
+  if (!owner) return {};
+  owned = &renderer;
+  buffered = buffering;
   HWND shown = nullptr;
-  int blank = -1, drawn = -1, waited = 0;
+  Arrival seen;
+  int waited = 0;
   Script script{
       [&] {
         if (MenuWindows().empty()) return false;
         shown = MenuWindows().front();
-        blank = PixelsOf(shown, Green);
+        seen.before = PixelsOf(shown, Green);
         images.Fill(later, Pixels(16, 16, 0xFF000000 | Green));
         renderer.ImageFilled(later);
         return true;
       },
       [&] {
-        drawn = PixelsOf(shown, Green);
-        return drawn >= 16 * 16 || ++waited > 50;
+        seen.after = PixelsOf(shown, Green);
+        return seen.after >= 16 * 16 || ++waited > 50;
       },
       [&] {
         PostMessageW(shown, WM_KEYDOWN, VK_ESCAPE, 0);
@@ -313,9 +353,22 @@ TEST(PopupMenuTest, APictureForAMenuPaintedThroughABufferHasItsItemRepainted) {
   };
   SetForegroundWindow(owner.Get());
   TrackPopupMenuEx(renderer.Root(), TPM_LEFTALIGN | TPM_RETURNCMD, 100, 100, owner.Get(), nullptr);
-  buffered = nullptr;
-  EXPECT_EQ(blank, 0);
-  EXPECT_EQ(drawn, 16 * 16);
+  owned = nullptr;
+  return seen;
+}
+
+TEST(PopupMenuTest, APictureForAMenuPaintedThroughABufferHasItsItemRepainted) {
+  const Arrival seen = PictureWhileOpen(false, true);
+  EXPECT_EQ(seen.before, 0);
+  EXPECT_EQ(seen.after, 16 * 16);
+}
+
+TEST(PopupMenuTest, AnItemBitmapThatGetsItsPictureWhileTheMenuIsOpenIsRepainted) {
+  // As on Windows, whose menus blend an item's own bitmap: Wine copies it, which shows the
+  // picture's opaque pixels all the same.
+  const Arrival seen = PictureWhileOpen(true, false);
+  EXPECT_EQ(seen.before, 0);
+  EXPECT_EQ(seen.after, 16 * 16);
 }
 
 }  // namespace

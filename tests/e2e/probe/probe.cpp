@@ -8,7 +8,8 @@
 //   probe main-window          the main window's handle; exit 1 when Kanpyon has none
 //   probe close                posts WM_CLOSE to the main window
 //   probe query-end-session    sends WM_QUERYENDSESSION and prints the answer (1 may end, 0 refused)
-//   probe end-session          sends WM_ENDSESSION: the session ends now
+//   probe end-session [cancelled]
+//                              sends WM_ENDSESSION: the session ends now ("cancelled": it goes on)
 //   probe message-boxes        visible message boxes: title and text
 //   probe dismiss-message-box  presses OK on the first visible message box
 //   probe clipboard FILE.bmp   writes the clipboard's bitmap as a 32-bit top-down .bmp and
@@ -17,6 +18,12 @@
 //                              draws TEXT as a menu draws a caption (the menu font, its text
 //                              colour on its background, on a bitmap of the screen's kind) and
 //                              writes it as FILE.bmp, to look for in a screenshot
+//   probe shortcut TARGET LINK makes the shell shortcut LINK (a .lnk file) to TARGET
+//   probe controls HANDLE PX   the child windows of a top-level window (HANDLE as "windows"
+//                              prints it), in creation order: handle, parent, class, style,
+//                              visible|hidden, left, top, width, height (on the screen), title,
+//                              and the width the title takes in the settings dialog's face
+//                              ("ＭＳ Ｐゴシック") PX pixels high
 //   probe time-tray-menu       a right-button press on the tray icon (WM_TASKTRAY to the
 //                              notification window); prints the milliseconds until the menu is
 //                              shown and reads its next message
@@ -29,9 +36,13 @@
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
+#include <objbase.h>
+#include <shlobj.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -126,17 +137,18 @@ int QueryEndSession() {
   const HWND main = MainWindow();
   if (main == nullptr) return 1;
   DWORD_PTR answer = 0;
-  // A refused write shows its message box inside the query, so the answer waits for it.
   if (!SendMessageTimeoutW(main, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_NORMAL, 60000, &answer)) return 1;
   std::printf("%d\n", answer != 0 ? 1 : 0);
   return 0;
 }
 
-int EndSession() {
+int EndSession(bool ending) {
   const HWND main = MainWindow();
   if (main == nullptr) return 1;
   DWORD_PTR ignored = 0;
-  return SendMessageTimeoutW(main, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, SMTO_NORMAL, 10000, &ignored) ? 0 : 1;
+  return SendMessageTimeoutW(main, WM_ENDSESSION, ending ? TRUE : FALSE, ENDSESSION_LOGOFF, SMTO_NORMAL, 10000, &ignored)
+             ? 0
+             : 1;
 }
 
 std::vector<HWND> MessageBoxes() {
@@ -260,6 +272,83 @@ int SaveMenuText(const wchar_t* file, const std::wstring& text) {
   return WriteBitmapFile(bitmap.Get(), file) ? 0 : 1;
 }
 
+BOOL CALLBACK CollectChild(HWND window, LPARAM found) {
+  reinterpret_cast<std::vector<HWND>*>(found)->push_back(window);
+  return TRUE;
+}
+
+// How wide the text is in the dialog's face at that height: what a clipped caption would exceed.
+// A font handle does not cross processes, so the probe makes the face the dialog asks for.
+long TextWidth(const std::wstring& text, int pixels) {
+  LOGFONTW shape{};
+  shape.lfHeight = -pixels;
+  shape.lfWeight = FW_NORMAL;
+  shape.lfCharSet = SHIFTJIS_CHARSET;
+  wcscpy(shape.lfFaceName, L"\xFF2D\xFF33 \xFF30\x30B4\x30B7\x30C3\x30AF");
+  const HFONT own = CreateFontIndirectW(&shape);
+  if (own == nullptr) return -1;
+  kanpyon::win32::ScreenDc screen;
+  const HGDIOBJ old = SelectObject(screen.Get(), own);
+  RECT box{0, 0, 0, 0};
+  DrawTextW(screen.Get(), text.c_str(), static_cast<int>(text.size()), &box, DT_CALCRECT | DT_SINGLELINE);
+  SelectObject(screen.Get(), old);
+  DeleteObject(own);
+  return box.right - box.left;
+}
+
+int ListControls(const wchar_t* handle, int pixels) {
+  const auto window = reinterpret_cast<HWND>(static_cast<std::uintptr_t>(std::wcstoull(handle, nullptr, 16)));
+  if (!IsWindow(window)) return 1;
+  std::vector<HWND> children;
+  EnumChildWindows(window, CollectChild, reinterpret_cast<LPARAM>(&children));
+  for (HWND child : children) {
+    RECT place{};
+    GetWindowRect(child, &place);
+    const std::wstring text = TextOf(child);
+    std::printf("%p\t%p\t%s\t%08lx\t%s\t%ld\t%ld\t%ld\t%ld\t%s\t%ld\n", static_cast<void*>(child),
+                static_cast<void*>(GetParent(child)), Utf8(ClassOf(child)).c_str(),
+                static_cast<unsigned long>(GetWindowLongW(child, GWL_STYLE)),
+                IsWindowVisible(child) ? "visible" : "hidden", place.left, place.top, place.right - place.left,
+                place.bottom - place.top, Utf8(text).c_str(), text.empty() ? 0L : TextWidth(text, pixels));
+  }
+  return 0;
+}
+
+// A COM interface pointer, released on leaving.
+template <class Interface>
+class ComPointer {
+ public:
+  ComPointer() = default;
+  ~ComPointer() {
+    if (pointer_) pointer_->Release();
+  }
+  ComPointer(const ComPointer&) = delete;
+  ComPointer& operator=(const ComPointer&) = delete;
+  Interface** Out() { return &pointer_; }
+  Interface* operator->() const { return pointer_; }
+
+ private:
+  Interface* pointer_ = nullptr;
+};
+
+int MakeShortcut(const wchar_t* target, const wchar_t* link) {
+  if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) return 1;
+  int status = 1;
+  {
+    ComPointer<IShellLinkW> shortcut;
+    ComPointer<IPersistFile> file;
+    if (SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
+                                   reinterpret_cast<void**>(shortcut.Out()))) &&
+        SUCCEEDED(shortcut->SetPath(target)) &&
+        SUCCEEDED(shortcut->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(file.Out()))) &&
+        SUCCEEDED(file->Save(link, TRUE))) {
+      status = 0;
+    }
+  }
+  CoUninitialize();
+  return status;
+}
+
 // ---- Timing the menus ----
 
 double Milliseconds() {
@@ -380,9 +469,10 @@ int MenuKeys(int count, wchar_t** names) {
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: probe windows [all] | main-window | close | query-end-session | end-session |\n"
+               "usage: probe windows [all] | main-window | close | query-end-session | end-session [cancelled] |\n"
                "       message-boxes | dismiss-message-box | clipboard FILE.bmp | menu-text FILE.bmp TEXT |\n"
-               "       time-tray-menu | time-submenu DOWNS | dismiss-menus | menu-keys KEY...\n");
+               "       shortcut TARGET LINK | controls HANDLE PX | time-tray-menu | time-submenu DOWNS |\n"
+               "       dismiss-menus | menu-keys KEY...\n");
   return 2;
 }
 
@@ -397,11 +487,13 @@ int wmain(int argc, wchar_t** argv) {
   if (command == L"main-window") return PrintMainWindow();
   if (command == L"close") return Close();
   if (command == L"query-end-session") return QueryEndSession();
-  if (command == L"end-session") return EndSession();
+  if (command == L"end-session") return EndSession(!(argc > 2 && std::wstring(argv[2]) == L"cancelled"));
   if (command == L"message-boxes") return ListMessageBoxes();
   if (command == L"dismiss-message-box") return DismissMessageBox();
   if (command == L"clipboard" && argc == 3) return SaveClipboard(argv[2]);
   if (command == L"menu-text" && argc == 4) return SaveMenuText(argv[2], argv[3]);
+  if (command == L"shortcut" && argc == 4) return MakeShortcut(argv[2], argv[3]);
+  if (command == L"controls" && argc == 4) return ListControls(argv[2], _wtoi(argv[3]));
   if (command == L"time-tray-menu") return TimeTrayMenu();
   if (command == L"time-submenu" && argc == 3) return TimeSubMenu(_wtoi(argv[2]));
   if (command == L"dismiss-menus") return DismissMenus();

@@ -6,6 +6,10 @@
 //   trayprobe taskbar-created
 //                       broadcasts "TaskbarCreated" as Explorer does when it starts (any
 //                       program may send it; the shell keeps its icons)
+//   trayprobe refuse SECONDS
+//                       stands in for a notification area that is not ready, as at log-on:
+//                       for that long a window of the shell's tray class, found before
+//                       Explorer's own, refuses every icon; prints "refusing" once it is there
 //
 // The tooltips belong to the shell's process: their texts are read through memory lent in
 // that process, as the tooltip control writes them only into its own address space.
@@ -108,6 +112,38 @@ int PrintTips() {
   return 0;
 }
 
+LRESULT CALLBACK RefusingTray(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  // Shell_NotifyIcon hands its record over in WM_COPYDATA; FALSE is the shell's refusal.
+  if (message == WM_COPYDATA) return FALSE;
+  return DefWindowProcW(window, message, wparam, lparam);
+}
+
+int Refuse(int seconds) {
+  WNDCLASSEXW windowClass{};
+  windowClass.cbSize = sizeof windowClass;
+  windowClass.lpfnWndProc = RefusingTray;
+  windowClass.hInstance = GetModuleHandleW(nullptr);
+  windowClass.lpszClassName = L"Shell_TrayWnd";
+  if (!RegisterClassExW(&windowClass)) return 1;
+  // Made last, so it stands first among the top-level windows that are searched by class.
+  const HWND tray = CreateWindowExW(WS_EX_TOOLWINDOW, windowClass.lpszClassName, L"", WS_POPUP, 0, 0, 0, 0, nullptr,
+                                    nullptr, windowClass.hInstance, nullptr);
+  if (!tray || FindWindowW(windowClass.lpszClassName, nullptr) != tray) {
+    std::puts("not first");
+    return 1;
+  }
+  std::puts("refusing");
+  std::fflush(stdout);
+  const ULONGLONG end = GetTickCount64() + ULONGLONG(seconds) * 1000;
+  for (ULONGLONG now = GetTickCount64(); now < end; now = GetTickCount64()) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, DWORD(end - now), QS_ALLINPUT);
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+  }
+  DestroyWindow(tray);
+  return 0;
+}
+
 int BroadcastTaskbarCreated() {
   const UINT message = RegisterWindowMessageW(L"TaskbarCreated");
   const bool sent = message != 0 && SendMessageTimeoutW(HWND_BROADCAST, message, 0, 0, SMTO_NORMAL, 5000, nullptr) != 0;
@@ -121,6 +157,8 @@ int wmain(int argc, wchar_t** argv) {
   if (argc == 3 && std::wcscmp(argv[1], L"icon") == 0) return HasIcon(static_cast<UINT>(_wtoi(argv[2])));
   if (argc == 2 && std::wcscmp(argv[1], L"tips") == 0) return PrintTips();
   if (argc == 2 && std::wcscmp(argv[1], L"taskbar-created") == 0) return BroadcastTaskbarCreated();
-  std::fputs("usage: trayprobe icon ID | trayprobe tips | trayprobe taskbar-created\n", stderr);
+  if (argc == 3 && std::wcscmp(argv[1], L"refuse") == 0) return Refuse(_wtoi(argv[2]));
+  std::fputs("usage: trayprobe icon ID | trayprobe tips | trayprobe taskbar-created | trayprobe refuse SECONDS\n",
+             stderr);
   return 2;
 }

@@ -1,0 +1,162 @@
+// A tray that is not there yet: Windows may start the program at log-on before the notification
+// area exists. The program runs on without a box, adds its icon when the shell says its area is
+// there ("TaskbarCreated") or when a retry gets through, and shows the refusal and ends only when
+// a minute of retries has not brought the icon in.
+#include <gtest/gtest.h>
+
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "app/Unit1.h"
+#include "platform/testing/TestPlatform.h"
+#include "tray/TaskTray.h"
+#include "ui/Texts.h"
+
+namespace kanpyon {
+namespace {
+
+using platform::NotifyOperation;
+using testing::TestPlatform;
+
+const std::string IniFile = "C:\\Program Files\\Kanpyon\\Kanpyon.INI";
+
+struct LateTray : ::testing::Test {
+  LateTray() {
+    p.files.AddFolder("C:\\Program Files\\Kanpyon");
+    p.files.AddFile("C:\\Users\\guest\\Desktop\\memo.txt");
+    p.tray.refuseAdd = true;
+    // The errors the application's default handler would show.
+    p.SetExceptionHandler([this](std::exception_ptr error) {
+      try {
+        std::rethrow_exception(error);
+      } catch (const std::exception& e) {
+        p.ShowErrorBox(e.what());
+      }
+    });
+  }
+
+  int Adds() const {
+    int adds = 0;
+    for (const auto& call : p.tray.calls) adds += call.operation == NotifyOperation::Add;
+    return adds;
+  }
+
+  TestPlatform p;
+};
+
+TEST_F(LateTray, ARefusedIconAtStartLeavesTheProgramRunningWithoutABox) {
+  TForm1 form(p);
+  EXPECT_TRUE(p.app.errorBoxes.empty());
+  EXPECT_TRUE(form.TaskTray1->Registered());
+  EXPECT_FALSE(form.TaskTray1->InTray());
+  // Start-up went on to its end: the menu is built and waits for the icon.
+  ASSERT_NE(form.PopList, nullptr);
+  EXPECT_NE(form.PopCnt->Caption, text::CountInitial);
+  EXPECT_FALSE(p.app.timers.empty());
+}
+
+TEST_F(LateTray, TheIconComesWhenTheShellSaysItsAreaIsThere) {
+  TForm1 form(p);
+  p.app.AdvanceTime(3000);
+  EXPECT_EQ(Adds(), 2) << "at the start and a retry after two seconds";
+  p.tray.refuseAdd = false;
+  p.tray.RecreateTaskbar();
+  ASSERT_NE(p.tray.Shown(1), nullptr);
+  EXPECT_TRUE(form.TaskTray1->InTray());
+  // Once in, nothing tries any more.
+  const std::size_t calls = p.tray.calls.size();
+  p.app.AdvanceTime(120000);
+  EXPECT_EQ(p.tray.calls.size(), calls);
+  EXPECT_TRUE(p.app.timers.empty());
+  EXPECT_TRUE(p.app.errorBoxes.empty());
+  // The icon works as ever: a right click opens the menu.
+  p.tray.SendTaskTray(1, 0x204);
+  ASSERT_EQ(p.menus.popups.size(), 1u);
+  EXPECT_EQ(p.menus.popups[0].menu, &form.PopupMenu1);
+}
+
+TEST_F(LateTray, WithoutAWordFromTheShellTheNextRetryAddsTheIcon) {
+  struct Case {
+    std::uint64_t trayAt;
+    std::uint64_t iconAt;
+  };
+  for (const Case c : {Case{1, 2000}, Case{9000, 10000}, Case{58001, 60000}}) {
+    SCOPED_TRACE(c.trayAt);
+    TestPlatform os;
+    os.tray.refuseAdd = true;
+    TForm1 form(os);
+    os.app.AdvanceTime(c.trayAt);
+    os.tray.refuseAdd = false;
+    os.app.AdvanceTime(c.iconAt - c.trayAt - 1);
+    EXPECT_FALSE(form.TaskTray1->InTray());
+    os.app.AdvanceTime(1);
+    EXPECT_TRUE(form.TaskTray1->InTray());
+    ASSERT_EQ(os.tray.shown.size(), 1u);
+    EXPECT_STREQ(os.tray.shown[0].szTip, "Kanpyon");
+    EXPECT_TRUE(os.app.timers.empty());
+    EXPECT_TRUE(os.app.errorBoxes.empty());
+  }
+}
+
+TEST_F(LateTray, AShellThatTookTheIconButAnsweredTooLateIsFoundWithAModify) {
+  p.tray.refuseAdd = false;
+  p.tray.answerAddLate = true;
+  TForm1 form(p);
+  ASSERT_EQ(p.tray.shown.size(), 1u);
+  EXPECT_FALSE(form.TaskTray1->InTray());
+  p.app.AdvanceTime(2000);
+  EXPECT_TRUE(form.TaskTray1->InTray());
+  EXPECT_EQ(p.tray.calls.back().operation, NotifyOperation::Modify);
+  EXPECT_EQ(p.tray.shown.size(), 1u);
+  EXPECT_TRUE(p.app.timers.empty());
+  EXPECT_TRUE(p.app.errorBoxes.empty());
+}
+
+TEST_F(LateTray, ATaskbarCreatedWhileTheShellStillRefusesShowsNoBox) {
+  TForm1 form(p);
+  p.tray.RecreateTaskbar();
+  EXPECT_TRUE(p.app.errorBoxes.empty());
+  EXPECT_FALSE(form.TaskTray1->InTray());
+  EXPECT_FALSE(p.app.timers.empty()) << "the retries go on";
+}
+
+TEST_F(LateTray, WhenAMinuteOfRetriesBringsNoIconTheRefusalIsShownAndTheProgramEnds) {
+  EXPECT_EQ(RunProgram(p), 1);
+  EXPECT_EQ(p.app.errorBoxes, std::vector<std::string>{text::CannotRegister});
+  EXPECT_EQ(p.app.now, 60000u);
+  // At the start, then every two seconds up to the minute.
+  EXPECT_EQ(Adds(), 31);
+  // Nothing the user could have changed is written: a folder on a drive not yet there at log-on
+  // would be dropped.
+  EXPECT_TRUE(p.files.replaceAttempts.empty());
+  EXPECT_EQ(p.app.mainWindow, nullptr);
+  EXPECT_EQ(p.tray.LiveProgramIcons(), 0);
+  EXPECT_TRUE(p.app.timers.empty());
+}
+
+TEST_F(LateTray, AnIconThatComesEndsTheWaitAndTheProgramRunsUntilItIsClosed) {
+  p.StartTimer(30000, [this] {
+    p.tray.refuseAdd = false;
+    p.tray.RecreateTaskbar();
+  });
+  p.StartTimer(90000, [this] { p.CloseMainWindow(); });
+  EXPECT_EQ(RunProgram(p), 0);
+  EXPECT_TRUE(p.app.errorBoxes.empty());
+  EXPECT_EQ(p.app.now, 90000u);
+  EXPECT_EQ(p.files.replaced, std::vector<std::string>{IniFile});
+  // The icon left the tray with the program.
+  EXPECT_TRUE(p.tray.shown.empty());
+  EXPECT_EQ(p.tray.calls.back().operation, NotifyOperation::Delete);
+}
+
+TEST_F(LateTray, AClosedWhileWaitingEndsAsAnyClose) {
+  p.StartTimer(10000, [this] { p.CloseMainWindow(); });
+  EXPECT_EQ(RunProgram(p), 0);
+  EXPECT_EQ(p.app.now, 10000u);
+  EXPECT_TRUE(p.app.errorBoxes.empty());
+  EXPECT_EQ(p.files.replaced, std::vector<std::string>{IniFile});
+}
+
+}  // namespace
+}  // namespace kanpyon

@@ -1,0 +1,77 @@
+// The real notification window's part that Wine cannot show: run as administrator, the
+// unelevated shell's "TaskbarCreated" must be let through the User Interface Privilege Isolation
+// filter, or an Explorer restart would leave the program without its icon.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/win32/MessageFilter_win.h"
+#include "platform/win32/Win32Platform.h"
+
+namespace kanpyon::win32 {
+namespace {
+
+struct FilterCall {
+  HWND window;
+  UINT message;
+  DWORD action;
+};
+std::vector<FilterCall> filterCalls;
+
+BOOL WINAPI RecordFilter(HWND window, UINT message, DWORD action, PCHANGEFILTERSTRUCT) {
+  filterCalls.push_back({window, message, action});
+  return TRUE;
+}
+
+// Puts the recorder in the filter's place for one test.
+class RecordedFilter {
+ public:
+  RecordedFilter() : saved_(WindowMessageFilter()) {
+    filterCalls.clear();
+    WindowMessageFilter() = RecordFilter;
+  }
+  ~RecordedFilter() { WindowMessageFilter() = saved_; }
+  RecordedFilter(const RecordedFilter&) = delete;
+  RecordedFilter& operator=(const RecordedFilter&) = delete;
+
+ private:
+  MessageFilter saved_;
+};
+
+struct Sink final : platform::NotifyWindowSink {
+  void TaskTrayMessage(std::uint32_t, std::uint32_t) override {}
+  void TaskbarCreated() override {}
+};
+
+TEST(NotifyWindowWin32Test, TheNotificationWindowLetsTaskbarCreatedThroughFromLowerIntegrity) {
+  Win32Platform platform;
+  Sink sink;
+  const RecordedFilter recorded;
+  const std::uint32_t handle = platform.CreateNotifyWindow(sink);
+  const HWND window = reinterpret_cast<HWND>(static_cast<std::uintptr_t>(handle));
+  ASSERT_TRUE(IsWindow(window));
+  ASSERT_EQ(filterCalls.size(), 1u);
+  EXPECT_EQ(filterCalls[0].window, window);
+  EXPECT_EQ(filterCalls[0].message, RegisterWindowMessageW(L"TaskbarCreated"));
+  EXPECT_EQ(filterCalls[0].action, static_cast<DWORD>(MSGFLT_ALLOW));
+  platform.DestroyNotifyWindow(handle);
+}
+
+TEST(NotifyWindowWin32Test, TheFilterIsWindows7sPerWindowOneAndVistasProcessWideOneWithoutIt) {
+  const HMODULE user32 = GetModuleHandleW(L"user32.dll");
+  const FARPROC perWindow = GetProcAddress(user32, "ChangeWindowMessageFilterEx");
+  ASSERT_NE(perWindow, nullptr);
+  EXPECT_EQ(reinterpret_cast<void*>(ResolveMessageFilter(user32)), reinterpret_cast<void*>(perWindow));
+  EXPECT_EQ(reinterpret_cast<void*>(WindowMessageFilter()), reinterpret_cast<void*>(perWindow));
+  // A user32 without it, as Vista's: the stand-in, which allows the message all the same.
+  const MessageFilter standIn = ResolveMessageFilter(GetModuleHandleW(L"kernel32.dll"));
+  ASSERT_NE(standIn, nullptr);
+  EXPECT_NE(reinterpret_cast<void*>(standIn), reinterpret_cast<void*>(perWindow));
+  EXPECT_TRUE(standIn(nullptr, RegisterWindowMessageW(L"TaskbarCreated"), MSGFLT_ALLOW, nullptr));
+}
+
+}  // namespace
+}  // namespace kanpyon::win32
