@@ -29,7 +29,8 @@ e2e_expect "the sub-menu was ready within 3 s ($opened ms)" awk -v ms="$opened" 
 e2e_wait_menu 5 || { e2e_fail "the sub-menu is not among the windows"; e2e_end; }
 submenu=$(e2e_probe windows all | awk -F'\t' '$3 == "visible" && $8 == "#32768" { print $1; exit }')
 
-# The sub-menu's first column ends at its first bar: a line of ink from top to bottom.
+# A level wider than the screen is shown as one column that scrolls; one that fits has columns,
+# the first ending at its first bar: a line of ink from top to bottom (or the frame).
 first_column_width() {
   python3 - "$1" "$E2E_MENU_X" "$E2E_MENU_Y" "$((1024 - E2E_MENU_X))" "$E2E_MENU_H" <<'PY'
 import subprocess, sys
@@ -45,7 +46,9 @@ for column in range(8, w):
 PY
 }
 
-# Every row of the first column shows its icon once the icons have come, the menu still open.
+# The rows of the first column show their icons once the icons have come, the menu still open:
+# all but the scroll arrows and an item cut at the edge (a menu without them shows one at most,
+# the selected entry, whose row the highlight fills).
 all_icons() {
   local shot width
   shot=$(e2e_screenshot submenu)
@@ -54,7 +57,7 @@ all_icons() {
   python3 "$E2E_ROOT/tests/e2e/menu_shot.py" "$shot" "$E2E_MENU_X" "$E2E_MENU_Y" "$width" "$E2E_MENU_H" \
     >"$E2E_DIR/menu-measures.txt"
   e2e_log "first column: $(tr '\n' ' ' <"$E2E_DIR/menu-measures.txt")"
-  [[ $(e2e_menu_measure lines) -ge 30 && $(e2e_menu_measure imaged) -eq $(e2e_menu_measure lines) ]]
+  [[ $(e2e_menu_measure lines) -ge 30 && $(e2e_menu_measure imaged) -ge $(($(e2e_menu_measure lines) - 3)) ]]
 }
 e2e_expect "the first column's icons came while the menu stayed open" e2e_wait_until 20 all_icons
 e2e_expect "it is the same sub-menu that opened" \
