@@ -107,6 +107,9 @@ struct PlainItem {
 
 // A plain native menu: the same captions and breaks, one bitmap for every item.
 double OpenPlain(HWND owner, const std::vector<PlainItem>& items, HBITMAP shared) {
+  // The loader holds back while this menu opens as it does for the program's, so that the plain
+  // menu does not share the machine with its fetches either.
+  win32::HoldIconFetches(true);
   const auto start = Clock::now();
   const HMENU menu = CreatePopupMenu();
   UINT position = 0;
