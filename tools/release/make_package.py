@@ -38,12 +38,12 @@ def entry_time(source):
     return moment[:6]
 
 
-def entry_bytes(spec):
+def entry_bytes(given):
     """(name, bytes) of one ENTRY argument."""
-    text = spec.startswith("text:")
-    name, _, path = spec.removeprefix("text:").partition("=")
+    text = given.startswith("text:")
+    name, _, path = given.removeprefix("text:").partition("=")
     if not name or not path:
-        raise SystemExit(f"make_package: an entry is NAME=PATH or text:NAME=PATH, not {spec}")
+        raise SystemExit(f"make_package: an entry is NAME=PATH or text:NAME=PATH, not {given}")
     if not name.isascii():
         raise SystemExit(f"make_package: {name}: entry names must be ASCII")
     with open(path, "rb") as source:
@@ -78,7 +78,7 @@ def main():
     parser.add_argument("--out", required=True)
     parser.add_argument("entries", nargs="+")
     arguments = parser.parse_args()
-    entries = [entry_bytes(spec) for spec in arguments.entries]
+    entries = [entry_bytes(given) for given in arguments.entries]
     write_zip(arguments.out, entries, entry_time(arguments.source))
     write_checksum(arguments.out)
 
