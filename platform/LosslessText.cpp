@@ -42,11 +42,26 @@ bool HasEscapeLead(std::string_view bytes) {
   return false;
 }
 
-// The bytes that write the text exactly and read back as it, or nothing.
+// The bytes that write the text exactly, or nothing.
 std::optional<std::string> PlainBytes(const Cp932Table& table, std::u16string_view text) {
   auto bytes = table.Encode(text);
-  if (!bytes || HasEscapeLead(*bytes) || table.Decode(*bytes) != text) return std::nullopt;
+  if (!bytes || HasEscapeLead(*bytes)) return std::nullopt;
   return bytes;
+}
+
+// ASCII is the same in code page 932 and UTF-16, and most names are nothing else.
+bool IsAscii(std::u16string_view text) {
+  for (const char16_t unit : text) {
+    if (unit >= 0x80) return false;
+  }
+  return true;
+}
+
+bool IsAscii(std::string_view bytes) {
+  for (const char byte : bytes) {
+    if (static_cast<unsigned char>(byte) >= 0x80) return false;
+  }
+  return true;
 }
 
 bool NeedsEscapeAlways(std::u16string_view text) {
@@ -83,6 +98,7 @@ std::optional<std::uint32_t> EscapeAt(std::string_view narrow, std::size_t index
 }  // namespace
 
 std::string LosslessNarrow(const Cp932Table& table, std::u16string_view text) {
+  if (IsAscii(text)) return std::string(text.begin(), text.end());
   // Nearly every name converts whole; only a name with something code page 932 cannot write
   // pays for a look at each character.
   if (!NeedsEscapeAlways(text)) {
@@ -114,6 +130,7 @@ std::size_t NarrowCharLengthAt(std::string_view narrow, std::size_t index) {
 }
 
 std::u16string LosslessWide(const Cp932Table& table, std::string_view narrow) {
+  if (IsAscii(narrow)) return std::u16string(narrow.begin(), narrow.end());
   if (!HasEscapeLead(narrow)) return table.Decode(narrow);
   std::u16string out;
   std::size_t plainStart = 0;

@@ -20,8 +20,8 @@ namespace kanpyon::platform {
 class Cp932Table {
  public:
   virtual ~Cp932Table() = default;
-  // The bytes of the text, or nothing when a character has no form of its own in code page 932
-  // (never a best fit: ï must not become i).
+  // The bytes of the text, which read back as exactly the text, or nothing when a character has
+  // no form of its own in code page 932 (never a best fit: ï must not become i).
   virtual std::optional<std::string> Encode(std::u16string_view text) const = 0;
   virtual std::u16string Decode(std::string_view bytes) const = 0;
 };

@@ -52,8 +52,11 @@ class Converter {
 
 class IconvCp932 final : public platform::Cp932Table {
  public:
+  // iconv best-fits some characters (¥ to a backslash, say), so the bytes must read back.
   std::optional<std::string> Encode(std::u16string_view text) const override {
-    return to932_.Run({reinterpret_cast<const char*>(text.data()), text.size() * 2}, false);
+    auto bytes = to932_.Run({reinterpret_cast<const char*>(text.data()), text.size() * 2}, false);
+    if (bytes && Decode(*bytes) != text) return std::nullopt;
+    return bytes;
   }
   std::u16string Decode(std::string_view bytes) const override {
     const std::string utf16 = from932_.Run(bytes, true).value_or(std::string());

@@ -20,26 +20,27 @@ class SystemCp932 final : public platform::Cp932Table {
  public:
   std::optional<std::string> Encode(std::u16string_view text) const override {
     if (text.empty()) return std::string();
-    const int size = static_cast<int>(text.size());
+    // A UTF-16 unit takes at most two bytes in code page 932, so one call with room enough does.
+    std::string bytes(text.size() * 2, '\0');
     BOOL usedDefault = FALSE;
-    // No best fit: a character without an exact form must not become a look-alike (ï as i).
-    const int length =
-        WideCharToMultiByte(CodePage932, WC_NO_BEST_FIT_CHARS, AsWide(text.data()), size, nullptr, 0, nullptr, &usedDefault);
+    // No best fit: with WC_NO_BEST_FIT_CHARS a character whose bytes would not read back as it
+    // becomes the default character, which usedDefault reports, instead of a look-alike (ï as i,
+    // ¥ as a backslash). "WideCharToMultiByte function", Microsoft Learn:
+    // https://learn.microsoft.com/windows/win32/api/stringapiset/nf-stringapiset-widechartomultibyte
+    const int length = WideCharToMultiByte(CodePage932, WC_NO_BEST_FIT_CHARS, AsWide(text.data()), static_cast<int>(text.size()),
+                                           bytes.data(), static_cast<int>(bytes.size()), nullptr, &usedDefault);
     if (length <= 0 || usedDefault) return std::nullopt;
-    std::string bytes(static_cast<std::size_t>(length), '\0');
-    WideCharToMultiByte(CodePage932, WC_NO_BEST_FIT_CHARS, AsWide(text.data()), size, bytes.data(), length, nullptr,
-                        &usedDefault);
-    if (usedDefault) return std::nullopt;
+    bytes.resize(static_cast<std::size_t>(length));
     return bytes;
   }
 
   std::u16string Decode(std::string_view bytes) const override {
     if (bytes.empty()) return {};
-    const int size = static_cast<int>(bytes.size());
-    const int length = MultiByteToWideChar(CodePage932, 0, bytes.data(), size, nullptr, 0);
-    if (length <= 0) return {};
-    std::u16string text(static_cast<std::size_t>(length), u'\0');
-    MultiByteToWideChar(CodePage932, 0, bytes.data(), size, reinterpret_cast<wchar_t*>(text.data()), length);
+    // A byte gives at most one UTF-16 unit.
+    std::u16string text(bytes.size(), u'\0');
+    const int length = MultiByteToWideChar(CodePage932, 0, bytes.data(), static_cast<int>(bytes.size()),
+                                           reinterpret_cast<wchar_t*>(text.data()), static_cast<int>(text.size()));
+    text.resize(static_cast<std::size_t>(length > 0 ? length : 0));
     return text;
   }
 };

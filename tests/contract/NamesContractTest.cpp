@@ -28,6 +28,7 @@ const Named Names[] = {
     {"German and Japanese folder", u"\u00DCbersicht \u65E5\u672C", true},
     {"private-use character", u"pua\uE000.txt", false},
     {"Japanese with 0x5C second bytes", u"\u8868\u793A \u6A5F\u80FD.txt", false},
+    {"yen sign, which a best fit turns into a backslash", u"\u00A5100.txt", false},
 };
 
 std::vector<platform::FoundEntry> Listing(platform::Platform& os, const std::string& folder) {
