@@ -24,10 +24,8 @@ int ColumnsWidth(const TMenuItem& level, int imageWidth, int limit, platform::Pl
   return width + column;
 }
 
-void FitColumnsToScreen(TMenuItem& level, int imageWidth, platform::Platform& platform) {
-  if (!HasColumnBreaks(level)) return;
-  const int screen = platform.PrimaryScreenWidth();
-  if (ColumnsWidth(level, imageWidth, screen, platform) <= screen) return;
+void FitColumnsToScreen(TMenuItem& level, int imageWidth, int screenWidth, platform::Platform& platform) {
+  if (!HasColumnBreaks(level) || ColumnsWidth(level, imageWidth, screenWidth, platform) <= screenWidth) return;
   for (int i = 0; i < level.Count(); ++i) level.Items(i).Break = TMenuBreak::mbNone;
 }
 

@@ -13,8 +13,8 @@ namespace kanpyon {
 // limit; the value returned is then past it too.
 int ColumnsWidth(const TMenuItem& level, int imageWidth, int limit, platform::Platform& platform);
 
-// Takes the column breaks out of the level's items when its columns are wider than the primary
-// screen. A level without breaks is not measured.
-void FitColumnsToScreen(TMenuItem& level, int imageWidth, platform::Platform& platform);
+// Takes the column breaks out of the level's items when its columns are wider than the screen,
+// screenWidth pixels. A level without breaks is not measured.
+void FitColumnsToScreen(TMenuItem& level, int imageWidth, int screenWidth, platform::Platform& platform);
 
 }  // namespace kanpyon

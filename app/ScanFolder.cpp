@@ -43,7 +43,10 @@ std::string Identity(std::string path) {
 
 class FolderScan {
  public:
-  FolderScan(TForm1& form, bool filter) : form_(form), filter_(filter) {}
+  // The screen's width is asked once: under Wine a metrics call costs about as much as listing
+  // a folder of a few dozen entries.
+  FolderScan(TForm1& form, bool filter)
+      : form_(form), filter_(filter), screenWidth_(form.Platform().PrimaryScreenWidth()) {}
 
   // An empty identity stands for a root, which is resolved once it is known to exist. The
   // folder's items go into parent (the top level when null), `depth` sub-menus down.
@@ -67,6 +70,7 @@ class FolderScan {
 
   TForm1& form_;
   const bool filter_;
+  const int screenWidth_;
   // The folders being scanned, root first: a link back to one of them is not followed again.
   std::vector<std::string> ancestors_;
 };
@@ -112,17 +116,20 @@ FolderScan::Block FolderScan::Register(const std::string& folder) {
     found.push_back(Found{std::move(entry), (item.attributes & attr::ReparsePoint) != 0});
     return true;
   });
-  std::sort(found.begin(), found.end(),
-            [](const Found& a, const Found& b) { return ComparePopRec(a.entry, b.entry) < 0; });
+  // Sorted by position, so the sort moves numbers and not records of three strings.
+  std::vector<std::size_t> order(found.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(),
+            [&](std::size_t a, std::size_t b) { return ComparePopRec(found[a].entry, found[b].entry) < 0; });
 
   std::vector<TPopRec>& list = *form_.PopList;
   Block block;
   block.start = list.size();
   // No reserve on the registry: an exact one per folder would copy it whole for every folder.
   block.links.reserve(found.size());
-  for (Found& f : found) {
-    list.push_back(std::move(f.entry));
-    block.links.push_back(f.link);
+  for (const std::size_t i : order) {
+    list.push_back(std::move(found[i].entry));
+    block.links.push_back(found[i].link);
   }
   block.end = list.size();
   return block;
@@ -158,7 +165,8 @@ void FolderScan::MakeItems(const Block& block, TMenuItem* parent, const std::str
     if (placed.Count() == 0) placed.OnClick = ClickHandler();
   }
   // At the top level the fixed items below the block continue its last column.
-  FitColumnsToScreen(parent ? *parent : form_.PopupMenu1.Items(), form_.ImageList1.Width(), form_.Platform());
+  FitColumnsToScreen(parent ? *parent : form_.PopupMenu1.Items(), form_.ImageList1.Width(), screenWidth_,
+                     form_.Platform());
 }
 
 int FolderScan::ChooseImage(TPopRec& entry, int depth) {

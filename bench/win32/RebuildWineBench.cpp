@@ -5,7 +5,10 @@
 // fetches on its own thread after the build, so the build is reported twice: the rebuild alone,
 // and the rebuild until the loader has delivered every icon.
 //
-//   RebuildWineBench [tree folder]     (default C:\KanpyonBench)
+//   RebuildWineBench [--rebuild-only] [tree folder]     (default C:\KanpyonBench)
+//
+// --rebuild-only measures the rebuild alone against the walk, without the icon calls, in a few
+// seconds, so that two programs can be run in turns many times.
 #include <windows.h>
 #include <shellapi.h>
 
@@ -70,9 +73,38 @@ void FetchIcons(const std::vector<Fetch>& fetches) {
   }
 }
 
+// The walk and the rebuild alone in turns, the loader holding back meanwhile, so that neither
+// shares the machine with its fetches.
+void MeasureRebuildAlone(TForm1& form, const std::string& userPath, const std::wstring& root, int samples,
+                         std::vector<double>& walk, std::vector<double>& rebuild) {
+  win32::HoldIconFetches(true);
+  for (int sample = 0; sample < samples; ++sample) {
+    auto start = Clock::now();
+    Walk(root);
+    walk.push_back(SecondsSince(start));
+    start = Clock::now();
+    form.RebuildMenu(userPath);
+    rebuild.push_back(SecondsSince(start));
+  }
+  win32::HoldIconFetches(false);
+}
+
+int ReportRebuildAlone(TForm1& form, const std::string& userPath, const std::wstring& root) {
+  win32::HoldIconFetches(true);
+  form.RebuildMenu(userPath);  // warm-up
+  std::vector<double> walk, rebuild;
+  MeasureRebuildAlone(form, userPath, root, Rounds * Samples, walk, rebuild);
+  std::printf("RebuildMenu under Wine, alone: walk %.1f ms, rebuild %.1f ms = %.2f x walk (medians of %d)\n",
+              bench::Median(walk) * 1e3, bench::Median(rebuild) * 1e3, bench::Median(rebuild) / bench::Median(walk),
+              Rounds * Samples);
+  return 0;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
+  const bool rebuildAloneOnly = argc > 1 && std::wstring(argv[1]) == L"--rebuild-only";
+  if (rebuildAloneOnly) --argc, ++argv;
   const std::wstring root = argc > 1 ? argv[1] : L"C:\\KanpyonBench";
   if (!bench::MakeTree(root, Groups, SubFolders, FilesPerFolder)) {
     std::fprintf(stderr, "cannot make the tree at %ls (error %lu)\n", root.c_str(), GetLastError());
@@ -84,6 +116,7 @@ int wmain(int argc, wchar_t** argv) {
   TForm1 form(platform);
   form.SysDat = TSysDat{};
   form.SysDat.AllFiles = true;
+  if (rebuildAloneOnly) return ReportRebuildAlone(form, userPath, root);
 
   // Warm-up: the first shell icon call of a process loads the shell's image lists.
   form.RebuildMenu(userPath);
@@ -97,18 +130,7 @@ int wmain(int argc, wchar_t** argv) {
 
   std::vector<double> walk, calls, rebuild, full;
   for (int round = 0; round < Rounds; ++round) {
-    // The walk and the rebuild alone in turns, the loader holding back meanwhile, so that
-    // neither shares the machine with its fetches.
-    win32::HoldIconFetches(true);
-    for (int sample = 0; sample < Samples; ++sample) {
-      auto start = Clock::now();
-      Walk(root);
-      walk.push_back(SecondsSince(start));
-      start = Clock::now();
-      form.RebuildMenu(userPath);
-      rebuild.push_back(SecondsSince(start));
-    }
-    win32::HoldIconFetches(false);
+    MeasureRebuildAlone(form, userPath, root, Samples, walk, rebuild);
 
     auto start = Clock::now();
     FetchIcons(fetched);

@@ -40,13 +40,12 @@ class MenuMeasure {
   // once and kept: a caption then costs a look-up a character instead of a text extent, about
   // 4 us under Wine. A line with a surrogate pair is measured whole.
   int CaptionWidth(const std::string& caption) {
-    const std::wstring text = Wide(caption);
+    // An ASCII caption's bytes are its UTF-16 units, and most captions are nothing else.
     int width = 0;
-    for (wchar_t c : text) {
-      if (IS_HIGH_SURROGATE(c) || IS_LOW_SURROGATE(c)) return TextWidth(text);
-      short& known = advances_[static_cast<std::size_t>(c)];
-      if (known < 0) known = static_cast<short>(TextWidth(std::wstring(1, c)));
-      width += known;
+    for (const char byte : caption) {
+      const auto unit = static_cast<unsigned char>(byte);
+      if (unit >= 0x80) return MeasuredWidth(Wide(caption));
+      width += Advance(unit);
     }
     return width;
   }
@@ -54,6 +53,19 @@ class MenuMeasure {
   int FrameWidth() const { return frameWidth_; }
 
  private:
+  int MeasuredWidth(const std::wstring& text) {
+    int width = 0;
+    for (wchar_t c : text) {
+      if (IS_HIGH_SURROGATE(c) || IS_LOW_SURROGATE(c)) return TextWidth(text);
+      width += Advance(c);
+    }
+    return width;
+  }
+  int Advance(wchar_t c) {
+    short& known = advances_[static_cast<std::size_t>(c)];
+    if (known < 0) known = static_cast<short>(TextWidth(std::wstring(1, c)));
+    return known;
+  }
   int TextWidth(const std::wstring& text) const {
     SIZE size{};
     if (!dc_ || !GetTextExtentPoint32W(dc_.Get(), text.c_str(), static_cast<int>(text.size()), &size)) return 0;
