@@ -111,12 +111,20 @@ void TIniFile::UpdateFile() {
   const std::string text = text_->Text();
   std::string bytes = EncodeIni(platform_, form_, text);
   // A value can make a file read otherwise than it was written: halfwidth katakana "ﾃｽ" (C3 BD)
-  // makes a code page 932 file of ASCII valid UTF-8. Such a file is written as UTF-8 with a mark,
-  // unless it holds bytes that are no code page 932 characters, which only code page 932 keeps.
-  if (DecodeIni(platform_, bytes).form.encoding != form_.encoding &&
-      platform_.NarrowText(platform_.WideText(text)) == text) {
-    form_ = IniForm{IniEncoding::Utf8WithMark, ""};
-    bytes = EncodeIni(platform_, form_, text);
+  // makes a code page 932 file of ASCII valid UTF-8, and a folder name with a lone surrogate
+  // (which NTFS allows) has no UTF-8 form. Such a file is written as UTF-8 with a mark, or as
+  // UTF-16 where UTF-8 cannot hold it, unless it holds bytes that are no code page 932 characters,
+  // which only code page 932 keeps.
+  const auto readsBack = [&] {
+    const IniContents read = DecodeIni(platform_, bytes);
+    return read.form.encoding == form_.encoding && read.text == text;
+  };
+  if (!readsBack() && platform_.NarrowText(platform_.WideText(text)) == text) {
+    for (const IniEncoding encoding : {IniEncoding::Utf8WithMark, IniEncoding::Utf16LE}) {
+      form_ = IniForm{encoding, ""};
+      bytes = EncodeIni(platform_, form_, text);
+      if (readsBack()) break;
+    }
   }
   if (!platform_.ReplaceWholeFile(file_name_, bytes)) ThrowWriteError(file_name_);
 }

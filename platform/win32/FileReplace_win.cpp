@@ -137,6 +137,7 @@ bool ReplaceFileContents(FileReplaceSteps& steps, const std::wstring& target, co
   const DWORD kept = exists ? old & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM) : 0;
   if (kept != 0) SetFileAttributesW(name, kept);
 
+  bool oldFileGone = false;
   if (exists) {
     if (TryWhileHeld(steps, [&] { return steps.Replace(target, temporary.Path()); })) {
       temporary.Keep();
@@ -145,10 +146,12 @@ bool ReplaceFileContents(FileReplaceSteps& steps, const std::wstring& target, co
     // Only these two leave the old file gone from its name and the new one still beside it.
     const DWORD error = GetLastError();
     if (error != ERROR_UNABLE_TO_MOVE_REPLACEMENT && error != ERROR_UNABLE_TO_MOVE_REPLACEMENT_2) return false;
+    oldFileGone = true;
   }
-  if (!TryWhileHeld(steps, [&] { return steps.Move(temporary.Path(), target); })) return false;
-  temporary.Keep();
-  return true;
+  const bool moved = TryWhileHeld(steps, [&] { return steps.Move(temporary.Path(), target); });
+  // With the old file gone from its name, the temporary file holds the only copy of the settings.
+  if (moved || oldFileGone) temporary.Keep();
+  return moved;
 }
 
 }  // namespace kanpyon::win32

@@ -369,5 +369,16 @@ TEST(SettingsTest, AValueThatWouldMakeTheFileReadOtherwiseIsWrittenInUtf8WithAMa
   EXPECT_TRUE(p.files.Contents(Path).starts_with("\xEF\xBB\xBF[System]\r\nPath=C:\\\xEF\xBE\x83\xEF\xBD\xBD\r\n"));
 }
 
+// NTFS allows a name with half of a surrogate pair, which UTF-8 cannot write: the file becomes
+// UTF-16 rather than read back another folder.
+TEST(SettingsTest, ANameThatUtf8CannotHoldTurnsAUtf8FileIntoUtf16) {
+  TestPlatform p;
+  p.files.AddFile(Path, "\xEF\xBB\xBF[System]\r\nPath=C:\\Tools\r\n");
+  const std::string path = p.NarrowText(u"C:\\\xD800x");
+  Save(p, Path, path, Defaults().sysdat);
+  EXPECT_EQ(LoadFrom(p).userPath, path);
+  EXPECT_TRUE(p.files.Contents(Path).starts_with(profile_cases::Utf16(u"[System]\r\nPath=C:\\\xD800x\r\n", false)));
+}
+
 }  // namespace
 }  // namespace kanpyon::settings

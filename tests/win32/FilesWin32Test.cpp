@@ -294,6 +294,19 @@ TEST_F(FilesTest, AReplaceThatLeftTheNameFreeEndsWithAMove) {
   }
 }
 
+TEST_F(FilesTest, AMoveThatFailsAfterTheOldFileLeftItsNameKeepsTheNewContents) {
+  const std::wstring ini = folder_ + L"\\Kanpyon.INI";
+  ASSERT_TRUE(platform_.ReplaceWholeFile(Narrow(ini), "old"));
+  ScriptedSteps steps;
+  steps.replaceErrors = {ERROR_UNABLE_TO_MOVE_REPLACEMENT};
+  steps.failedReplaceLeaves = [](const std::wstring& target) { DeleteFileW(target.c_str()); };
+  steps.moveErrors = {ERROR_INVALID_PARAMETER};
+  EXPECT_FALSE(ReplaceFileContents(steps, ini, "new"));
+  const std::vector<std::string> left = FolderContents();
+  ASSERT_EQ(left.size(), 3u);
+  EXPECT_EQ(platform_.ReadWholeFile(base_ + left[2]), "new");
+}
+
 // A folder that refuses new files while the file itself takes writes.
 TEST_F(FilesTest, WhereNoTemporaryFileCanBeMadeTheFileIsRewrittenInPlace) {
   const std::wstring ini = folder_ + L"\\Kanpyon.INI";
