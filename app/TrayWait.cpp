@@ -7,7 +7,13 @@ namespace kanpyon {
 TrayWait::TrayWait(platform::Platform& platform, TTaskTray& tray, std::exception_ptr refusal)
     : platform_(platform), tray_(tray), refusal_(std::move(refusal)) {
   retry_ = platform_.StartTimer(RetryEvery, [this] { Retry(); });
-  limit_ = platform_.StartTimer(WaitLimit, [this] { GiveUp(); });
+  try {
+    limit_ = platform_.StartTimer(WaitLimit, [this] { GiveUp(); });
+  } catch (...) {
+    // No destructor runs for a wait that was never made, and a tick must not reach it.
+    Stop();
+    throw;
+  }
 }
 
 TrayWait::~TrayWait() { Stop(); }

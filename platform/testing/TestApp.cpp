@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/testing/TestPlatform.h"
+#include "ui/Errors.h"
 
 namespace kanpyon::testing {
 
@@ -171,6 +172,7 @@ void TestPlatform::SetExceptionHandler(std::function<void(std::exception_ptr)> h
 }
 
 std::uint32_t TestPlatform::StartTimer(std::uint32_t milliseconds, std::function<void()> tick) {
+  if (app.timers.size() >= app.timerLimit) throw EOutOfResources("SetTimer");
   const std::uint32_t id = app.nextTimer++;
   app.timers.push_back({id, milliseconds, app.now + milliseconds, std::move(tick)});
   return id;

@@ -70,6 +70,7 @@ struct TestApp {
   std::uint64_t now = 0;
   std::vector<Timer> timers;  // the running ones
   std::uint32_t nextTimer = 1;
+  std::size_t timerLimit = SIZE_MAX;  // a timer past this many running is refused, as SetTimer may
   // The loop waiting: the clock moves to the next tick that falls due, which runs. False, with
   // the clock where it was, when no timer runs.
   bool WaitForTick();

@@ -11,6 +11,7 @@
 #include "platform/win32/Dispatch.h"
 #include "platform/win32/Handle.h"
 #include "platform/win32/HiddenWindow.h"
+#include "platform/win32/HotKeys_win.h"
 #include "platform/win32/MainWindow.h"
 #include "platform/win32/SystemDpi.h"
 #include "platform/win32/Text.h"
@@ -256,8 +257,7 @@ bool Win32Platform::RegisterHotKey(const platform::HotKey& hotKey) {
   static_assert(platform::hotkey::Alt == MOD_ALT && platform::hotkey::Control == MOD_CONTROL &&
                 platform::hotkey::Shift == MOD_SHIFT && platform::hotkey::Win == MOD_WIN);
   UnregisterHotKey();
-  // MOD_NOREPEAT: a held combination opens the menu once, not again with every repeat.
-  return ::RegisterHotKey(State().mainWindow.Get(), HotKeyId, hotKey.modifiers | MOD_NOREPEAT, hotKey.key) != FALSE;
+  return RegisterWithoutRepeats(::RegisterHotKey, State().mainWindow.Get(), HotKeyId, hotKey.modifiers, hotKey.key);
 }
 
 void Win32Platform::UnregisterHotKey() { ::UnregisterHotKey(State().mainWindow.Get(), HotKeyId); }

@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <iterator>
 #include <optional>
 
 #include "platform/win32/Handle.h"
@@ -21,6 +22,14 @@ struct StoredStrip {
 constexpr StoredStrip Strips[] = {{18, KANPYON_BASE_IMAGES_18, KANPYON_BASE_MASK_18},
                                   {27, KANPYON_BASE_IMAGES_27, KANPYON_BASE_MASK_27},
                                   {36, KANPYON_BASE_IMAGES_36, KANPYON_BASE_MASK_36}};
+constexpr bool AStripForEverySize() {
+  if (std::size(Strips) != std::size(platform::BaseImageSizes)) return false;
+  for (std::size_t i = 0; i < std::size(Strips); ++i) {
+    if (Strips[i].imageSize != platform::BaseImageSizes[i]) return false;
+  }
+  return true;
+}
+static_assert(AStripForEverySize(), "the stored strips are the sizes the platform offers");
 constexpr int StripPlaces = 4;
 
 // A bitmap resource as it is stored: the DIB header, its colour table, bottom-up rows.

@@ -247,13 +247,7 @@ void MenuRenderer::Fill(HMENU menu, TMenuItem& level) {
     }
   }
   // What the level shows, in its order: the pictures not there yet are fetched first.
-  if (images_) {
-    std::vector<int> wanted;
-    for (const int image : shown.images) {
-      if (image >= 0) wanted.push_back(image);
-    }
-    images_->Want(wanted);
-  }
+  if (images_) images_->Want(shown.images);
 }
 
 }  // namespace kanpyon::win32

@@ -8,9 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "app/TrayWait.h"
 #include "app/Unit1.h"
 #include "platform/testing/TestPlatform.h"
 #include "tray/TaskTray.h"
+#include "ui/Errors.h"
 #include "ui/Texts.h"
 
 namespace kanpyon {
@@ -54,6 +56,14 @@ TEST_F(LateTray, ARefusedIconAtStartLeavesTheProgramRunningWithoutABox) {
   ASSERT_NE(form.PopList, nullptr);
   EXPECT_NE(form.PopCnt->Caption, text::CountInitial);
   EXPECT_FALSE(p.app.timers.empty());
+}
+
+TEST_F(LateTray, AWaitWhoseSecondTimerIsRefusedLeavesNoTimerRunning) {
+  TForm1 form(p);
+  p.app.timerLimit = p.app.timers.size() + 1;
+  EXPECT_THROW(TrayWait wait(p, *form.TaskTray1, nullptr), EOutOfResources);
+  p.app.timerLimit = SIZE_MAX;
+  EXPECT_EQ(p.app.timers.size(), 2u);  // the form's own wait only
 }
 
 TEST_F(LateTray, TheIconComesWhenTheShellSaysItsAreaIsThere) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/win32/Dispatch.h"
+#include "platform/win32/HotKeys_win.h"
 #include "platform/win32/MainWindow.h"
 #include "platform/win32/Text.h"
 #include "platform/win32/Win32Platform.h"
@@ -287,6 +288,45 @@ TEST_F(ApplicationTest, ACombinationAnotherHolderHasIsRefused) {
   ::UnregisterHotKey(nullptr, 0x7001);
   EXPECT_TRUE(platform_.RegisterHotKey({platform::hotkey::Control | platform::hotkey::Shift, 'J'}));
   platform_.UnregisterHotKey();
+}
+
+// The system as Windows Vista answers a flag it does not know, or as any Windows answers a
+// combination another program holds.
+struct RegistrarScript {
+  std::vector<BOOL> answers;
+  DWORD error = 0;
+  std::vector<UINT> modifiers;  // of each call
+};
+RegistrarScript registrarScript;
+
+BOOL WINAPI ScriptedRegistrar(HWND, int, UINT modifiers, UINT) {
+  registrarScript.modifiers.push_back(modifiers);
+  const BOOL answer = registrarScript.answers.at(registrarScript.modifiers.size() - 1);
+  if (!answer) SetLastError(registrarScript.error);
+  return answer;
+}
+
+TEST(HotKeyRegistrationTest, WithoutRepeatsWhereTheSystemTakesThatAndWithThemWhereItDoesNot) {
+  struct Case {
+    const char* name;
+    std::vector<BOOL> answers;
+    DWORD error;
+    bool registered;
+    std::vector<UINT> modifiers;
+  };
+  const UINT ctrlAlt = MOD_CONTROL | MOD_ALT;
+  const Case cases[] = {
+      {"the flag taken", {TRUE}, 0, true, {ctrlAlt | MOD_NOREPEAT}},
+      {"the flag refused", {FALSE, TRUE}, ERROR_INVALID_PARAMETER, true, {ctrlAlt | MOD_NOREPEAT, ctrlAlt}},
+      {"refused both ways", {FALSE, FALSE}, ERROR_INVALID_PARAMETER, false, {ctrlAlt | MOD_NOREPEAT, ctrlAlt}},
+      {"held by another program", {FALSE}, ERROR_HOTKEY_ALREADY_REGISTERED, false, {ctrlAlt | MOD_NOREPEAT}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    registrarScript = {c.answers, c.error, {}};
+    EXPECT_EQ(RegisterWithoutRepeats(ScriptedRegistrar, nullptr, 1, ctrlAlt, 'K'), c.registered);
+    EXPECT_EQ(registrarScript.modifiers, c.modifiers);
+  }
 }
 
 TEST_F(ApplicationTest, ProgramPathNamesTheRunningExe) {
