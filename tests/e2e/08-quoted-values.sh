@@ -6,7 +6,6 @@ set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 
 e2e_begin 08-quoted-values
-[[ -f $E2E_BUILD/marker.exe ]] || { e2e_fail "$E2E_BUILD/marker.exe is missing (build the win32 preset)"; e2e_end; }
 
 user=$(e2e_unix_path 'C:\My Dir')
 mkdir -p "$user"

@@ -5,7 +5,6 @@ set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 
 e2e_begin 25-hotkey
-[[ -f $E2E_BUILD/marker.exe ]] || { e2e_fail "$E2E_BUILD/marker.exe is missing (build the win32 preset)"; e2e_end; }
 user=$(e2e_unix_path 'C:\Launch')
 mkdir -p "$user"
 cp "$E2E_BUILD/marker.exe" "$user/Tool.exe"
@@ -27,6 +26,8 @@ e2e_expect "the entry chosen in it starts" e2e_wait_file "$user/Tool.exe.ran"
 
 e2e_probe close >/dev/null
 e2e_expect "the program ends on close" e2e_wait_program_exit 15
-e2e_expect "the close keeps the hotkey line" grep -q $'^HotKey=Ctrl+Alt+K\r$' "$E2E_INI"
+e2e_settings_with 'System/Path=C:\Launch' SelFile/WebFile=0 System/HotKey=Ctrl+Alt+K >"$E2E_DIR/settings.expected"
+e2e_expect "the close writes the settings and keeps the hotkey line" e2e_settings_are "$E2E_INI" "$E2E_DIR/settings.expected"
+e2e_expect "the hotkey line as it was" grep -q $'^HotKey=Ctrl+Alt+K\r$' "$E2E_INI"
 
 e2e_end

@@ -24,6 +24,7 @@ e2e_expect "the box came once" test -z "$(e2e_probe message-boxes)"
 
 e2e_choose Up Return
 e2e_expect "Kanpyon終了 ends the program" e2e_wait_program_exit 15
-e2e_expect "the close leaves the value in the file" grep -q $'^HotKey=Ctrl+Alt+Kay\r$' "$E2E_INI"
+e2e_settings_with SelFile/WebFile=0 System/HotKey=Ctrl+Alt+Kay >"$E2E_DIR/settings.expected"
+e2e_expect "the close writes the settings and leaves the value in the file" e2e_settings_are "$E2E_INI" "$E2E_DIR/settings.expected"
 
 e2e_end

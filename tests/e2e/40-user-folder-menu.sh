@@ -8,7 +8,6 @@ set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 
 e2e_begin 40-user-folder-menu
-[[ -f $E2E_BUILD/marker.exe ]] || { e2e_fail "$E2E_BUILD/marker.exe is missing (build the win32 preset)"; e2e_end; }
 
 user=$(e2e_unix_path 'C:\Launch')
 # Made in an order unlike the menu's, so the menu's order is the program's own.

@@ -7,7 +7,6 @@ set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 
 e2e_begin 41-folder-loop
-[[ -f $E2E_BUILD/marker.exe ]] || { e2e_fail "$E2E_BUILD/marker.exe is missing (build the win32 preset)"; e2e_end; }
 
 user=$E2E_DRIVE_C/機能
 mkdir -p "$user/Sub"

@@ -7,7 +7,6 @@ set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 
 e2e_begin 42-foreign-names
-[[ -f $E2E_BUILD/marker.exe ]] || { e2e_fail "$E2E_BUILD/marker.exe is missing (build the win32 preset)"; e2e_end; }
 
 user=$(e2e_unix_path 'C:\Launch')
 folder='日本語と한국어'
@@ -16,14 +15,6 @@ cp "$E2E_BUILD/marker.exe" "$user/naïve.exe"
 cp "$E2E_BUILD/marker.exe" "$user/naive.exe"
 cp "$E2E_BUILD/marker.exe" "$user/$folder/프로그램.exe"
 printf '[System]\r\nPath=C:\\Launch\r\n[SelFile]\r\nAllFiles=1\r\nWebFile=0\r\nDiskFile=0\r\n' >"$E2E_INI"
-
-# The menu's top: the folder, then naive.exe ("NAIVE" sorts before "NA" and an escape), naïve.exe.
-choose() {  # choose TRACE KEYS...
-  local trace=$1
-  shift
-  e2e_choose "$@"
-  e2e_wait_file "$trace"
-}
 
 e2e_start_program || e2e_end
 e2e_wait_tray_icon 15 || { e2e_fail "the icon did not dock in the tray"; e2e_end; }
@@ -48,8 +39,9 @@ e2e_expect "the menu font draws Hangul and Japanese with glyphs of their own ($d
 e2e_menu_keys Escape
 sleep 0.5
 
-e2e_expect "naïve.exe starts when chosen" choose "$user/naïve.exe.ran" Down Down Down Return
-e2e_expect "the program in $folder starts when chosen" choose "$user/$folder/프로그램.exe.ran" Down Right Return
+# The menu's top: the folder, then naive.exe ("NAIVE" sorts before "NA" and an escape), naïve.exe.
+e2e_expect "naïve.exe starts when chosen" e2e_choose_until_file "$user/naïve.exe.ran" Down Down Down Return
+e2e_expect "the program in $folder starts when chosen" e2e_choose_until_file "$user/$folder/프로그램.exe.ran" Down Right Return
 sleep 0.5
 e2e_expect "the look-alike naive.exe never ran" test ! -e "$user/naive.exe.ran"
 

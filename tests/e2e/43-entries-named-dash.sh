@@ -7,7 +7,6 @@ set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 
 e2e_begin 43-entries-named-dash
-[[ -f $E2E_BUILD/marker.exe ]] || { e2e_fail "$E2E_BUILD/marker.exe is missing (build the win32 preset)"; e2e_end; }
 
 dash=$(e2e_unix_path 'C:\D')
 mkdir -p "$dash/-" "$dash/Tools"

@@ -7,7 +7,6 @@ set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 
 e2e_begin 44-big-submenu-at-start
-[[ -f $E2E_BUILD/marker.exe ]] || { e2e_fail "$E2E_BUILD/marker.exe is missing (build the win32 preset)"; e2e_end; }
 
 # A thousand copies of the marker (hard links: each is a file of its own to Wine), each leaving
 # "<its path>.ran" when it runs.

@@ -6,7 +6,6 @@ set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 
 e2e_begin 45-close-during-load
-[[ -f $E2E_BUILD/marker.exe ]] || { e2e_fail "$E2E_BUILD/marker.exe is missing (build the win32 preset)"; e2e_end; }
 
 user=$(e2e_unix_path 'C:\Many')
 for folder in A B C; do
@@ -14,12 +13,7 @@ for folder in A B C; do
   for n in $(seq -w 0 999); do ln -f "$E2E_BUILD/marker.exe" "$user/$folder/Program $n.exe"; done
 done
 printf '[System]\r\nPath=C:\\Many\r\n[SelFile]\r\nAllFiles=1\r\nWebFile=0\r\nDiskFile=0\r\n' >"$E2E_INI"
-{
-  echo 'System/Path=C:\Many'
-  printf 'SelFile/%s=1\n' AllFiles ExeFile LnkFile UrlFile NonFile
-  printf 'SelFile/%s=0\n' WebFile DiskFile
-  for n in $(seq -w 1 20); do echo "SelFile/Kind$n="; done
-} >"$E2E_DIR/settings.expected"
+e2e_settings_with 'System/Path=C:\Many' SelFile/WebFile=0 >"$E2E_DIR/settings.expected"
 
 e2e_start_program || e2e_end
 start=$(date +%s%N)

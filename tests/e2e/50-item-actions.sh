@@ -6,7 +6,6 @@ set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 
 e2e_begin 50-item-actions
-[[ -f $E2E_BUILD/marker.exe ]] || { e2e_fail "$E2E_BUILD/marker.exe is missing (build the win32 preset)"; e2e_end; }
 
 # The user folder: the marker first in the menu, nine more programs and two text files, which
 # share one image. Eleven own icons make a sheet of two rows.

@@ -12,12 +12,14 @@ for folder in Work Other; do
   mkdir -p "$(e2e_unix_path "C:\\$folder")"
   : >"$(e2e_unix_path "C:\\$folder\\in-$folder.txt")"
 done
-printf '[System]\r\nPath=C:\\Work\r\n' >"$E2E_INI"
+e2e_settings_with 'System/Path=C:\Work' >"$E2E_DIR/settings.expected"
 
 saved_folder() { e2e_settings_of "$E2E_INI" | awk -F= '$1 == "System/Path" { print $2 }'; }
 
 # Starts the program, chooses C:\Other in the folder browser and leaves its settings dialog open.
 choose_other_and_wait() {
+  # The file holds only the folder in force, so what the close writes shows.
+  printf '[System]\r\nPath=C:\\Work\r\n' >"$E2E_INI"
   e2e_start_program || e2e_end
   e2e_require "the tray icon docks ($1)" e2e_wait_tray_icon 15
   open_browser 1
@@ -31,14 +33,14 @@ e2e_right_click_icon
 e2e_require "the tray menu opens while the dialog is open" e2e_wait_menu 10
 e2e_menu_keys Up Return
 e2e_expect "Kanpyon終了 ends the program with the dialog open" e2e_wait_program_exit 15
-e2e_expect "the exit kept the folder in force (found: $(saved_folder))" test "$(saved_folder)" = 'C:\Work'
+e2e_expect "the exit kept the folder in force (found: $(saved_folder))" e2e_settings_are "$E2E_INI" "$E2E_DIR/settings.expected"
 
 # ---- A log-off ----
 choose_other_and_wait "log-off"
 e2e_probe_background query-end-session
 e2e_probe_result answer
 e2e_expect "the session end query is answered yes (answer: ${answer:-none})" test "$answer" = 1
-e2e_expect "the query kept the folder in force (found: $(saved_folder))" test "$(saved_folder)" = 'C:\Work'
+e2e_expect "the query kept the folder in force (found: $(saved_folder))" e2e_settings_are "$E2E_INI" "$E2E_DIR/settings.expected"
 e2e_expect "the session end reaches the main window" e2e_probe end-session
 e2e_expect "the program ends with the session" e2e_wait_program_exit 15
 

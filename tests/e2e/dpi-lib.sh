@@ -120,7 +120,12 @@ dpi_scroll_down() {
 }
 
 # True when two pictures of the scenario's folder differ.
-dpi_differ() { [[ $(compare -metric AE "$E2E_DIR/$1" "$E2E_DIR/$2" null: 2>&1 || true) != 0 ]]; }
+# compare exits 1 for pictures that differ and 2 when it cannot compare them.
+dpi_differ() {
+  local status=0
+  compare -metric AE "$E2E_DIR/$1" "$E2E_DIR/$2" null: 2>/dev/null || status=$?
+  ((status == 1))
+}
 
 dpi_write_settings() {
   printf '[System]\r\nPath=%s\r\n[SelFile]\r\nAllFiles=1\r\nWebFile=1\r\nDiskFile=0\r\n' "$1" >"$E2E_INI"
@@ -241,6 +246,7 @@ dpi_scenario() {
   e2e_guide_picture "$E2E_DIR/many-end-bottom.png" "scale-$PERCENT-long-menu"
   xdotool mousemove "$((E2E_MENU_X + E2E_MENU_W / 2))" "$((E2E_MENU_Y + $(e2e_menu_measure last_item)))" click 1
   e2e_expect "choosing the last item with the mouse ends the program" e2e_wait_program_exit 15
-  e2e_expect "and writes the settings with the folder of 600 entries" grep -q 'Path=C:\\Many' "$E2E_INI"
+  e2e_settings_with 'System/Path=C:\Many' >"$E2E_DIR/settings.expected"
+  e2e_expect "and writes the settings with the folder of 600 entries" e2e_settings_are "$E2E_INI" "$E2E_DIR/settings.expected"
   e2e_end
 }

@@ -41,7 +41,7 @@ e2e_begin() {
   rm -rf "$E2E_DIR" 2>/dev/null || { chattr -R -i "$E2E_DIR" 2>/dev/null || true; rm -rf "$E2E_DIR"; }
   mkdir -p "$E2E_DIR"
   trap e2e_stop EXIT
-  for file in Kanpyon.exe probe.exe; do
+  for file in Kanpyon.exe probe.exe marker.exe; do
     [[ -f $E2E_BUILD/$file ]] || { echo "FAIL $E2E_NAME: $E2E_BUILD/$file is missing (build the win32 preset)"; exit 1; }
   done
   e2e_start_display
@@ -431,6 +431,15 @@ e2e_default_settings() {
   echo "SelFile/DiskFile=0"
   local n
   for n in $(seq -w 1 20); do echo "SelFile/Kind$n="; done
+}
+
+# The default settings with some keys set otherwise or added: e2e_settings_with 'System/Path=C:\X'.
+e2e_settings_with() {
+  # Through the environment, since awk -v would read the backslashes of a path as escapes.
+  e2e_default_settings | E2E_CHANGES=$(printf '%s\n' "$@") awk '
+    BEGIN { n = split(ENVIRON["E2E_CHANGES"], lines, "\n"); for (i = 1; i <= n; i++) if (lines[i] != "") { split(lines[i], kv, "="); set[kv[1]] = lines[i] } }
+    { split($0, kv, "="); if (kv[1] in set) { print set[kv[1]]; delete set[kv[1]] } else print }
+    END { for (key in set) print set[key] }'
 }
 
 # Every key of an INI file as "Section/Key=Value", in file order.

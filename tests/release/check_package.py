@@ -51,8 +51,11 @@ def commit_time():
     commit's, SOURCE_DATE_EPOCH where set, the zip format's first day without either."""
     epoch = os.environ.get("SOURCE_DATE_EPOCH")
     if epoch is None:
-        found = subprocess.run(["git", "-C", ROOT, "log", "-1", "--format=%ct"],
-                               capture_output=True, text=True)
+        try:
+            found = subprocess.run(["git", "-C", ROOT, "log", "-1", "--format=%ct"],
+                                   capture_output=True, text=True)
+        except OSError:
+            return (1980, 1, 1, 0, 0, 0)
         if found.returncode != 0:
             return (1980, 1, 1, 0, 0, 0)
         epoch = found.stdout.strip()
