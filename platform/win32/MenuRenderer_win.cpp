@@ -116,16 +116,40 @@ void MenuRenderer::ImageFilled(int index) {
   }
   if (swapped) RedrawShowing(index, true);
 
+  std::vector<HWND> scrolled;
   const auto [first, last] = blanks_.equal_range(index);
   for (auto blank = first; blank != last; ++blank) {
     const Blank& where = blank->second;
     if (!IsWindowVisible(where.window) || ShownMenu(where.window) != where.menu) continue;
+    if (!ShowsImageAt(where, index)) {
+      scrolled.push_back(where.window);
+      continue;
+    }
     const HDC dc = GetDC(where.window);
     DrawImage(dc, where.cell, index, where.disabled);
     ReleaseDC(where.window, dc);
   }
   blanks_.erase(index);
+  // A menu that scrolls (Wine's, where every level is drawn here) moves the pixels it has drawn
+  // without drawing its items again, so every cell it left blank may show another item by now.
+  // It is painted again once, which leaves its blank cells afresh. (GetMenuItemRect does not
+  // follow Wine's scrolling, so the moved items cannot be painted alone.)
+  for (const HWND window : scrolled) {
+    std::erase_if(blanks_, [window](const auto& blank) { return blank.second.window == window; });
+    InvalidateRect(window, nullptr, FALSE);
+  }
   if (repaint_.erase(index)) RedrawShowing(index, false);
+}
+
+bool MenuRenderer::ShowsImageAt(const Blank& where, int index) const {
+  const auto shown = shown_.find(where.menu);
+  if (shown == shown_.end()) return false;
+  POINT centre{(where.cell.left + where.cell.right) / 2, (where.cell.top + where.cell.bottom) / 2};
+  ClientToScreen(where.window, &centre);
+  // https://learn.microsoft.com/windows/win32/api/winuser/nf-winuser-menuitemfrompoint
+  const int position = MenuItemFromPoint(nullptr, where.menu, centre);
+  const std::vector<int>& images = shown->second.images;
+  return position >= 0 && static_cast<std::size_t>(position) < images.size() && images[position] == index;
 }
 
 void MenuRenderer::RedrawShowing(int index, bool itemBitmaps) {

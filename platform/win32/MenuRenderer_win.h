@@ -75,6 +75,8 @@ class MenuRenderer {
   void Fill(HMENU menu, TMenuItem& level);
   void DrawImage(HDC dc, const RECT& cell, int index, bool disabled);
   void RememberBlank(const DRAWITEMSTRUCT& draw, int index, bool disabled);
+  // Whether the item under the blank cell is still one that shows the image.
+  bool ShowsImageAt(const Blank& where, int index) const;
   // Has every open menu that shows the image at a position of a level whose items take `which`
   // paint that item again.
   void RedrawShowing(int index, bool itemBitmaps);

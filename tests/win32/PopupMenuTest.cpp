@@ -86,11 +86,11 @@ std::vector<HWND> MenuWindows() {
   return windows;
 }
 
-// How many pixels of the window show the colour (0x00RRGGBB), read back from its DC.
-int PixelsOf(HWND window, std::uint32_t rgb) {
-  RECT client{};
-  GetClientRect(window, &client);
-  const int width = client.right, height = client.bottom;
+// How many pixels of the window's area (client coordinates) show the colour (0x00RRGGBB), read
+// back from its DC.
+int PixelsIn(HWND window, const RECT& area, std::uint32_t rgb) {
+  const int width = area.right - area.left, height = area.bottom - area.top;
+  if (width <= 0 || height <= 0) return 0;
   BITMAPINFO info{};
   info.bmiHeader = {sizeof(info.bmiHeader), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
   void* bits = nullptr;
@@ -99,7 +99,7 @@ int PixelsOf(HWND window, std::uint32_t rgb) {
   const HDC dc = GetDC(window);
   {
     const Selection selected(memory.Get(), copy.Get());
-    BitBlt(memory.Get(), 0, 0, width, height, dc, 0, 0, SRCCOPY);
+    BitBlt(memory.Get(), 0, 0, width, height, dc, area.left, area.top, SRCCOPY);
     GdiFlush();
   }
   ReleaseDC(window, dc);
@@ -107,6 +107,12 @@ int PixelsOf(HWND window, std::uint32_t rgb) {
   const auto* pixel = static_cast<const std::uint32_t*>(bits);
   for (int i = 0; i < width * height; ++i) count += (pixel[i] & 0xFFFFFF) == rgb;
   return count;
+}
+
+int PixelsOf(HWND window, std::uint32_t rgb) {
+  RECT client{};
+  GetClientRect(window, &client);
+  return PixelsIn(window, client, rgb);
 }
 
 // The message loop's part: dispatches what is pending, the posted clicks among it.
@@ -361,6 +367,85 @@ TEST(PopupMenuTest, APictureForAMenuPaintedThroughABufferHasItsItemRepainted) {
   const Arrival seen = PictureWhileOpen(false, true);
   EXPECT_EQ(seen.before, 0);
   EXPECT_EQ(seen.after, 16 * 16);
+}
+
+// Under Wine a menu longer than the screen scrolls by moving the pixels it has drawn, without
+// drawing its items again: a cell left blank before the scroll may show another item by then.
+TEST(PopupMenuTest, APictureForAnItemAScrollMovedGoesWhereTheItemIsNow) {
+  constexpr std::uint32_t Green = 0x00C000, Blue = 0x0000C0;
+  constexpr int Items = 60, Kept = 30;  // the first item scrolls out of view, the 31st moves up
+  TImageList images(nullptr, 18, 18);
+  TPopupMenu menu;
+  menu.Images = &images;
+  const int gone = images.AddPending();
+  const int moved = images.AddPending();
+  for (int i = 0; i < Items; ++i) {
+    TMenuItem& item = menu.Items().Add(std::make_unique<TMenuItem>("item " + std::to_string(i)));
+    if (i == 0) item.ImageIndex = gone;
+    if (i == Kept) item.ImageIndex = moved;
+  }
+  MenuBitmaps bitmaps;
+  bitmaps.Use(&images);
+  MenuRenderer renderer(menu, bitmaps, false);
+  const WindowHandle owner(CreateHiddenWindow(L"KanpyonTestMenuOwner", TestOwner, nullptr, nullptr));
+  ASSERT_TRUE(owner);
+  owned = &renderer;
+  buffered = false;
+  HWND shown = nullptr;
+  RECT kept{};          // where the 31st item was drawn, in the menu window
+  int nowThere = Kept;  // the item shown there after the scroll
+  int goneSeen = -1, keptSeen = -1, keptWhere = -1, waited = 0;
+  // The item under a point of the menu window. (Wine's GetMenuItemRect leaves its scrolling out;
+  // MenuItemFromPoint takes it in.)
+  const auto itemAt = [&](const RECT& rect) {
+    POINT centre{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+    ClientToScreen(shown, &centre);
+    return MenuItemFromPoint(nullptr, renderer.Root(), centre);
+  };
+  Script script{
+      [&] {
+        if (MenuWindows().empty()) return false;
+        shown = MenuWindows().front();
+        GetMenuItemRect(nullptr, renderer.Root(), Kept, &kept);
+        MapWindowPoints(nullptr, shown, reinterpret_cast<POINT*>(&kept), 2);
+        PostMessageW(shown, WM_KEYDOWN, VK_END, 0);
+        return true;
+      },
+      [&] {
+        nowThere = itemAt(kept);
+        if (nowThere == Kept && ++waited < 50) return false;
+        images.Fill(gone, Pixels(16, 16, 0xFF000000 | Green));
+        renderer.ImageFilled(gone);
+        images.Fill(moved, Pixels(16, 16, 0xFF000000 | Blue));
+        renderer.ImageFilled(moved);
+        return true;
+      },
+      [&] {
+        // Where the 31st item is now: the rows of the window that it answers for.
+        RECT keptNow{kept.left, -1, kept.right, -1}, client{};
+        GetClientRect(shown, &client);
+        for (int y = 0; y < client.bottom; ++y) {
+          if (itemAt({kept.left, y, kept.right, y + 1}) != Kept) continue;
+          if (keptNow.top < 0) keptNow.top = y;
+          keptNow.bottom = y + 1;
+        }
+        goneSeen = PixelsOf(shown, Green);
+        keptSeen = PixelsOf(shown, Blue);
+        keptWhere = PixelsIn(shown, keptNow, Blue);
+        return keptWhere >= 16 * 16 || ++waited > 100;
+      },
+      [&] {
+        PostMessageW(shown, WM_KEYDOWN, VK_ESCAPE, 0);
+        return true;
+      },
+  };
+  SetForegroundWindow(owner.Get());
+  TrackPopupMenuEx(renderer.Root(), TPM_LEFTALIGN | TPM_RETURNCMD, 100, 0, owner.Get(), nullptr);
+  owned = nullptr;
+  ASSERT_GT(nowThere, Kept) << "the menu scrolled";
+  EXPECT_EQ(goneSeen, 0) << "the first item's picture is not drawn over the item now in its place";
+  EXPECT_EQ(keptWhere, 16 * 16) << "the moved item's picture is where the item is now";
+  EXPECT_EQ(keptSeen, 16 * 16) << "and nowhere else";
 }
 
 TEST(PopupMenuTest, AnItemBitmapThatGetsItsPictureWhileTheMenuIsOpenIsRepainted) {
