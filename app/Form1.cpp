@@ -82,6 +82,7 @@ void TForm1::LoadComponents() {
   }
 
   PopupMenu1.Images = &ImageList1;
+  PopupMenu1.EntryPath = [this](const TMenuItem& item) { return EntryPathOf(item); };
   PopupMenu1.AutoHotkeys = TMenuAutoFlag::maManual;
   TMenuItem& top = PopupMenu1.Items();
   PopUserBer = AddItem(top, "PopUserBer", "-", -1);

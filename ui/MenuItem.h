@@ -74,6 +74,9 @@ class TPopupMenu : public TComponent {
   TImageList* Images = nullptr;
   TMenuAutoFlag AutoHotkeys = TMenuAutoFlag::maAutomatic;
   TMenuAutoFlag AutoLineReduction = TMenuAutoFlag::maAutomatic;
+  // The full path of the file or folder an item stands for; empty for the menu's own items. What
+  // the shell's context menu, a drag out and type-to-find act on.
+  std::function<std::string(const TMenuItem&)> EntryPath;
 
   // The root whose sub-items are the menu's top level.
   TMenuItem& Items() { return items_; }

@@ -46,6 +46,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/win32/ComPtr.h"
 #include "platform/win32/Handle.h"
 #include "platform/win32/MainWindow.h"
 
@@ -314,35 +315,15 @@ int ListControls(const wchar_t* handle, int pixels) {
   return 0;
 }
 
-// A COM interface pointer, released on leaving.
-template <class Interface>
-class ComPointer {
- public:
-  ComPointer() = default;
-  ~ComPointer() {
-    if (pointer_) pointer_->Release();
-  }
-  ComPointer(const ComPointer&) = delete;
-  ComPointer& operator=(const ComPointer&) = delete;
-  Interface** Out() { return &pointer_; }
-  Interface* operator->() const { return pointer_; }
-
- private:
-  Interface* pointer_ = nullptr;
-};
-
 int MakeShortcut(const wchar_t* target, const wchar_t* link) {
   if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) return 1;
   int status = 1;
   {
-    ComPointer<IShellLinkW> shortcut;
-    ComPointer<IPersistFile> file;
-    if (SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
-                                   reinterpret_cast<void**>(shortcut.Out()))) &&
-        SUCCEEDED(shortcut->SetPath(target)) &&
-        SUCCEEDED(shortcut->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(file.Out()))) &&
-        SUCCEEDED(file->Save(link, TRUE))) {
-      status = 0;
+    kanpyon::win32::ComPtr<IShellLinkW> shortcut;
+    if (SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW, shortcut.OutVoid())) &&
+        SUCCEEDED(shortcut->SetPath(target))) {
+      const auto file = shortcut.As<IPersistFile>(IID_IPersistFile);
+      if (file && SUCCEEDED(file->Save(link, TRUE))) status = 0;
     }
   }
   CoUninitialize();
