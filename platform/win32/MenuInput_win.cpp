@@ -3,6 +3,7 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/WindowMessages.h"
 #include "platform/win32/Dispatch.h"
 #include "platform/win32/MenuRenderer_win.h"
 #include "platform/win32/Text.h"
@@ -11,10 +12,6 @@
 namespace kanpyon::win32 {
 
 namespace {
-
-// Posted to the menu owner from inside the menu loop, which dispatches them.
-constexpr UINT WM_SHOW_SHELL_MENU = WM_APP + 3;
-constexpr UINT WM_CHECK_SELECTION = WM_APP + 4;
 
 MenuInput* active = nullptr;
 

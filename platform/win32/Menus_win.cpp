@@ -7,6 +7,7 @@
 #include <functional>
 #include <utility>
 
+#include "platform/WindowMessages.h"
 #include "platform/win32/Dispatch.h"
 #include "platform/win32/Handle.h"
 #include "platform/win32/HiddenWindow.h"
@@ -31,8 +32,7 @@ struct Session {
 };
 Session* showing = nullptr;
 
-// Chosen items whose clicks wait for the message loop, oldest first.
-constexpr UINT WM_MENU_CLICK = WM_APP + 1;
+// Chosen items whose clicks wait for the message loop (WM_MENU_CLICK), oldest first.
 std::deque<TChosenItem> pendingClicks;
 
 // What the renderer answers while its menu is open: its own levels as they open and the images
