@@ -21,16 +21,30 @@ menu_count() { menus | wc -l; }
 two_menus() { [[ $(menu_count) -eq 2 ]]; }
 no_menu() { [[ $(menu_count) -eq 0 ]]; }
 
-e2e_open_menu || e2e_end
 # notes.txt is the first item: a right click on its row, near the top of the menu.
-xdotool mousemove $((E2E_MENU_X + 40)) $((E2E_MENU_Y + 10)) click 3
+right_click_entry() { xdotool mousemove $((E2E_MENU_X + 40)) $((E2E_MENU_Y + 10)) click 3; }
+# The newer menu is the context menu; keys go to the window under the pointer.
+point_at_context_menu() {
+  local cx cy
+  read -r cx cy _ _ < <(menus | awk -v x="$E2E_MENU_X" -v y="$E2E_MENU_Y" '$1 != x || $2 != y' | head -n1) || return 1
+  xdotool mousemove $((cx + 1)) $((cy + 1))
+}
+
+e2e_open_menu || e2e_end
+right_click_entry
 e2e_expect "a second popup, the shell's context menu, opened over the tray menu" e2e_wait_until 50 two_menus
 shot=$(e2e_screenshot context-menu)
 e2e_log "screenshot: $shot"
 if two_menus; then
-  # The newer menu is the context menu; keys go to the window under the pointer.
-  read -r cx cy _ _ < <(menus | awk -v x="$E2E_MENU_X" -v y="$E2E_MENU_Y" '$1 != x || $2 != y' | head -n1)
-  xdotool mousemove $((cx + 1)) $((cy + 1))
+  point_at_context_menu || e2e_end
+  xdotool key Escape
+  # Wine ends the tray menu with a menu shown inside it; Windows keeps it (TPM_RECURSE).
+  e2e_expect "Esc closed the context menu" e2e_wait_until 50 eval '[[ $(menu_count) -lt 2 ]]'
+  e2e_wait_until 50 no_menu || xdotool key Escape
+  e2e_open_menu || e2e_end
+  right_click_entry
+  e2e_expect "a right click opened the context menu again" e2e_wait_until 50 two_menus
+  point_at_context_menu || e2e_end
   # The shell's Copy verb, by its mnemonic.
   xdotool key c
   e2e_expect "the tray menu closed after the verb ran" e2e_wait_until 50 no_menu
