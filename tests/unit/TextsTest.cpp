@@ -87,6 +87,7 @@ const Case Cases[] = {
     {"HotKeyUnreadable", HotKeyUnreadable, u8"ホットキー「%s」の指定が間違っています。\r\n例: Ctrl+Alt+K"},
     {"HotKeyTaken", HotKeyTaken,
      u8"ホットキー「%s」を登録できません。\r\n他のプログラムが使っている組み合わせかもしれません。"},
+    {"HotKeyReserved", HotKeyReserved, u8"ホットキー「%s」を登録できません。\r\nF12キーはデバッガー用にWindowsが予約しています。"},
 };
 
 TEST(TextsTest, EveryTextHasTheBytesOfItsJapanese) {
