@@ -39,6 +39,8 @@ struct Case {
 
 const Case Cases[] = {
     {"WriteError", WriteError, u8"%s に書き込めません"},
+    {"SettingsUnreadable", SettingsUnreadable, u8"%s を読み込めません。\r\n初期設定で動作します。このファイルには書き込みません。"},
+    {"SettingsTooLarge", SettingsTooLarge, u8"%s は大きすぎるため読み込めません。\r\n初期設定で動作します。このファイルには書き込みません。"},
     {"ClipboardBusy", ClipboardBusy, u8"クリップボードを開くことができません"},
     {"BitmapTooLarge", BitmapTooLarge, u8"ビットマップを作成することができません"},
     {"SheetTooLarge", SheetTooLarge, u8"アイコンが多すぎて一覧を作成できません"},
