@@ -10,20 +10,16 @@
 
 #include "app/Unit1.h"
 #include "platform/testing/TestPlatform.h"
+#include "tests/support/StartedForm.h"
 
 namespace kanpyon {
 namespace {
 
+using support::Furnish;
+using support::IniFile;
 using testing::TestPlatform;
 
 constexpr char ProgramFolder[] = "C:\\Program Files\\Kanpyon";
-constexpr char IniFile[] = "C:\\Program Files\\Kanpyon\\Kanpyon.INI";
-
-void Furnish(TestPlatform& p) {
-  p.files.AddFolder("C:\\Users\\guest\\Desktop");
-  p.files.AddFolder("C:\\Users\\guest\\Favorites");
-  p.files.AddFolder(ProgramFolder);
-}
 
 TEST(SingleInstanceTest, EveryWayOfNamingTheSettingsFileGivesOneName) {
   TestPlatform p;

@@ -3,12 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include <exception>
 #include <optional>
 #include <string>
 
 #include "app/Unit1.h"
 #include "platform/testing/TestPlatform.h"
+#include "tests/support/ReportedExceptions.h"
 #include "ui/Texts.h"
 
 namespace kanpyon {
@@ -25,13 +25,7 @@ struct Started {
     p.files.AddFolder("C:\\Users\\guest\\Favorites");
     p.files.AddFile(Program);
     p.files.SetShortName("C:\\Program Files", "PROGRA~1");
-    p.SetExceptionHandler([this](std::exception_ptr error) {
-      try {
-        std::rethrow_exception(error);
-      } catch (const std::exception& e) {
-        p.ShowErrorBox(e.what());
-      }
-    });
+    support::ShowReportedExceptions(p);
     form = std::make_unique<TForm1>(p);
   }
   // The tick as the menu shows it when it opens from the tray.
