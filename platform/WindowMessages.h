@@ -25,4 +25,7 @@ constexpr std::uint32_t WM_ICON_LOADED = MessageBaseApp + 3;
 constexpr std::uint32_t WM_SHOW_SHELL_MENU = MessageBaseApp + 4;
 constexpr std::uint32_t WM_CHECK_SELECTION = MessageBaseApp + 5;
 
+// Messages between processes are registered by name instead, and numbered by the system:
+// "TaskbarCreated" (the shell's) and "Kanpyon.MenuAsked" (a second start to the running copy).
+
 }  // namespace kanpyon

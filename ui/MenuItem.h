@@ -75,8 +75,10 @@ class TPopupMenu : public TComponent {
   TMenuAutoFlag AutoHotkeys = TMenuAutoFlag::maAutomatic;
   TMenuAutoFlag AutoLineReduction = TMenuAutoFlag::maAutomatic;
   // The full path of the file or folder an item stands for; empty for the menu's own items. What
-  // the shell's context menu, a drag out and type-to-find act on.
+  // the shell's context menu and a drag out act on.
   std::function<std::string(const TMenuItem&)> EntryPath;
+  // Runs just before the menu pops up.
+  std::function<void()> OnPopup;
 
   // The root whose sub-items are the menu's top level.
   TMenuItem& Items() { return items_; }
