@@ -14,6 +14,10 @@ void TForm1::StartHotKey() {
     platform_.ShowErrorBox(FillIn(text::HotKeyUnreadable, HotKeyText));
     return;
   }
+  if (IsReservedHotKey(*hotKey)) {
+    platform_.ShowErrorBox(FillIn(text::HotKeyReserved, HotKeyText));
+    return;
+  }
   hotKeyRegistered_ = platform_.RegisterHotKey(*hotKey);
   if (!hotKeyRegistered_) platform_.ShowErrorBox(FillIn(text::HotKeyTaken, HotKeyText));
 }
@@ -22,5 +26,7 @@ void TForm1::HotKeyPressed() {
   // Not while a menu or another tray notification is being handled: that one goes on.
   if (TNotifyWindow* window = NotifyWindow()) window->RightButtonDown(static_cast<std::uint32_t>(TaskTray1->IconID()));
 }
+
+void TForm1::MenuAsked() { HotKeyPressed(); }
 
 }  // namespace kanpyon

@@ -61,6 +61,8 @@ class TForm1 : public TForm, private platform::MainWindowSink {
   TMenuItem* PopSelBar = nullptr;
   TMenuItem* PopFolder = nullptr;
   TMenuItem* PopDel = nullptr;
+  TMenuItem* PopStartupBar = nullptr;
+  TMenuItem* PopStartup = nullptr;
   TMenuItem* PopComm = nullptr;
   TMenuItem* PopEXEC = nullptr;
   TMenuItem* PopIMG = nullptr;
@@ -102,6 +104,10 @@ class TForm1 : public TForm, private platform::MainWindowSink {
   void PopEXECClick(TMenuItem& sender);
   void PopIMGClick(TMenuItem& sender);
   void PopIconsClick(TMenuItem& sender);
+  // Ticked, the program starts with Windows (the user's Run key names it); the tick shows the
+  // key as it is each time the menu opens.
+  void PopStartupClick(TMenuItem& sender);
+  void PopupMenu1Popup();
 
   // ---- Menu building ----
   void ScanFolder(const std::string& path, TMenuItem* parent, bool Filter);
@@ -112,8 +118,10 @@ class TForm1 : public TForm, private platform::MainWindowSink {
   void ClearMenu();
 
   // ---- Settings ----
+  // Reads the settings; a file that is there but cannot be read is said once and kept.
   void LoadSettings();
   // Writes the folder in force with the record: a folder chosen but not yet confirmed is not.
+  // Writes nothing over a file that could not be read at start.
   void SaveSettings();
   // UserPath, except while a chosen folder awaits its settings dialog: then the one in force
   // before the first such choice that is still open.
@@ -140,10 +148,14 @@ class TForm1 : public TForm, private platform::MainWindowSink {
   bool CloseQuery() override;
   // The menu at the pointer, as a right-button press on the tray icon brings it.
   void HotKeyPressed() override;
+  // Another start for the same settings file: the menu shows the user the program is running.
+  void MenuAsked() override;
   void LoadComponents();
 
   platform::Platform& platform_;
   bool hotKeyRegistered_ = false;
+  // The settings file was there at start but could not be read: it is never written.
+  bool settingsFileKept_ = false;
   const std::string* folderBeforeChoice_ = nullptr;
   // While the icon that could not be added at start is awaited; goes before TaskTray1.
   std::unique_ptr<TrayWait> trayWait_;

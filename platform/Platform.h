@@ -102,6 +102,17 @@ class IconLoader {
 
 enum class ClipboardResult { Ok, Busy, TooLarge };
 
+// What a whole-file read found.
+enum class ReadStatus { Read, Missing, Unreadable, TooLarge };
+struct FileRead {
+  ReadStatus status = ReadStatus::Missing;
+  std::string bytes;  // the whole file when Read
+};
+
+// How long a read or a replace tries again while another program holds the file: a scanner, the
+// indexer or a sync client opens a file for a moment without sharing it.
+constexpr std::uint32_t HeldFilePatience = 1000;
+
 enum class NotifyOperation { Add = 0, Modify = 1, Delete = 2 };
 
 // The notify-icon record of version 1 (NOTIFYICONDATAA up to szTip) as the core fills it. cbSize
@@ -148,6 +159,8 @@ class MainWindowSink {
   virtual ~MainWindowSink() = default;
   // The registered hotkey was pressed, whatever program has the focus.
   virtual void HotKeyPressed() {}
+  // Another start of the program for the same settings file asked this one to show its menu.
+  virtual void MenuAsked() {}
   // A close request (WM_CLOSE) or Windows asking whether it may end the session. Returns whether
   // the close may go on; an exception from it has already been shown by the error handler and
   // counts as a refusal.
@@ -173,6 +186,13 @@ struct MenuSpacing {
   int frame = 0;      // left and right edges together
 };
 
+// A name claimed in the user's session (a named kernel object in the real program), held for
+// as long as the claim lives.
+class InstanceClaim {
+ public:
+  virtual ~InstanceClaim() = default;
+};
+
 class Platform {
  public:
   virtual ~Platform() = default;
@@ -195,8 +215,17 @@ class Platform {
   // The folder's path with every junction, symbolic link and mount point on the way resolved
   // (no trailing backslash), or empty when it cannot be resolved.
   virtual std::string FinalPath(const std::string& folder) = 0;
+  // The whole file when it holds at most maxBytes (TooLarge, nothing read, when more). A file
+  // another program holds (a sharing violation, or access denied) is tried again for
+  // HeldFilePatience milliseconds, as a replace is; Unreadable when it is still held then, or
+  // cannot be read at all; Missing when there is no such file.
+  virtual FileRead ReadFileUpTo(const std::string& path, std::size_t maxBytes) = 0;
   // The whole file, or nothing when it is missing or unreadable.
-  virtual std::optional<std::string> ReadWholeFile(const std::string& path) = 0;
+  std::optional<std::string> ReadWholeFile(const std::string& path) {
+    FileRead read = ReadFileUpTo(path, SIZE_MAX);
+    if (read.status != ReadStatus::Read) return std::nullopt;
+    return std::move(read.bytes);
+  }
   // Replaces the file's contents atomically: a temporary file in the same folder, then a rename
   // over the old one. Where the folder refuses new files but the file takes writes, the file is
   // rewritten in place instead (flushed, then read back). False, with the old file whole, when
@@ -266,6 +295,27 @@ class Platform {
   virtual bool RegisterHotKey(const HotKey& hotKey) = 0;
   virtual void UnregisterHotKey() = 0;
   virtual void ProcessMessages() = 0;
+
+  // ---- One running copy per settings file ----
+  // Claims the name in the user's session; null when another process holds it. The main window
+  // of the process that holds a claim carries its name, made before or after the claim.
+  virtual std::unique_ptr<InstanceClaim> ClaimInstance(const std::string& name) = 0;
+  // Asks the process whose main window carries the name to show its menu (MenuAsked), letting
+  // it take the foreground. False when no such window is there.
+  virtual bool AskRunningInstance(const std::string& name) = 0;
+  // The text in upper case as the file system compares names: the case of every letter Windows
+  // knows an upper case of, not only a to z.
+  virtual std::u16string UpperCaseText(std::u16string_view utf16) = 0;
+
+  // ---- Starting with Windows: a value of the user's Run key ----
+  // (HKEY_CURRENT_USER\Software\Microsoft\Windows\CurrentVersion\Run)
+  // The value's text, or nothing when the value is not there or holds no text.
+  virtual std::optional<std::string> RunValue(const std::string& name) = 0;
+  // Writes the value as text; false when the key or the value refuses it.
+  virtual bool SetRunValue(const std::string& name, const std::string& command) = 0;
+  // Deletes the value; true also when it was not there, false when the key refuses it.
+  virtual bool DeleteRunValue(const std::string& name) = 0;
+
   // The application's default error handler: a message box titled "Kanpyon" with the message.
   virtual void ShowErrorBox(const std::string& message) = 0;
   // Every exception that escapes a message handler reaches this handler. Set once by the

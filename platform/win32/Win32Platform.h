@@ -23,7 +23,7 @@ class Win32Platform final : public platform::Platform {
   bool FindFiles(const std::string& pattern, const platform::EntryVisitor& visit) override;
   std::uint32_t FileAttributes(const std::string& path) override;
   std::string FinalPath(const std::string& folder) override;  // Links_win.cpp
-  std::optional<std::string> ReadWholeFile(const std::string& path) override;
+  platform::FileRead ReadFileUpTo(const std::string& path, std::size_t maxBytes) override;
   bool ReplaceWholeFile(const std::string& path, const std::string& contents) override;
 
   // System
@@ -62,6 +62,12 @@ class Win32Platform final : public platform::Platform {
   bool RegisterHotKey(const platform::HotKey& hotKey) override;
   void UnregisterHotKey() override;
   void ProcessMessages() override;
+  std::unique_ptr<platform::InstanceClaim> ClaimInstance(const std::string& name) override;  // Instance_win.cpp
+  bool AskRunningInstance(const std::string& name) override;  // Instance_win.cpp
+  std::u16string UpperCaseText(std::u16string_view utf16) override;  // Instance_win.cpp
+  std::optional<std::string> RunValue(const std::string& name) override;  // RunKey_win.cpp
+  bool SetRunValue(const std::string& name, const std::string& command) override;  // RunKey_win.cpp
+  bool DeleteRunValue(const std::string& name) override;  // RunKey_win.cpp
   void ShowErrorBox(const std::string& message) override;
   void SetExceptionHandler(std::function<void(std::exception_ptr)> handler) override;
   platform::HandleValue StartTimer(std::uint32_t milliseconds, std::function<void()> tick) override;
