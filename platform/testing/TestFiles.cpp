@@ -65,6 +65,7 @@ struct TestFiles::Node {
   std::string shortName;
   std::uint32_t attributes = 0;
   std::string contents;
+  std::uint64_t writeTime = 0;
   bool unreadable = false;
   bool denyWrites = false;
   bool refusesNewFiles = false;
@@ -205,6 +206,7 @@ void TestFiles::AddFile(const std::string& path, const std::string& contents, st
   }
   file->attributes = attributes & ~Directory;
   file->contents = contents;
+  file->writeTime = ++clock_;
 }
 
 void TestFiles::AddFolder(const std::string& path, std::uint32_t attributes) {
@@ -321,7 +323,7 @@ bool TestFiles::FindFiles(const std::string& pattern, const platform::EntryVisit
   }
   for (const Node* entry : Listing(*folder)) {
     if (WildcardMatch(last, entry->name) || (!entry->shortName.empty() && WildcardMatch(last, entry->shortName))) {
-      found.push_back({entry->name, entry->attributes});
+      found.push_back({entry->name, entry->attributes, entry->contents.size(), entry->writeTime});
     }
   }
   for (const auto& entry : found) {
@@ -385,6 +387,7 @@ bool TestFiles::ReplaceWholeFile(const std::string& path, const std::string& con
     file->attributes = Archive;
   }
   file->contents = contents;
+  file->writeTime = ++clock_;
   replaced.push_back(path);
   return true;
 }

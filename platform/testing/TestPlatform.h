@@ -14,6 +14,7 @@
 #include "platform/testing/TestMenus.h"
 #include "platform/testing/TestShell.h"
 #include "platform/testing/TestTray.h"
+#include "platform/testing/TestWatch.h"
 
 namespace kanpyon::testing {
 
@@ -26,6 +27,7 @@ class TestPlatform final : public platform::Platform {
   TestShell shell;      // TestShell.cpp: shell icons, open, clipboard
   TestDialogs dialogs;  // TestDialogs.cpp: settings dialog, error box, folder browser
   TestIcons icons;      // TestIcons.cpp: the icon loader
+  TestWatch watch;      // TestWatch.cpp: the folder watcher, a scripted change feed
 
   // Text (TestText.cpp)
   std::string NarrowText(std::u16string_view utf16) override;
@@ -54,6 +56,7 @@ class TestPlatform final : public platform::Platform {
   std::unique_ptr<platform::Icon> ShellFileIcon(const std::string& path, platform::IconSize size,
                                                 platform::IconSource source) override;
   std::unique_ptr<platform::IconLoader> CreateIconLoader(platform::IconSink& sink) override;  // TestIcons.cpp
+  std::unique_ptr<platform::FolderWatcher> CreateFolderWatcher(platform::FolderChangeSink& sink) override;  // TestWatch.cpp
   void ShellOpen(const std::string& path) override;
   std::optional<std::string> BrowseForFolder(const std::string& title) override;
   std::unique_ptr<platform::Icon> ProgramIcon(int size) override;
@@ -79,6 +82,8 @@ class TestPlatform final : public platform::Platform {
   void SetExceptionHandler(std::function<void(std::exception_ptr)> handler) override;
   std::uint32_t StartTimer(std::uint32_t milliseconds, std::function<void()> tick) override;
   void StopTimer(std::uint32_t id) override;
+  // A menu open (menus.open), a chosen click queued, the dialog, the browser or an error box.
+  bool ModalUiShowing() override;
 
   // Menus
   void PopupMenu(TPopupMenu& menu, platform::Point at) override;
