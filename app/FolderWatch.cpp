@@ -27,24 +27,32 @@ void TFolderWatch::MenuOpening() { watcher_->Retry(); }
 void TFolderWatch::FoldersChanged(std::uint32_t watch) {
   if (watch != watch_) return;
   // Every change starts the quiet time again, so a burst is one build after it.
-  StopWaiting();
-  try {
-    timer_ = platform_.StartTimer(QuietTime, [this] { QuietTimeOver(); });
-  } catch (const EOutOfResources&) {
-    // No timer to be had: this change waits for the next one, or for the refresh command.
-  }
+  Wait(QuietTime);
 }
 
 void TFolderWatch::QuietTimeOver() {
-  // The timer keeps running while something modal is open, and looks again at its next tick.
-  if (platform_.ModalUiShowing()) return;
+  if (!platform_.ModalUiShowing()) {
+    StopWaiting();
+    rebuild_();
+  } else if (!heldBack_) {
+    Wait(HeldBackLook);
+    heldBack_ = true;
+  }
+}
+
+void TFolderWatch::Wait(std::uint32_t milliseconds) {
   StopWaiting();
-  rebuild_();
+  try {
+    timer_ = platform_.StartTimer(milliseconds, [this] { QuietTimeOver(); });
+  } catch (const EOutOfResources&) {
+    // No timer to be had: the changes wait for the next one, or for the refresh command.
+  }
 }
 
 void TFolderWatch::StopWaiting() {
   if (timer_ != 0) platform_.StopTimer(timer_);
   timer_ = 0;
+  heldBack_ = false;
 }
 
 }  // namespace kanpyon

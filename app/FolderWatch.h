@@ -17,9 +17,11 @@ namespace kanpyon {
 
 class TFolderWatch : private platform::FolderChangeSink {
  public:
-  // How long changes must be quiet before the build, and how often a build held back by an open
-  // menu or dialog looks again.
+  // How long changes must be quiet before the build.
   static constexpr std::uint32_t QuietTime = 300;
+  // How often a build held back by an open menu or dialog looks again: soon after the menu has
+  // closed, before the user opens it again.
+  static constexpr std::uint32_t HeldBackLook = 50;
 
   TFolderWatch(platform::Platform& platform, std::function<void()> rebuild);
   ~TFolderWatch() override;
@@ -37,6 +39,7 @@ class TFolderWatch : private platform::FolderChangeSink {
  private:
   void FoldersChanged(std::uint32_t watch) override;
   void QuietTimeOver();
+  void Wait(std::uint32_t milliseconds);
   void StopWaiting();
 
   platform::Platform& platform_;
@@ -45,6 +48,7 @@ class TFolderWatch : private platform::FolderChangeSink {
   std::vector<std::string> roots_;
   std::uint32_t watch_ = 0;
   std::uint32_t timer_ = 0;  // while changes wait for their build
+  bool heldBack_ = false;    // the timer looks every HeldBackLook
 };
 
 }  // namespace kanpyon

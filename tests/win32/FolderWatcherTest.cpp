@@ -85,22 +85,39 @@ void MakeFile(const std::wstring& path) {
   CloseHandle(file);
 }
 
-TEST(FolderWatcherTest, AChangeDeepUnderARootIsOneReportOnTheUiThread) {
+bool UnderWine() { return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr; }
+
+TEST(FolderWatcherTest, ABurstUnderARootIsFewReportsOnTheUiThread) {
   Win32Platform platform;
   TempFolder root(L"KanpyonWatch");
-  ASSERT_TRUE(CreateDirectoryW((root.Path() + L"\\Sub").c_str(), nullptr));
   Recorder sink;
   ThreadFolderWatcher watcher(sink);
   watcher.Watch(3, {root.Narrow()});
   Pump(300);
   ASSERT_TRUE(sink.reports.empty()) << "a new watch reports nothing by itself";
 
-  for (int i = 0; i < 20; ++i) MakeFile(root.Path() + L"\\Sub\\new" + std::to_wstring(i) + L".txt");
+  for (int i = 0; i < 50; ++i) MakeFile(root.Path() + L"\\new" + std::to_wstring(i) + L".txt");
   ASSERT_TRUE(PumpUntil([&] { return !sink.reports.empty(); }));
   Pump(300);
   EXPECT_EQ(sink.reports, std::vector<std::uint32_t>(sink.reports.size(), 3u));
-  EXPECT_LT(sink.reports.size(), 20u) << "a burst is told in few reports";
+  EXPECT_LT(sink.reports.size(), 50u) << "a burst is told in few reports";
   EXPECT_EQ(sink.threads.front(), GetCurrentThreadId());
+}
+
+// Windows reports the whole subtree (bWatchSubtree). Wine watches only the root's own entries
+// (its inotify watch is not recursive), so there changes below the root's level wait for the
+// refresh command.
+TEST(FolderWatcherTest, AChangeDeepUnderARootIsReportedOnWindows) {
+  if (UnderWine()) GTEST_SKIP() << "Wine leaves out the sub-folders of a watched folder";
+  Win32Platform platform;
+  TempFolder root(L"KanpyonWatchDeep");
+  ASSERT_TRUE(CreateDirectoryW((root.Path() + L"\\Sub").c_str(), nullptr));
+  Recorder sink;
+  ThreadFolderWatcher watcher(sink);
+  watcher.Watch(3, {root.Narrow()});
+  Pump(300);
+  MakeFile(root.Path() + L"\\Sub\\deep.txt");
+  EXPECT_TRUE(PumpUntil([&] { return !sink.reports.empty(); }));
 }
 
 TEST(FolderWatcherTest, AnEarlierWatchsReportsAreDropped) {
@@ -141,21 +158,50 @@ TEST(FolderWatcherTest, AMissingRootIsWatchedOnceARetryFindsIt) {
   EXPECT_TRUE(PumpUntil([&] { return !sink.reports.empty(); })) << "and watched from then on";
 }
 
-TEST(FolderWatcherTest, ARemovedRootIsReported) {
+TEST(FolderWatcherTest, ARenamedRootIsReportedAtTheRetryAndWatchedWhenItIsBack) {
   Win32Platform platform;
   TempFolder parent(L"KanpyonWatchR");
   const std::wstring root = parent.Path() + L"\\Root";
+  const std::wstring away = parent.Path() + L"\\Away";
   ASSERT_TRUE(CreateDirectoryW(root.c_str(), nullptr));
   Recorder sink;
   ThreadFolderWatcher watcher(sink);
   watcher.Watch(4, {Narrow(root)});
   Pump(200);
-  ASSERT_TRUE(RemoveDirectoryW(root.c_str()));
-  // Windows ends the read when the folder goes; where it does not, the check at the next
-  // opening of the menu finds it gone.
+  // The watch follows the folder, so nothing tells of the rename until the check at the next
+  // opening of the menu.
+  ASSERT_TRUE(MoveFileW(root.c_str(), away.c_str()));
   watcher.Retry();
   ASSERT_TRUE(PumpUntil([&] { return !sink.reports.empty(); }));
   EXPECT_EQ(sink.reports.front(), 4u);
+
+  sink.reports.clear();
+  ASSERT_TRUE(MoveFileW(away.c_str(), root.c_str()));
+  watcher.Retry();
+  ASSERT_TRUE(PumpUntil([&] { return !sink.reports.empty(); })) << "back in its place";
+  sink.reports.clear();
+  Pump(200);
+  MakeFile(root + L"\\back.txt");
+  EXPECT_TRUE(PumpUntil([&] { return !sink.reports.empty(); }));
+}
+
+// On Windows a folder deleted while it is watched is "delete pending": the read ends, and the
+// folder opens no more. Wine keeps it whole until the last handle closes.
+// https://learn.microsoft.com/en-us/windows/win32/api/fileapi/nf-fileapi-removedirectoryw
+TEST(FolderWatcherTest, ADeletedRootIsReportedOnWindows) {
+  if (UnderWine()) GTEST_SKIP() << "Wine keeps a watched folder until its watch ends";
+  Win32Platform platform;
+  TempFolder parent(L"KanpyonWatchD");
+  const std::wstring root = parent.Path() + L"\\Root";
+  ASSERT_TRUE(CreateDirectoryW(root.c_str(), nullptr));
+  Recorder sink;
+  ThreadFolderWatcher watcher(sink);
+  watcher.Watch(5, {Narrow(root)});
+  Pump(200);
+  ASSERT_TRUE(RemoveDirectoryW(root.c_str()));
+  watcher.Retry();
+  ASSERT_TRUE(PumpUntil([&] { return !sink.reports.empty(); }));
+  EXPECT_EQ(sink.reports.front(), 5u);
 }
 
 }  // namespace
