@@ -26,17 +26,21 @@ menu_lines() {
 now() { date +%s.%N; }
 seconds_since() { awk -v start="$1" -v end="$(now)" 'BEGIN { printf "%.1f", end - start }'; }
 
-# Polls the menu until it has $1 lines, for at most $2 seconds from $3; each look opens the menu
-# and closes it again, which lets a waiting rebuild run.
+# Polls the menu until a look that opened it at most $2 seconds after $3 finds $1 lines; each
+# look opens the menu and closes it again, which lets a waiting rebuild run.
 wait_lines() {
-  local want=$1 limit=$2 start=$3 lines
+  local want=$1 limit=$2 start=$3 lines opened
   while :; do
-    lines=$(menu_lines "look-$want") || return 1
-    [[ $lines -eq $want ]] && return 0
-    awk -v s="$(seconds_since "$start")" -v l="$limit" 'BEGIN { exit !(s < l) }' || {
-      e2e_log "the menu has $lines lines, not $want, after $(seconds_since "$start") s"
+    opened=$(seconds_since "$start")
+    awk -v s="$opened" -v l="$limit" 'BEGIN { exit !(s <= l) }' || {
+      e2e_log "the menu had $lines lines, not $want, in the last look before $limit s"
       return 1
     }
+    lines=$(menu_lines "look-$want") || return 1
+    if [[ $lines -eq $want ]]; then
+      e2e_log "the menu opened $opened s after the change had $want lines"
+      return 0
+    fi
   done
 }
 
@@ -50,7 +54,6 @@ e2e_expect "two entries and four fixed items at the start (found $before)" test 
 created=$(now)
 cp "$E2E_BUILD/marker.exe" "$user/Alpha.exe"
 e2e_expect "the new Alpha.exe is in the menu within 3 s" wait_lines $((before + 1)) 3 "$created"
-e2e_log "listed after $(seconds_since "$created") s"
 e2e_expect "the second item is the new Alpha.exe, and it opens" \
   e2e_choose_until_file "$user/Alpha.exe.ran" Down Down Return
 
@@ -59,12 +62,13 @@ deleted=$(now)
 rm "$user/Alpha.exe" "$user/Alpha.exe.ran"
 e2e_expect "the deleted Alpha.exe leaves the menu within 3 s" wait_lines "$before" 3 "$deleted"
 
-# Renamed while its sub-menu is open: the open menu keeps what it showed. Choosing the old entry
-# opens nothing (its file is gone), and the program lives on; once the menu has closed, the
-# new name is there and opens.
+# The folder Apps renamed while its sub-menu is open (Wine reports the root's own entries, not
+# those of its sub-folders): the open menu keeps what it showed. Choosing the old entry opens
+# nothing (its file is gone), and the program lives on; once the menu has closed, the new name
+# is there and its sub-menu opens.
 e2e_open_menu || e2e_end
 e2e_menu_keys Down Right
-mv "$user/Apps/Inner.exe" "$user/Apps/Renamed.exe"
+mv "$user/Apps" "$user/Tools"
 # Long enough for the quiet time and a rebuild several times over.
 sleep 1.5
 e2e_expect "the menu is still open after the rename" e2e_wait_menu 1
@@ -74,8 +78,8 @@ e2e_expect "the program runs on" e2e_program_running
 e2e_expect "the entry chosen from the open menu was the old one (nothing ran)" \
   test -z "$(find "$user" -name '*.ran')"
 closed=$(now)
-e2e_expect "after the menu closed, the renamed entry opens from the sub-menu" \
-  e2e_choose_until_file "$user/Apps/Renamed.exe.ran" Down Right Return
+e2e_expect "after the menu closed, the renamed folder's sub-menu opens its program" \
+  e2e_choose_until_file "$user/Tools/Inner.exe.ran" Down Right Return
 e2e_log "renamed entry chosen $(seconds_since "$closed") s after the menu closed"
 
 e2e_end
