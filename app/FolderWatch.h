@@ -47,7 +47,7 @@ class TFolderWatch : private platform::FolderChangeSink {
   std::unique_ptr<platform::FolderWatcher> watcher_;
   std::vector<std::string> roots_;
   std::uint32_t watch_ = 0;
-  std::uint32_t timer_ = 0;  // while changes wait for their build
+  platform::HandleValue timer_ = 0;  // while changes wait for their build
   bool heldBack_ = false;    // the timer looks every HeldBackLook
 };
 
