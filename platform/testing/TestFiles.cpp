@@ -65,6 +65,7 @@ struct TestFiles::Node {
   std::string shortName;
   std::uint32_t attributes = 0;
   std::string contents;
+  std::uint64_t writeTime = 0;
   bool unreadable = false;
   // How much longer another program holds the file open (TestFiles::Forever: for good).
   std::uint64_t heldFor = 0;
@@ -207,6 +208,7 @@ void TestFiles::AddFile(const std::string& path, const std::string& contents, st
   }
   file->attributes = attributes & ~Directory;
   file->contents = contents;
+  file->writeTime = ++clock_;
 }
 
 void TestFiles::AddFolder(const std::string& path, std::uint32_t attributes) {
@@ -323,7 +325,7 @@ bool TestFiles::FindFiles(const std::string& pattern, const platform::EntryVisit
   }
   for (const Node* entry : Listing(*folder)) {
     if (WildcardMatch(last, entry->name) || (!entry->shortName.empty() && WildcardMatch(last, entry->shortName))) {
-      found.push_back({entry->name, entry->attributes});
+      found.push_back({entry->name, entry->attributes, entry->contents.size(), entry->writeTime});
     }
   }
   for (const auto& entry : found) {
@@ -375,6 +377,19 @@ bool TestFiles::OutwaitHold(Node& node) const {
   return node.heldFor == 0;
 }
 
+bool TestFiles::CreateFolder(const std::string& path) {
+  if (const Node* node = Find(path)) return node->IsFolder();
+  MakeFolders(path, 0);
+  return true;
+}
+
+bool TestFiles::RemoveFile(const std::string& path) {
+  const Node* node = Find(path);
+  if (!node || node->IsFolder() || node->heldFor > 0) return false;
+  Remove(path);
+  return true;
+}
+
 void TestFiles::HoldOpen(const std::string& path, std::uint64_t milliseconds) {
   Require(path).heldFor = milliseconds;
 }
@@ -410,6 +425,7 @@ bool TestFiles::ReplaceWholeFile(const std::string& path, const std::string& con
     file->attributes = Archive;
   }
   file->contents = contents;
+  file->writeTime = ++clock_;
   replaced.push_back(path);
   return true;
 }
@@ -423,6 +439,8 @@ std::string TestPlatform::FinalPath(const std::string& folder) { return files.Fi
 platform::FileRead TestPlatform::ReadFileUpTo(const std::string& path, std::size_t maxBytes) {
   return files.ReadFileUpTo(path, maxBytes);
 }
+bool TestPlatform::CreateFolder(const std::string& path) { return files.CreateFolder(path); }
+bool TestPlatform::RemoveFile(const std::string& path) { return files.RemoveFile(path); }
 bool TestPlatform::ReplaceWholeFile(const std::string& path, const std::string& contents) {
   return files.ReplaceWholeFile(path, contents);
 }

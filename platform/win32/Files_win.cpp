@@ -27,7 +27,10 @@ bool Win32Platform::FindFiles(const std::string& pattern, const platform::EntryV
                                    FIND_FIRST_EX_LARGE_FETCH));
   if (!find) return false;
   do {
-    if (!visit({Narrow(data.cFileName), data.dwFileAttributes})) break;
+    const std::uint64_t size = (std::uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow;
+    const std::uint64_t written =
+        (std::uint64_t{data.ftLastWriteTime.dwHighDateTime} << 32) | data.ftLastWriteTime.dwLowDateTime;
+    if (!visit({Narrow(data.cFileName), data.dwFileAttributes, size, written})) break;
   } while (FindNextFileW(find.Get(), &data));
   return true;
 }
@@ -68,6 +71,19 @@ platform::FileRead Win32Platform::ReadFileUpTo(const std::string& path, std::siz
   if (!bytes) return {ReadStatus::Unreadable, {}};
   return {ReadStatus::Read, std::move(*bytes)};
 }
+
+bool Win32Platform::CreateFolder(const std::string& path) {
+  // Each folder on the way (after the drive's "C:\"), then the folder itself.
+  const std::wstring name = Wide(path);
+  for (std::size_t at = name.find(L'\\', 3); at != std::wstring::npos; at = name.find(L'\\', at + 1)) {
+    CreateDirectoryW(name.substr(0, at).c_str(), nullptr);
+  }
+  CreateDirectoryW(name.c_str(), nullptr);
+  const DWORD attributes = GetFileAttributesW(name.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+bool Win32Platform::RemoveFile(const std::string& path) { return DeleteFileW(Wide(path).c_str()) != FALSE; }
 
 bool Win32Platform::ReplaceWholeFile(const std::string& path, const std::string& contents) {
   FileReplaceSteps steps;
