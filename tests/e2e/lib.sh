@@ -15,7 +15,7 @@
 # Environment: KANPYON_DISPLAY (a display number; default: the first free one),
 # KANPYON_BUILD (the win32 build folder; default build/win32 of the checkout). A scenario may set
 # E2E_SCREEN (the virtual screen, default 1024x768x24) and E2E_TRAY_HEIGHT (the tray's height in
-# pixels, default 32) before e2e_begin.
+# pixels, default 32) before e2e_begin, or E2E_MONITORS for several monitors (monitors-lib.sh).
 #
 # Wine's output always goes to files, never into a pipe (Wine's services would hold it open).
 
@@ -44,8 +44,13 @@ e2e_begin() {
   for file in Kanpyon.exe probe.exe marker.exe; do
     [[ -f $E2E_BUILD/$file ]] || { echo "FAIL $E2E_NAME: $E2E_BUILD/$file is missing (build the win32 preset)"; exit 1; }
   done
-  e2e_start_display
-  [[ ${2:-} == no-tray ]] || e2e_start_tray
+  if [[ -n ${E2E_MONITORS:-} ]]; then
+    e2e_start_monitors
+    [[ ${2:-} == no-tray ]] || e2e_start_monitors_tray
+  else
+    e2e_start_display
+    [[ ${2:-} == no-tray ]] || e2e_start_tray
+  fi
   "$E2E_ROOT/tools/wine-prefix" copy "$E2E_DIR/prefix"
   E2E_PREFIX=$E2E_DIR/prefix
   export WINEPREFIX=$E2E_PREFIX
