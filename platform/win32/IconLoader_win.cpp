@@ -6,6 +6,7 @@
 #include <optional>
 #include <utility>
 
+#include "platform/WindowMessages.h"
 #include "platform/win32/Dispatch.h"
 #include "platform/win32/HiddenWindow.h"
 #include "platform/win32/ShellIcons_win.h"
@@ -15,7 +16,6 @@ namespace kanpyon::win32 {
 
 namespace {
 
-constexpr UINT WM_ICON_LOADED = WM_APP + 2;
 // The worker waits while this many results are on their way, so a UI thread that is busy for a
 // while (copying the icon sheet, say) is not flooded: a thread's queue holds 10,000 posted
 // messages at most, and other posts must still find room.
