@@ -75,6 +75,8 @@ class TPopupMenu : public TComponent {
   TImageList* Images = nullptr;
   TMenuAutoFlag AutoHotkeys = TMenuAutoFlag::maAutomatic;
   TMenuAutoFlag AutoLineReduction = TMenuAutoFlag::maAutomatic;
+  // Runs just before the menu pops up.
+  std::function<void()> OnPopup;
   // Lays a level out for the monitor it opens on (its column breaks), each time the level is
   // about to show: the top level at the popup, a sub-menu as it opens. Unset: shown as it is.
   std::function<void(TMenuItem& level, const platform::Monitor& monitor)> OnLayout;
