@@ -56,6 +56,8 @@ void TForm1::LayOutLevel(TMenuItem& level, const platform::Monitor& monitor) {
 void TForm1::RebuildMenu(const std::string& userPath) {
   // After an early end of FormCreate there is no registry to build into.
   if (!PopList || !KindList) return;
+  FolderWatch.Building({SysDat.WebFile ? FavoritesPath : std::string(), SysDat.DiskFile ? DesktopPath : std::string(),
+                        userPath});
   Icons.BeginBuild();
   ClearMenu();
   PopList->clear();

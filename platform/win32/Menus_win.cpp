@@ -15,6 +15,7 @@
 #include "platform/win32/IconLoader_win.h"
 #include "platform/win32/MenuBitmaps_win.h"
 #include "platform/win32/MenuRenderer_win.h"
+#include "platform/win32/ModalUi_win.h"
 #include "platform/win32/Monitor_win.h"
 #include "platform/win32/Wine_win.h"
 #include "platform/win32/Win32Platform.h"
@@ -139,7 +140,10 @@ UINT TrackFlags(UINT flags) {
 
 }  // namespace
 
+bool MenuClickPending() { return !pendingClicks.empty(); }
+
 void Win32Platform::PopupMenu(TPopupMenu& menu, platform::Point at) {
+  const ModalLoop open;
   const HWND owner = Owner();
   Bitmaps().Use(menu.Images);
   TMenuItem* chosen = nullptr;
