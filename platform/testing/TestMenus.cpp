@@ -109,6 +109,7 @@ void TestPlatform::PopupMenu(TPopupMenu& menu, platform::Point at) {
   record.menu = &menu;
   record.at = at;
   record.monitor = app.MonitorAt(at);
+  record.look = platform::ChooseLook(menus.colours);
   LayOut(menu, menu.Items(), record.monitor);
   record.shape = Shape(menu.Items());
   WantImages(menu, menu.Items());
