@@ -1,6 +1,7 @@
 // Popup menus: the menu tree rendered into native menus owned by a hidden window of this area,
 // which fills sub-menus as they open.
 #include <windows.h>
+#include <versionhelpers.h>
 
 #include <deque>
 #include <exception>
@@ -8,6 +9,7 @@
 #include <utility>
 
 #include "platform/WindowMessages.h"
+#include "platform/win32/DarkMode_win.h"
 #include "platform/win32/Dispatch.h"
 #include "platform/win32/Handle.h"
 #include "platform/win32/HiddenWindow.h"
@@ -15,6 +17,9 @@
 #include "platform/win32/MenuBitmaps_win.h"
 #include "platform/win32/MenuRenderer_win.h"
 #include "platform/win32/ModalUi_win.h"
+#include "platform/win32/Monitor_win.h"
+#include "platform/win32/Quit_win.h"
+#include "platform/win32/Wine_win.h"
 #include "platform/win32/Win32Platform.h"
 #include "ui/Errors.h"
 #include "ui/ImageList.h"
@@ -54,6 +59,8 @@ bool MenuMessage(MenuRenderer& renderer, UINT message, WPARAM wparam, LPARAM lpa
 LRESULT CALLBACK OwnerProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   // The menu has been drawn and waits for the user.
   if (message == WM_ENTERIDLE && wparam == MSGF_MENU) HoldIconFetches(false);
+  // A top-level window hears the broadcast of a change of the colour settings.
+  if (message == WM_SETTINGCHANGE || message == WM_SYSCOLORCHANGE) ColourSettingsChanged(message, wparam, lparam);
   if (message == WM_MENU_CLICK && !pendingClicks.empty()) {
     const TChosenItem chosen = pendingClicks.front();
     pendingClicks.pop_front();
@@ -120,29 +127,54 @@ class RedrawOnFilled {
   std::function<void(int)> previous_;
 };
 
+// Away from a taskbar the point lies on, whichever edge it is at.
+UINT Alignment(platform::Point at, const platform::Monitor& monitor) {
+  const platform::MenuDirection direction =
+      platform::MenuDirectionAt(at.x, at.y, monitor.work, GetSystemMetrics(SM_MENUDROPALIGNMENT) != 0);
+  return (direction.leftward ? TPM_RIGHTALIGN : TPM_LEFTALIGN) | (direction.upward ? TPM_BOTTOMALIGN : TPM_TOPALIGN);
+}
+
+// TPM_WORKAREA keeps the menu off the taskbar even when the point is on it (Windows 7 and
+// later: https://learn.microsoft.com/windows/win32/api/winuser/nf-winuser-trackpopupmenuex).
+// Wine 8 returns at once with the flag, showing nothing, so it is left out there.
+UINT TrackFlags(UINT flags) {
+  static const bool workArea = IsWindows7OrGreater() && !UnderWine();
+  return workArea ? flags | TPM_WORKAREA : flags;
+}
+
 }  // namespace
 
 bool MenuClickPending() { return !pendingClicks.empty(); }
 
 void Win32Platform::PopupMenu(TPopupMenu& menu, platform::Point at) {
+  // The program is closing: a menu now would take the quit and show over nothing.
+  if (QuitRequested()) return;
   const ModalLoop open;
   const HWND owner = Owner();
   Bitmaps().Use(menu.Images);
   TMenuItem* chosen = nullptr;
   {
-    MenuRenderer renderer(menu, Bitmaps());
+    const platform::Monitor monitor = MonitorAt(POINT{at.x, at.y});
+    MenuRenderer renderer(menu, Bitmaps(), monitor);
     const RedrawOnFilled redraw(menu.Images, renderer);
     Session session{renderer, nullptr};
-    const UINT align = GetSystemMetrics(SM_MENUDROPALIGNMENT) ? TPM_RIGHTALIGN : TPM_LEFTALIGN;
+    const UINT align = Alignment(at, monitor);
     UINT command = 0;
     {
       Showing current(session);
       // A tray menu closes on a click elsewhere only when its owner is the foreground window,
       // and the WM_NULL after it lets a second click on the icon work.
       SetForegroundWindow(owner);
-      command = static_cast<UINT>(
-          TrackPopupMenuEx(renderer.Root(), align | TPM_RIGHTBUTTON | TPM_RETURNCMD, at.x, at.y, owner, nullptr));
+      ApplyMenuLook(owner, CurrentLook());
+      command = static_cast<UINT>(TrackPopupMenuEx(renderer.Root(), TrackFlags(align | TPM_RIGHTBUTTON | TPM_RETURNCMD),
+                                                   at.x, at.y, owner, nullptr));
       PostMessageW(owner, WM_NULL, 0, 0);
+    }
+    if (QuitRequested()) {
+      // A close while the menu showed ended it; its loop may have taken the quit meant for the
+      // program's. Whatever was chosen meanwhile is not run.
+      PostQuitMessage(0);
+      return;
     }
     if (session.failure) std::rethrow_exception(session.failure);
     chosen = renderer.Command(command);
