@@ -17,15 +17,14 @@ TMenuItem& VisibleItem(TMenuItem& level, const std::string& caption) {
   throw std::logic_error("no visible menu item \"" + caption + "\"");
 }
 
-// What a level shows goes to the image list as the real menus hand it on when they fill a level.
-void WantImages(const TPopupMenu& menu, const TMenuItem& level) {
-  if (!menu.Images) return;
-  std::vector<int> shown;
+// Fills a level as the real menus do when it first opens: reduced unless it keeps its lines, and
+// the images of its visible items taken down.
+void FillLevel(TMenuItem& level, ShownLevel& shown) {
+  if (level.ReducesLines()) ReduceSeparators(level);
   for (int i = 0; i < level.Count(); ++i) {
     const TMenuItem& item = level.Items(i);
-    if (item.Visible && !item.IsLine() && item.ImageIndex >= 0) shown.push_back(item.ImageIndex);
+    if (item.Visible && !item.IsLine() && item.ImageIndex >= 0) shown.images.push_back(item.ImageIndex);
   }
-  menu.Images->Want(shown);
 }
 
 }  // namespace
@@ -44,9 +43,8 @@ void OpenMenu::OpenItem(TMenuItem& item) {
   if (!item.Visible || !item.Enabled || item.Count() == 0) {
     throw std::logic_error("\"" + item.Caption + "\" is not a sub-menu that can open");
   }
-  if (item.ReducesLines()) ReduceSeparators(item);
   record_.opened.push_back(&item);
-  WantImages(Menu(), item);
+  levels_.Open(&item, [&item](ShownLevel& shown) { FillLevel(item, shown); });
 }
 
 TMenuItem& OpenMenu::Open(const std::vector<std::string>& captions) {
@@ -98,9 +96,9 @@ void TestPlatform::PopupMenu(TPopupMenu& menu, platform::Point at) {
   PopupRecord& record = menus.popups.emplace_back();
   record.menu = &menu;
   record.at = at;
-  if (menu.Items().ReducesLines()) ReduceSeparators(menu.Items());
+  ShownLevels levels(menu.Images);
+  levels.Open(&menu.Items(), [&menu](ShownLevel& shown) { FillLevel(menu.Items(), shown); });
   record.shape = Shape(menu.Items());
-  WantImages(menu, menu.Items());
 
   TestMenus::Script script;
   if (!menus.scripts.empty()) {
@@ -115,7 +113,7 @@ void TestPlatform::PopupMenu(TPopupMenu& menu, platform::Point at) {
       ~OpenCount() { --open; }
     } counting(menus.open);
     if (script) {
-      OpenMenu open_menu(record);
+      OpenMenu open_menu(record, levels);
       script(open_menu);
     }
   }

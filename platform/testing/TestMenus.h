@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/MenuLevels.h"
 #include "platform/Platform.h"
 #include "ui/MenuItem.h"
 
@@ -25,16 +26,24 @@ struct PopupRecord {
   TMenuItem* chosen = nullptr;       // null when the menu was dismissed
 };
 
+// What one level of an open popup shows: its image indices, in order.
+struct ShownLevel {
+  std::vector<int> images;
+};
+// The levels of one popup, filled as they open, as the real menus fill theirs.
+using ShownLevels = platform::MenuLevels<const TMenuItem*, ShownLevel>;
+
 // A menu while it is open, as the user sees it.
 class OpenMenu {
  public:
-  explicit OpenMenu(PopupRecord& record) : record_(record) {}
+  OpenMenu(PopupRecord& record, ShownLevels& levels) : record_(record), levels_(levels) {}
 
   TPopupMenu& Menu() const { return *record_.menu; }
   platform::Point At() const { return record_.at; }
 
-  // Opens the sub-menus along a path of captions, from the top level down; each is reduced as
-  // it opens unless its item keeps its lines, and hands the images it shows to the image list. Returns the last one's item. A caption that is not
+  // Opens the sub-menus along a path of captions, from the top level down; each is reduced the
+  // first time it opens unless its item keeps its lines, and every opening hands the images it
+  // shows to the image list. Returns the last one's item. A caption that is not
   // a visible, enabled sub-menu item at its level is a mistake of the test (std::logic_error).
   TMenuItem& Open(const std::vector<std::string>& captions);
   // Chooses the item at the end of a caption path, opening the sub-menus before it. A disabled
@@ -48,6 +57,7 @@ class OpenMenu {
   void ChooseItem(TMenuItem& item);
 
   PopupRecord& record_;
+  ShownLevels& levels_;
   bool closed_ = false;
 };
 

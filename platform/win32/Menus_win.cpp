@@ -41,6 +41,9 @@ bool MenuMessage(MenuRenderer& renderer, UINT message, WPARAM wparam, LPARAM lpa
       HoldIconFetches(true);
       renderer.Opening(reinterpret_cast<HMENU>(wparam));
       return true;
+    case WM_UNINITMENUPOPUP:
+      renderer.Closed(reinterpret_cast<HMENU>(wparam));
+      return true;
     case WM_MEASUREITEM:
       return renderer.Measure(*reinterpret_cast<MEASUREITEMSTRUCT*>(lparam));
     case WM_DRAWITEM:
@@ -61,7 +64,9 @@ LRESULT CALLBACK OwnerProc(HWND window, UINT message, WPARAM wparam, LPARAM lpar
   }
   if (showing) {
     try {
-      if (MenuMessage(showing->renderer, message, wparam, lparam)) return message == WM_INITMENUPOPUP ? 0 : TRUE;
+      if (MenuMessage(showing->renderer, message, wparam, lparam)) {
+        return message == WM_INITMENUPOPUP || message == WM_UNINITMENUPOPUP ? 0 : TRUE;
+      }
     } catch (...) {
       // No exception crosses the window procedure: close the menu and rethrow after it.
       if (!showing->failure) showing->failure = std::current_exception();
@@ -143,6 +148,8 @@ void Win32Platform::PopupMenu(TPopupMenu& menu, platform::Point at) {
     if (session.failure) std::rethrow_exception(session.failure);
     chosen = renderer.Command(command);
   }
+  // No menu is open now: the bitmaps beyond those kept go.
+  Bitmaps().Trim({});
   // The command runs from the message loop, after whatever popped the menu up has returned (a
   // tray notification, say, which must not stay busy through a dialog the command opens), and
   // after every menu handle is gone, since it may rebuild the tree.

@@ -40,6 +40,8 @@ class Win32Platform final : public platform::Platform {
   std::optional<std::string> ShellFavoritesFolder() override;
   std::unique_ptr<platform::Icon> ShellFileIcon(const std::string& path, platform::IconSize size,
                                                 platform::IconSource source) override;
+  std::optional<std::vector<std::unique_ptr<platform::Icon>>> ShellFileIcons(std::vector<platform::IconQuery> queries,
+                                                                           platform::IconSize size) override;
   std::unique_ptr<platform::IconLoader> CreateIconLoader(platform::IconSink& sink) override;
   void ShellOpen(const std::string& path) override;
   std::optional<std::string> BrowseForFolder(const std::string& title) override;
