@@ -10,13 +10,12 @@
 #include <vector>
 
 #include "platform/Platform.h"
+#include "platform/WindowMessages.h"
 #include "ui/Component.h"
 #include "ui/Icon.h"
 #include "ui/MenuItem.h"
 
 namespace kanpyon {
-
-constexpr std::uint32_t WM_TASKTRAY = 0x466;  // WM_USER + 102
 
 enum TMouseButton : int { mbLeft = 0, mbRight = 1, mbMiddle = 2 };
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/WindowMessages.h"
 #include "platform/win32/Dispatch.h"
 #include "platform/win32/Handle.h"
 #include "platform/win32/HiddenWindow.h"
@@ -29,9 +30,6 @@ struct ApplicationState {
   // Why the last session end query was refused, until the session ends or goes on.
   std::exception_ptr sessionEndFailure;
 };
-
-// Posted to the main window when a refused session end did not take place.
-constexpr UINT WM_SESSION_WENT_ON = WM_APP + 2;
 
 ApplicationState& State() {
   static ApplicationState state;

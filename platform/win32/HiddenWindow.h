@@ -4,7 +4,11 @@
 
 #include <windows.h>
 
+#include "platform/WindowMessages.h"
+
 namespace kanpyon::win32 {
+
+static_assert(MessageBaseUser == WM_USER && MessageBaseApp == WM_APP);
 
 // Registers the class (once per process; a second call does nothing) and creates a hidden
 // window of it. `createParam` reaches the procedure at WM_NCCREATE. Null on failure.

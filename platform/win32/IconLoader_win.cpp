@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/IconQueue.h"
+#include "platform/WindowMessages.h"
 #include "platform/win32/Apartment_win.h"
 #include "platform/win32/Dispatch.h"
 #include "platform/win32/HiddenWindow.h"
@@ -17,8 +18,6 @@ namespace kanpyon::win32 {
 
 namespace {
 
-// Results are queued: take them. Carries nothing; anybody may post it.
-constexpr UINT WM_ICONS_QUEUED = WM_APP + 2;
 // The worker waits while this many results wait for the UI thread, so a UI thread that is busy
 // for a while (copying the icon sheet, say) does not have them pile up.
 constexpr std::size_t MaxUndelivered = 64;
@@ -66,7 +65,7 @@ struct ThreadIconLoader::Shared {
 
   // Under mutex. The window is only posted to before the loader destroys it.
   void PostWake() {
-    if (!wakePosted && !stopping && !results.empty()) wakePosted = PostMessageW(window, WM_ICONS_QUEUED, 0, 0) != FALSE;
+    if (!wakePosted && !stopping && !results.empty()) wakePosted = PostMessageW(window, WM_ICON_LOADED, 0, 0) != FALSE;
   }
 };
 
@@ -125,7 +124,7 @@ void ThreadIconLoader::Cancel() {
 
 LRESULT CALLBACK ThreadIconLoader::WakeProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   auto* loader = WindowSink<ThreadIconLoader>(window, message, lparam);
-  if (message != WM_ICONS_QUEUED || loader == nullptr) return DefWindowProcW(window, message, wparam, lparam);
+  if (message != WM_ICON_LOADED || loader == nullptr) return DefWindowProcW(window, message, wparam, lparam);
   loader->Deliver();
   return 0;
 }

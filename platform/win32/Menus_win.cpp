@@ -7,6 +7,7 @@
 #include <functional>
 #include <utility>
 
+#include "platform/WindowMessages.h"
 #include "platform/win32/Dispatch.h"
 #include "platform/win32/Handle.h"
 #include "platform/win32/HiddenWindow.h"
@@ -29,8 +30,7 @@ struct Session {
 };
 Session* showing = nullptr;
 
-// Chosen items whose clicks wait for the message loop, oldest first.
-constexpr UINT WM_MENU_CLICK = WM_APP + 1;
+// Chosen items whose clicks wait for the message loop (WM_MENU_CLICK), oldest first.
 std::deque<TChosenItem> pendingClicks;
 
 // What the menu asks of its owner while it is open; true when the message was the menu's.

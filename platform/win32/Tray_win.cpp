@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/WindowMessages.h"
 #include "platform/win32/Dispatch.h"
 #include "platform/win32/HiddenWindow.h"
 #include "platform/win32/MainWindow.h"
@@ -24,7 +25,6 @@ static_assert(NIM_ADD == UINT(platform::NotifyOperation::Add) && NIM_MODIFY == U
               NIM_DELETE == UINT(platform::NotifyOperation::Delete));
 
 constexpr wchar_t NotifyWindowClass[] = L"KanpyonNotifyWindow";
-constexpr UINT TaskTrayMessage = WM_USER + 102;
 
 // Explorer broadcasts it to every top-level window when it has made the notification area anew.
 UINT TaskbarCreatedMessage() {
@@ -42,7 +42,7 @@ LRESULT CALLBACK NotifyWindowProc(HWND window, UINT message, WPARAM wparam, LPAR
     SetWindowLongPtrW(window, GWLP_USERDATA, 0);
     return DefWindowProcW(window, message, wparam, lparam);
   }
-  if (message == TaskTrayMessage) {
+  if (message == WM_TASKTRAY) {
     return Guarded([&] { sink->TaskTrayMessage(static_cast<std::uint32_t>(wparam), static_cast<std::uint32_t>(lparam)); });
   }
   if (message == TaskbarCreatedMessage() && message != 0) return Guarded([&] { sink->TaskbarCreated(); });

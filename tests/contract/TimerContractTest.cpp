@@ -3,12 +3,12 @@
 // handler. Natively on the test platform's virtual clock, under Wine in real time.
 #include <gtest/gtest.h>
 
-#include <exception>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "tests/contract/ContractPlatform.h"
+#include "tests/support/ReportedExceptions.h"
 
 namespace kanpyon {
 namespace {
@@ -50,8 +50,7 @@ TEST(TimerContractTest, TimersTickInTheOrderTheirTimesComeAndAStoppedOneNever) {
 
 TEST(TimerContractTest, WhatATickThrowsGoesToTheExceptionHandlerAndTheTimerGoesOn) {
   ContractPlatform platform;
-  std::vector<std::string> caught;
-  CollectExceptions(platform, caught);
+  support::ReportedExceptions caught(platform);
   int ticks = 0;
   std::uint32_t id = 0;
   id = platform.StartTimer(20, [&] {
@@ -61,8 +60,7 @@ TEST(TimerContractTest, WhatATickThrowsGoesToTheExceptionHandlerAndTheTimerGoesO
   });
   platform.RunMessageLoop();
   EXPECT_EQ(ticks, 2);
-  EXPECT_EQ(caught, std::vector<std::string>{"tick"});
-  platform.SetExceptionHandler(nullptr);
+  EXPECT_EQ(caught.messages, std::vector<std::string>{"tick"});
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <exception>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -14,6 +13,7 @@
 #endif
 
 #include "tests/contract/ContractPlatform.h"
+#include "tests/support/ReportedExceptions.h"
 
 namespace kanpyon {
 namespace {
@@ -103,15 +103,13 @@ struct Thrower final : platform::NotifyWindowSink {
 
 TEST(TrayContractTest, WhatTheWindowsHandlersThrowGoesToTheExceptionHandler) {
   ContractPlatform platform;
-  std::vector<std::string> caught;
-  CollectExceptions(platform, caught);
+  support::ReportedExceptions caught(platform);
   Thrower sink;
   const std::uint32_t window = platform.CreateNotifyWindow(sink);
   ShellSends(platform, window, 1, 0x204);
   ExplorerRestarts(platform);
-  EXPECT_EQ(caught, (std::vector<std::string>{"mouse", "taskbar"}));
+  EXPECT_EQ(caught.messages, (std::vector<std::string>{"mouse", "taskbar"}));
   platform.DestroyNotifyWindow(window);
-  platform.SetExceptionHandler(nullptr);
 }
 
 }  // namespace

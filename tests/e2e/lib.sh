@@ -12,23 +12,29 @@
 #
 # A scenario that needs what this machine lacks ends with e2e_skip REASON (SKIP, exit code 77).
 #
-# Environment: KANPYON_DISPLAY (a display number; default: the first free one),
-# KANPYON_BUILD (the win32 build folder; default build/win32 of the checkout). A scenario may set
-# E2E_SCREEN (the virtual screen, default 1024x768x24) and E2E_TRAY_HEIGHT (the tray's height in
-# pixels, default 32) before e2e_begin.
+# Environment: KANPYON_DISPLAY (a display number; default: the first free one), KANPYON_BUILD
+# (the build folder of the program under test) or KANPYON_ARCH (x86: build/win32, x64:
+# build/win64 of the checkout; the default is x86). The prefix is of the program's own
+# architecture, read from its PE header (E2E_ARCH, x86 or x64). A scenario may set E2E_SCREEN
+# (the virtual screen, default 1024x768x24) and E2E_TRAY_HEIGHT (the tray's height in pixels,
+# default 32) before e2e_begin.
 #
 # Wine's output always goes to files, never into a pipe (Wine's services would hold it open).
 
 E2E_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-E2E_BUILD=${KANPYON_BUILD:-$E2E_ROOT/build/win32}
+source "$E2E_ROOT/tools/lib/wine.sh"
+# The build folder of each architecture.
+e2e_build_of() {
+  case $1 in
+    x86) echo "$E2E_ROOT/build/win32" ;;
+    x64) echo "$E2E_ROOT/build/win64" ;;
+    *) echo "unknown architecture '$1' (x86 or x64)" >&2; return 1 ;;
+  esac
+}
+E2E_BUILD=${KANPYON_BUILD:-$(e2e_build_of "${KANPYON_ARCH:-x86}")}
 E2E_PROGRAM_WIN='C:\Kanpyon\Kanpyon.exe'
 E2E_PROBE_WIN='C:\Kanpyon\probe.exe'
 E2E_FAILURES=()
-
-export WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-# Wine keeps a Windows name as a Unix file name in the locale's character set, and only UTF-8
-# holds every name; C.UTF-8 is always there on Debian, whatever the caller's locale.
-export LC_ALL=C.UTF-8
 
 e2e_log() { echo "  [$E2E_NAME] $*" >&2; }
 
@@ -42,11 +48,14 @@ e2e_begin() {
   mkdir -p "$E2E_DIR"
   trap e2e_stop EXIT
   for file in Kanpyon.exe probe.exe marker.exe; do
-    [[ -f $E2E_BUILD/$file ]] || { echo "FAIL $E2E_NAME: $E2E_BUILD/$file is missing (build the win32 preset)"; exit 1; }
+    [[ -f $E2E_BUILD/$file ]] || { echo "FAIL $E2E_NAME: $E2E_BUILD/$file is missing (build its preset)"; exit 1; }
   done
+  E2E_ARCH=$(kanpyon_program_arch "$E2E_BUILD/Kanpyon.exe") || { echo "FAIL $E2E_NAME: $E2E_BUILD/Kanpyon.exe"; exit 1; }
+  kanpyon_wine_env "$E2E_ARCH"
+  e2e_log "$E2E_ARCH program from $E2E_BUILD"
   e2e_start_display
   [[ ${2:-} == no-tray ]] || e2e_start_tray
-  "$E2E_ROOT/tools/wine-prefix" copy "$E2E_DIR/prefix"
+  kanpyon_prefix_copy "$E2E_ARCH" "$E2E_DIR/prefix"
   E2E_PREFIX=$E2E_DIR/prefix
   export WINEPREFIX=$E2E_PREFIX
   E2E_DRIVE_C=$WINEPREFIX/drive_c
@@ -75,31 +84,11 @@ e2e_stop() {
 }
 
 e2e_start_display() {
-  local ready=$E2E_DIR/display
-  if [[ -n ${KANPYON_DISPLAY:-} ]]; then
-    if [[ -e /tmp/.X$KANPYON_DISPLAY-lock ]]; then
-      echo "FAIL $E2E_NAME: display :$KANPYON_DISPLAY is in use"
-      exit 1
-    fi
-    Xvfb ":$KANPYON_DISPLAY" -screen 0 "${E2E_SCREEN:-1024x768x24}" -nolisten tcp >"$E2E_DIR/xvfb.log" 2>&1 &
-    E2E_XVFB_PID=$!
-    echo "$KANPYON_DISPLAY" >"$ready"
-  else
-    # Xvfb picks a free display itself and names it on descriptor 3.
-    Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN:-1024x768x24}" -nolisten tcp 3>"$ready" >"$E2E_DIR/xvfb.log" 2>&1 &
-    E2E_XVFB_PID=$!
-  fi
-  for _ in $(seq 100); do
-    kill -0 "$E2E_XVFB_PID" 2>/dev/null || break
-    if [[ -s $ready ]] && xdpyinfo -display ":$(head -n1 "$ready")" >/dev/null 2>&1; then
-      DISPLAY=:$(head -n1 "$ready")
-      export DISPLAY
-      return 0
-    fi
-    sleep 0.1
-  done
-  echo "FAIL $E2E_NAME: the virtual display did not start (see $E2E_DIR/xvfb.log)"
-  exit 1
+  kanpyon_start_display "$E2E_DIR" "${E2E_SCREEN:-1024x768x24}" 2>"$E2E_DIR/display.err" || {
+    echo "FAIL $E2E_NAME: $(cat "$E2E_DIR/display.err")"
+    exit 1
+  }
+  E2E_XVFB_PID=$KANPYON_XVFB_PID
 }
 
 e2e_start_tray() {

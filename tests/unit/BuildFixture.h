@@ -1,5 +1,5 @@
-// A started form on the in-memory platform, with folders and settings chosen per test, and
-// readers for what a menu build leaves behind.
+// A started form with folders and settings chosen per test, and readers for what a menu build
+// leaves behind.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,19 +10,20 @@
 
 #include "app/Unit1.h"
 #include "platform/testing/TestPlatform.h"
+#include "tests/support/StartedForm.h"
 
 namespace kanpyon {
 
-class BuildTest : public ::testing::Test {
+class BuildTest : public support::StartedFormTest {
  protected:
   static constexpr const char* Fav = "C:\\Fav\\";
   static constexpr const char* Desk = "C:\\Desk\\";
   static constexpr const char* User = "C:\\User";
 
-  // The form starts with no settings file and nothing on disk, so its first build is empty;
+  // The form starts without a settings file and with empty folders, so its first build is empty;
   // each test then sets the folders and settings it needs and builds again.
   void SetUp() override {
-    form = std::make_unique<TForm1>(os);
+    Start();
     form->FavoritesPath = Fav;
     form->DesktopPath = Desk;
     form->SysDat = TSysDat{};
@@ -95,9 +96,6 @@ class BuildTest : public ::testing::Test {
     }
     return nullptr;
   }
-
-  testing::TestPlatform os;
-  std::unique_ptr<TForm1> form;
 };
 
 }  // namespace kanpyon

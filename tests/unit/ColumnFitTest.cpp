@@ -111,8 +111,7 @@ TEST_F(ColumnFitTest, ImagesOfTheDpiWidenEveryItem) {
   // columns of 123 pixels: 764 with the gaps and the frame.
   os.app.dpi = 192;
   os.app.smallIconSize = 32;
-  form.reset();
-  form = std::make_unique<TForm1>(os);
+  Start();
   form->FavoritesPath = Fav;
   form->SysDat = TSysDat{};
   form->SysDat.WebFile = true;

@@ -10,6 +10,7 @@
 
 #include "app/Unit1.h"
 #include "platform/testing/TestPlatform.h"
+#include "tests/support/StartedForm.h"
 #include "ui/Texts.h"
 
 namespace kanpyon {
@@ -161,14 +162,13 @@ TEST(FixedMenuTest, TheStartUpBuildGivesTheSameShapesFromTheSettings) {
   for (const Case& c : Cases()) {
     SCOPED_TRACE(Name(c));
     testing::TestPlatform platform;
-    platform.files.AddFolder("C:\\Users\\guest\\Favorites");
+    support::Furnish(platform);
     platform.files.AddFile("C:\\Users\\guest\\Favorites\\Home.url");
-    platform.files.AddFolder("C:\\Users\\guest\\Desktop");
     platform.files.AddFile("C:\\Users\\guest\\Desktop\\memo.txt");
     platform.files.AddFolder("C:\\U");
     platform.files.AddFile("C:\\U\\user0");
     platform.files.AddFile("C:\\U\\user1");
-    platform.files.AddFile("C:\\Program Files\\Kanpyon\\Kanpyon.INI",
+    platform.files.AddFile(support::IniFile,
                            std::string("[System]\r\nPath=") + (c.users ? "C:\\U\\" : "") +
                                "\r\n[SelFile]\r\nAllFiles=1\r\nWebFile=" + (c.web ? "1" : "0") +
                                "\r\nDiskFile=" + (c.disk ? "1" : "0") + "\r\n");
@@ -205,7 +205,7 @@ TEST(FixedMenuTest, ChoosingAnInformationItemOnlyClosesTheMenu) {
     p.files.AddFile("C:\\Users\\guest\\Favorites\\Home.url");
     p.files.AddFile("C:\\Users\\guest\\Desktop\\memo.txt");
     p.files.AddFile("C:\\U\\user0");
-    p.files.AddFile("C:\\Program Files\\Kanpyon\\Kanpyon.INI", "[System]\r\nPath=C:\\U\\\r\n");
+    p.files.AddFile(support::IniFile, "[System]\r\nPath=C:\\U\\\r\n");
     TForm1 form(p);
     TMenuItem& chosen = *(form.*item);
     SCOPED_TRACE(chosen.Name);

@@ -5,6 +5,8 @@
 #include "platform/testing/TestArt.h"
 #include "platform/testing/TestPlatform.h"
 #include "settings/Unit2.h"
+#include "tests/support/ReportedExceptions.h"
+#include "tests/support/StartedForm.h"
 #include "tray/TaskTray.h"
 #include "ui/Errors.h"
 #include "ui/Texts.h"
@@ -14,30 +16,13 @@ namespace {
 
 using testing::TestPlatform;
 
-const std::string IniFile = "C:\\Program Files\\Kanpyon\\Kanpyon.INI";
-
-// The errors the application's default handler would show.
-void CollectErrors(TestPlatform& p) {
-  p.SetExceptionHandler([&p](std::exception_ptr error) {
-    try {
-      std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-      p.ShowErrorBox(e.what());
-    }
-  });
-}
+using support::Furnish;
+using support::IniFile;
 
 std::string WriteErrorFor(const std::string& path) {
   std::string message = text::WriteError;
   message.replace(message.find("%s"), 2, path);
   return message;
-}
-
-// A machine where start-up finds everything it looks for.
-void Furnish(TestPlatform& p) {
-  p.files.AddFolder("C:\\Users\\guest\\Desktop");
-  p.files.AddFolder("C:\\Users\\guest\\Favorites");
-  p.files.AddFolder("C:\\Program Files\\Kanpyon");
 }
 
 TEST(Form1Test, StartUpWorksOutTheFoldersAndTheSettingsFile) {
@@ -120,7 +105,7 @@ TEST(Form1Test, ADesktopPathWithoutAUsableBackslashEndsStartUpEarly) {
     Furnish(p);
     p.files.AddFile(IniFile, "[SelFile]\r\nAllFiles=1\r\nWebFile=1\r\n");
     p.app.desktopFolder = c.shell;
-    CollectErrors(p);
+    support::ShowReportedExceptions(p);
     TForm1 form(p);
     EXPECT_EQ(form.FavoritesPath, c.favorites);
     EXPECT_EQ(form.DesktopPath, "");
@@ -380,7 +365,7 @@ TEST(Form1Test, CloseQueryWritesTheSettingsOrRefusesWithTheWriteError) {
   TestPlatform p;
   Furnish(p);
   p.files.AddFile(IniFile, "[SelFile]\r\nAllFiles=0\r\n");
-  CollectErrors(p);
+  support::ShowReportedExceptions(p);
   TForm1 form(p);
   p.files.SetReadOnly(IniFile);
   const std::string before = p.files.Contents(IniFile);
@@ -421,7 +406,7 @@ TEST(Form1Test, CloseQueryInAReadOnlyFolderRefusesAndKeepsTheOldFile) {
   Furnish(p);
   p.files.AddFile(IniFile, "[System]\r\nPath=\r\n");
   p.files.SetReadOnly("C:\\Program Files\\Kanpyon");
-  CollectErrors(p);
+  support::ShowReportedExceptions(p);
   TForm1 form(p);
   form.SysDat.DiskFile = true;
   form.PopClose->Click();
@@ -436,7 +421,7 @@ TEST(Form1Test, CloseQueryInAFolderThatRefusesNewFilesRewritesTheFileAndCloses) 
   Furnish(p);
   p.files.AddFile(IniFile, "[System]\r\nPath=\r\n");
   p.files.SetRefusesNewFiles("C:\\Program Files\\Kanpyon");
-  CollectErrors(p);
+  support::ShowReportedExceptions(p);
   TForm1 form(p);
   form.SysDat.DiskFile = true;
   EXPECT_TRUE(p.app.QueryEndSession());
@@ -454,7 +439,7 @@ TEST(Form1Test, CloseQueryWhereTheFolderRefusesNewFilesAndTheFileRefusesWritesSh
   p.files.AddFile(IniFile, "[System]\r\nPath=\r\n");
   p.files.SetRefusesNewFiles("C:\\Program Files\\Kanpyon");
   p.files.FailWritesTo(IniFile);
-  CollectErrors(p);
+  support::ShowReportedExceptions(p);
   TForm1 form(p);
   form.PopClose->Click();
   EXPECT_FALSE(p.app.quitRequested);

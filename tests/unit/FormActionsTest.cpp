@@ -2,42 +2,32 @@
 // from a real build of a folder tree.
 #include <gtest/gtest.h>
 
-#include <memory>
-
 #include "app/Unit1.h"
+#include "tests/support/StartedForm.h"
 #include "tests/unit/ActionsFixture.h"
 
 namespace kanpyon {
 namespace {
 
-const std::string Ini = "C:\\Program Files\\Kanpyon\\Kanpyon.INI";
+using support::IniFile;
 
-class FormActionsTest : public ::testing::Test {
+class FormActionsTest : public support::StartedFormTest {
  protected:
   FormActionsTest() {
     // Only the user folder: no Favorites section.
-    os_.files.AddFile(Ini, "[System]\r\nPath=C:\\U\r\n[SelFile]\r\nWebFile=0\r\n");
-    os_.files.AddFolder("C:\\Users\\guest\\Desktop");
-    os_.files.AddFolder("C:\\U");
-  }
-
-  TForm1& Start() {
-    form_ = std::make_unique<TForm1>(os_);
-    return *form_;
+    os.files.AddFile(IniFile, "[System]\r\nPath=C:\\U\r\n[SelFile]\r\nWebFile=0\r\n");
+    os.files.AddFolder("C:\\U");
   }
 
   // The dynamic top-level item whose registry entry has the path.
   TMenuItem& ItemFor(const std::string& path) {
-    TMenuItem& top = form_->PopupMenu1.Items();
+    TMenuItem& top = form->PopupMenu1.Items();
     for (int i = 0; i < top.Count(); ++i) {
       TMenuItem& item = top.Items(i);
-      if (item.Tag >= 0 && (*form_->PopList)[std::size_t(item.Tag)].Path == path) return item;
+      if (item.Tag >= 0 && (*form->PopList)[std::size_t(item.Tag)].Path == path) return item;
     }
     throw std::logic_error("no item for " + path);
   }
-
-  testing::TestPlatform os_;
-  std::unique_ptr<TForm1> form_;
 };
 
 TEST_F(FormActionsTest, ModeItemsCarryOneCheckMarkStartingInOpenMode) {
@@ -59,38 +49,38 @@ TEST_F(FormActionsTest, ModeItemsCarryOneCheckMarkStartingInOpenMode) {
 }
 
 TEST_F(FormActionsTest, ChoosingAnEntryOpensItsFullPathOrCopiesItsIcon) {
-  os_.files.AddFile("C:\\U\\Editor.lnk");
-  os_.files.AddFile("C:\\U\\Tool.exe");
-  os_.shell.SetExtensionIcon("LNK", testing::TestShell::Solid(0xFF00FF00));
+  os.files.AddFile("C:\\U\\Editor.lnk");
+  os.files.AddFile("C:\\U\\Tool.exe");
+  os.shell.SetExtensionIcon("LNK", testing::TestShell::Solid(0xFF00FF00));
   TForm1& form = Start();
   TMenuItem& shortcut = ItemFor("C:\\U\\Editor.lnk");
   EXPECT_EQ(shortcut.Caption, "Editor");
 
   shortcut.Click();
-  EXPECT_EQ(os_.shell.opened, std::vector<std::string>{"C:\\U\\Editor.lnk"});
-  EXPECT_FALSE(os_.shell.clipboard);
+  EXPECT_EQ(os.shell.opened, std::vector<std::string>{"C:\\U\\Editor.lnk"});
+  EXPECT_FALSE(os.shell.clipboard);
 
   form.PopIMG->Click();
-  os_.shell.iconCalls.clear();
+  os.shell.iconCalls.clear();
   shortcut.Click();
-  EXPECT_EQ(os_.shell.opened.size(), 1u);
-  ASSERT_EQ(os_.shell.iconCalls.size(), 1u);
-  EXPECT_EQ(os_.shell.iconCalls[0].size, platform::IconSize::Large);
-  ASSERT_TRUE(os_.shell.clipboard);
-  EXPECT_EQ(os_.shell.clipboard->width, 32);
-  EXPECT_EQ(os_.shell.clipboard->height, 32);
-  EXPECT_TRUE(AreaIs(*os_.shell.clipboard, 0, 0, 32, 32, 0xFF00FF00));
+  EXPECT_EQ(os.shell.opened.size(), 1u);
+  ASSERT_EQ(os.shell.iconCalls.size(), 1u);
+  EXPECT_EQ(os.shell.iconCalls[0].size, platform::IconSize::Large);
+  ASSERT_TRUE(os.shell.clipboard);
+  EXPECT_EQ(os.shell.clipboard->width, 32);
+  EXPECT_EQ(os.shell.clipboard->height, 32);
+  EXPECT_TRUE(AreaIs(*os.shell.clipboard, 0, 0, 32, 32, 0xFF00FF00));
 }
 
 TEST_F(FormActionsTest, FolderWithoutItemsIsActivatedLikeAFile) {
-  os_.files.AddFolder("C:\\U\\Empty");
-  os_.files.AddFile("C:\\U\\Full\\x.txt");
+  os.files.AddFolder("C:\\U\\Empty");
+  os.files.AddFile("C:\\U\\Full\\x.txt");
   Start();
   TMenuItem& empty = ItemFor("C:\\U\\Empty");
   ASSERT_TRUE(empty.OnClick);
   EXPECT_FALSE(ItemFor("C:\\U\\Full").OnClick);
   empty.Click();
-  EXPECT_EQ(os_.shell.opened, std::vector<std::string>{"C:\\U\\Empty"});
+  EXPECT_EQ(os.shell.opened, std::vector<std::string>{"C:\\U\\Empty"});
 }
 
 TEST_F(FormActionsTest, SheetHasOneCellPerOwnIconOfTheBuildInEitherMode) {
@@ -98,53 +88,53 @@ TEST_F(FormActionsTest, SheetHasOneCellPerOwnIconOfTheBuildInEitherMode) {
   // sub-folder's items are made first, so its text file brings the one image all text files
   // share; its entry follows the whole folder's in the registry, so its cell comes last.
   const char* files[] = {"C:\\U\\b.txt", "C:\\U\\a.txt", "C:\\U\\Two.exe", "C:\\U\\One.exe", "C:\\U\\Go.lnk"};
-  for (const char* file : files) os_.files.AddFile(file);
-  os_.files.AddFile("C:\\U\\Sub\\c.txt");
+  for (const char* file : files) os.files.AddFile(file);
+  os.files.AddFile("C:\\U\\Sub\\c.txt");
   const std::pair<const char*, std::uint32_t> icons[] = {
       {"C:\\U\\One.exe", 0xFF0000A0}, {"C:\\U\\Two.exe", 0xFF00A000}, {"C:\\U\\Go.lnk", 0xFFA00000},
       {"C:\\U\\Sub\\c.txt", 0xFF303030}, {"C:\\U\\a.txt", 0xFF606060}, {"C:\\U\\b.txt", 0xFF909090},
   };
-  for (const auto& [path, colour] : icons) os_.shell.SetPathIcon(path, testing::TestShell::Solid(colour));
+  for (const auto& [path, colour] : icons) os.shell.SetPathIcon(path, testing::TestShell::Solid(colour));
   TForm1& form = Start();
   ASSERT_EQ(form.ImageList1.Count(), 12 + 4);
 
   for (const bool iconMode : {false, true}) {
     SCOPED_TRACE(iconMode ? "icon mode" : "open mode");
     if (iconMode) form.PopIMG->Click();
-    os_.shell.clipboard.reset();
+    os.shell.clipboard.reset();
     form.PopIcons->Click();
-    ASSERT_TRUE(os_.shell.clipboard);
-    const Pixels& sheet = *os_.shell.clipboard;
+    ASSERT_TRUE(os.shell.clipboard);
+    const Pixels& sheet = *os.shell.clipboard;
     ASSERT_EQ(sheet.width, 320);
     ASSERT_EQ(sheet.height, 32);
     for (int cell = 0; cell < 4; ++cell) EXPECT_TRUE(AreaIs(sheet, 32 * cell, 0, 32, 32, icons[cell].second));
     EXPECT_TRUE(AreaIs(sheet, 128, 0, 192, 32, White));
   }
-  EXPECT_TRUE(os_.shell.opened.empty());
+  EXPECT_TRUE(os.shell.opened.empty());
 }
 
 TEST_F(FormActionsTest, FoldersOnlyGiveOneWhiteRow) {
-  os_.files.AddFolder("C:\\U\\Sub\\Deeper");
-  os_.files.AddFolder("C:\\U\\Other\\Inner");
+  os.files.AddFolder("C:\\U\\Sub\\Deeper");
+  os.files.AddFolder("C:\\U\\Other\\Inner");
   TForm1& form = Start();
   ASSERT_EQ(form.PopList->size(), 4u);
   form.PopIcons->Click();
-  ASSERT_TRUE(os_.shell.clipboard);
-  const Pixels& sheet = *os_.shell.clipboard;
+  ASSERT_TRUE(os.shell.clipboard);
+  const Pixels& sheet = *os.shell.clipboard;
   ASSERT_EQ(sheet.width, 320);
   ASSERT_EQ(sheet.height, 32);
   EXPECT_TRUE(AreaIs(sheet, 0, 0, 320, 32, White));
-  EXPECT_TRUE(os_.shell.iconCalls.empty());
+  EXPECT_TRUE(os.shell.iconCalls.empty());
 }
 
 TEST_F(FormActionsTest, OneFileDeepInFoldersGivesTheFirstCell) {
-  os_.files.AddFile("C:\\U\\Sub\\Deeper\\x.txt");
-  os_.files.AddFolder("C:\\U\\Other\\Inner");
-  os_.shell.SetPathIcon("C:\\U\\Sub\\Deeper\\x.txt", testing::TestShell::Solid(0xFF0000A0));
+  os.files.AddFile("C:\\U\\Sub\\Deeper\\x.txt");
+  os.files.AddFolder("C:\\U\\Other\\Inner");
+  os.shell.SetPathIcon("C:\\U\\Sub\\Deeper\\x.txt", testing::TestShell::Solid(0xFF0000A0));
   TForm1& form = Start();
   form.PopIcons->Click();
-  ASSERT_TRUE(os_.shell.clipboard);
-  const Pixels& sheet = *os_.shell.clipboard;
+  ASSERT_TRUE(os.shell.clipboard);
+  const Pixels& sheet = *os.shell.clipboard;
   ASSERT_EQ(sheet.width, 320);
   ASSERT_EQ(sheet.height, 32);
   EXPECT_TRUE(AreaIs(sheet, 0, 0, 32, 32, 0xFF0000A0));
@@ -152,17 +142,17 @@ TEST_F(FormActionsTest, OneFileDeepInFoldersGivesTheFirstCell) {
 }
 
 TEST_F(FormActionsTest, EmptyBuildLeavesTheClipboardAlone) {
-  os_.shell.clipboard = Pixels(2, 2, 0xFF000000);
+  os.shell.clipboard = Pixels(2, 2, 0xFF000000);
   TForm1& form = Start();
   ASSERT_TRUE(form.PopList->empty());
   form.PopIcons->Click();
-  EXPECT_EQ(os_.shell.clipboard, Pixels(2, 2, 0xFF000000));
-  EXPECT_EQ(os_.shell.clipboardWrites, 0);
+  EXPECT_EQ(os.shell.clipboard, Pixels(2, 2, 0xFF000000));
+  EXPECT_EQ(os.shell.clipboardWrites, 0);
 }
 
 TEST_F(FormActionsTest, NothingHappensAfterAnEarlyStartUpEnd) {
   // No desktop folder from the shell: start-up ends before the registry is made.
-  os_.app.desktopFolder = std::nullopt;
+  os.app.desktopFolder = std::nullopt;
   TForm1& form = Start();
   ASSERT_FALSE(form.PopList);
   TMenuItem stray("x", 0);
@@ -171,9 +161,9 @@ TEST_F(FormActionsTest, NothingHappensAfterAnEarlyStartUpEnd) {
     form.ItemClick(stray);
     form.PopIcons->Click();
   }
-  EXPECT_TRUE(os_.shell.opened.empty());
-  EXPECT_TRUE(os_.shell.iconCalls.empty());
-  EXPECT_FALSE(os_.shell.clipboard);
+  EXPECT_TRUE(os.shell.opened.empty());
+  EXPECT_TRUE(os.shell.iconCalls.empty());
+  EXPECT_FALSE(os.shell.clipboard);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "app/Unit1.h"
 #include "platform/testing/TestPlatform.h"
+#include "tests/support/StartedForm.h"
 #include "ui/Texts.h"
 
 namespace kanpyon {
@@ -66,13 +67,13 @@ TEST(HotKeyTest, ValuesReadAsTheirCombinationOrNotAtAll) {
   }
 }
 
-const std::string IniFile = "C:\\Program Files\\Kanpyon\\Kanpyon.INI";
+using support::IniFile;
 
 // A machine where start-up finds its folders, a user folder with one program, and the settings
 // file with the given hotkey line (none when empty).
 struct Machine {
   explicit Machine(const std::string& hotKeyLine) {
-    p.files.AddFolder("C:\\Users\\guest\\Desktop");
+    support::Furnish(p);
     p.files.AddFile("C:\\Launch\\Tool.exe");
     p.files.AddFile(IniFile, "[System]\r\nPath=C:\\Launch\r\n" + hotKeyLine + "[SelFile]\r\nWebFile=0\r\n");
     p.app.cursor = {300, 400};

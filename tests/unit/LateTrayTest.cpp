@@ -4,13 +4,14 @@
 // a minute of retries has not brought the icon in.
 #include <gtest/gtest.h>
 
-#include <exception>
 #include <string>
 #include <vector>
 
 #include "app/TrayWait.h"
 #include "app/Unit1.h"
 #include "platform/testing/TestPlatform.h"
+#include "tests/support/ReportedExceptions.h"
+#include "tests/support/StartedForm.h"
 #include "tray/TaskTray.h"
 #include "ui/Errors.h"
 #include "ui/Texts.h"
@@ -21,21 +22,13 @@ namespace {
 using platform::NotifyOperation;
 using testing::TestPlatform;
 
-const std::string IniFile = "C:\\Program Files\\Kanpyon\\Kanpyon.INI";
+using support::IniFile;
 
-struct LateTray : ::testing::Test {
+struct LateTray : support::StartedFormTest {
   LateTray() {
-    p.files.AddFolder("C:\\Program Files\\Kanpyon");
     p.files.AddFile("C:\\Users\\guest\\Desktop\\memo.txt");
     p.tray.refuseAdd = true;
-    // The errors the application's default handler would show.
-    p.SetExceptionHandler([this](std::exception_ptr error) {
-      try {
-        std::rethrow_exception(error);
-      } catch (const std::exception& e) {
-        p.ShowErrorBox(e.what());
-      }
-    });
+    support::ShowReportedExceptions(p);
   }
 
   int Adds() const {
@@ -44,11 +37,11 @@ struct LateTray : ::testing::Test {
     return adds;
   }
 
-  TestPlatform p;
+  TestPlatform& p = os;
 };
 
 TEST_F(LateTray, ARefusedIconAtStartLeavesTheProgramRunningWithoutABox) {
-  TForm1 form(p);
+  TForm1& form = Start();
   EXPECT_TRUE(p.app.errorBoxes.empty());
   EXPECT_TRUE(form.TaskTray1->Registered());
   EXPECT_FALSE(form.TaskTray1->InTray());
@@ -59,7 +52,7 @@ TEST_F(LateTray, ARefusedIconAtStartLeavesTheProgramRunningWithoutABox) {
 }
 
 TEST_F(LateTray, AWaitWhoseSecondTimerIsRefusedLeavesNoTimerRunning) {
-  TForm1 form(p);
+  TForm1& form = Start();
   p.app.timerLimit = p.app.timers.size() + 1;
   EXPECT_THROW(TrayWait wait(p, *form.TaskTray1, nullptr), EOutOfResources);
   p.app.timerLimit = SIZE_MAX;
@@ -67,7 +60,7 @@ TEST_F(LateTray, AWaitWhoseSecondTimerIsRefusedLeavesNoTimerRunning) {
 }
 
 TEST_F(LateTray, TheIconComesWhenTheShellSaysItsAreaIsThere) {
-  TForm1 form(p);
+  TForm1& form = Start();
   p.app.AdvanceTime(3000);
   EXPECT_EQ(Adds(), 2) << "at the start and a retry after two seconds";
   p.tray.refuseAdd = false;
@@ -112,7 +105,7 @@ TEST_F(LateTray, WithoutAWordFromTheShellTheNextRetryAddsTheIcon) {
 TEST_F(LateTray, AShellThatTookTheIconButAnsweredTooLateIsFoundWithAModify) {
   p.tray.refuseAdd = false;
   p.tray.answerAddLate = true;
-  TForm1 form(p);
+  TForm1& form = Start();
   ASSERT_EQ(p.tray.shown.size(), 1u);
   EXPECT_FALSE(form.TaskTray1->InTray());
   p.app.AdvanceTime(2000);
@@ -124,7 +117,7 @@ TEST_F(LateTray, AShellThatTookTheIconButAnsweredTooLateIsFoundWithAModify) {
 }
 
 TEST_F(LateTray, ATaskbarCreatedWhileTheShellStillRefusesShowsNoBox) {
-  TForm1 form(p);
+  TForm1& form = Start();
   p.tray.RecreateTaskbar();
   EXPECT_TRUE(p.app.errorBoxes.empty());
   EXPECT_FALSE(form.TaskTray1->InTray());

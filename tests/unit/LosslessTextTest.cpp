@@ -11,6 +11,7 @@
 #include "app/Unit1.h"
 #include "app/ScanRules.h"
 #include "platform/testing/TestPlatform.h"
+#include "tests/support/StartedForm.h"
 #include "ui/Cp932.h"
 
 namespace kanpyon {
@@ -170,7 +171,7 @@ TEST(LosslessTextTest, EscapedNamesSortTheSameWhateverOrderTheyCameIn) {
 
 TEST(LosslessTextTest, AUserFolderWithSuchANameSurvivesARestart) {
   testing::TestPlatform os;
-  os.files.AddFolder("C:\\Users\\guest\\Desktop");
+  support::Furnish(os);
   // The program itself lives in a folder code page 932 cannot write, and so does its settings file.
   os.app.programPath = os.NarrowText(u"C:\\Outils\\\u00C9diteur\\Kanpyon.exe");
   os.files.AddFolder(os.NarrowText(u"C:\\Outils\\\u00C9diteur"));

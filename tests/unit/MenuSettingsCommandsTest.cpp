@@ -9,6 +9,7 @@
 #include "app/Unit1.h"
 #include "platform/testing/TestPlatform.h"
 #include "settings/Unit2.h"
+#include "tests/support/StartedForm.h"
 #include "ui/Errors.h"
 #include "ui/Texts.h"
 
@@ -18,18 +19,13 @@ namespace {
 constexpr char OldFolder[] = "C:\\Old";
 constexpr char NewFolder[] = "C:\\New";
 
-class MenuSettingsCommandsTest : public ::testing::Test {
+class MenuSettingsCommandsTest : public support::StartedFormTest {
  protected:
   MenuSettingsCommandsTest() {
     platform.files.AddFile("C:\\Old\\old.txt");
     platform.files.AddFile("C:\\New\\new.txt");
     platform.files.AddFile("C:\\New\\tool.exe");
-    platform.files.AddFile("C:\\Program Files\\Kanpyon\\Kanpyon.INI", "[System]\r\nPath=C:\\Old\r\n");
-  }
-
-  TForm1& Start() {
-    form = std::make_unique<TForm1>(platform);
-    return *form;
+    platform.files.AddFile(support::IniFile, "[System]\r\nPath=C:\\Old\r\n");
   }
 
   // Whether the current build registered the path.
@@ -52,8 +48,7 @@ class MenuSettingsCommandsTest : public ::testing::Test {
 
   void Script(testing::TestDialogs::Script script) { platform.dialogs.scripts.push_back(std::move(script)); }
 
-  testing::TestPlatform platform;
-  std::unique_ptr<TForm1> form;
+  testing::TestPlatform& platform = os;
 };
 
 void Confirm(TForm2& dialog) { dialog.ClickOK(); }
@@ -83,7 +78,7 @@ TEST_F(MenuSettingsCommandsTest, ChosenButCancelledKeepsTheOldFolderAndRebuilds)
 }
 
 TEST_F(MenuSettingsCommandsTest, ChosenButCancelledWithoutAFolderKeepsNone) {
-  platform.files.AddFile("C:\\Program Files\\Kanpyon\\Kanpyon.INI", "");
+  platform.files.AddFile(support::IniFile, "");
   TForm1& form1 = Start();
   ChooseAndCancel(form1);
   EXPECT_EQ(form1.UserPath, "");
@@ -107,7 +102,7 @@ TEST_F(MenuSettingsCommandsTest, ACancelPutsTheKeptFolderBackWhateverTheDialogsL
 
 // What the settings file holds as the user folder.
 std::string SavedUserFolder(testing::TestPlatform& platform) {
-  const std::string saved = platform.files.Contents("C:\\Program Files\\Kanpyon\\Kanpyon.INI");
+  const std::string saved = platform.files.Contents(support::IniFile);
   const std::size_t start = saved.find("Path=");
   if (start == std::string::npos) return "(none)";
   return saved.substr(start + 5, saved.find("\r\n", start) - start - 5);
@@ -133,7 +128,7 @@ TEST_F(MenuSettingsCommandsTest, ACloseWhileTheChosenFolderAwaitsItsDialogWrites
     testing::TestPlatform os;
     os.files.AddFile("C:\\Old\\old.txt");
     os.files.AddFile("C:\\New\\new.txt");
-    os.files.AddFile("C:\\Program Files\\Kanpyon\\Kanpyon.INI", c.settings);
+    os.files.AddFile(support::IniFile, c.settings);
     TForm1 form1(os);
     os.dialogs.folderAnswers.push_back(NewFolder);
     os.dialogs.scripts.push_back({[&](TForm2& dialog) {

@@ -2,6 +2,7 @@
 
 #include "app/Unit1.h"
 #include "platform/testing/TestPlatform.h"
+#include "tests/support/StartedForm.h"
 #include "ui/Errors.h"
 #include "ui/Texts.h"
 
@@ -10,11 +11,11 @@ namespace {
 
 using testing::TestPlatform;
 
-const std::string IniFile = "C:\\Program Files\\Kanpyon\\Kanpyon.INI";
+using support::IniFile;
 
 TEST(ProgramTest, RunsTheFormsLoopUntilTheCloseAndWritesTheSettings) {
   TestPlatform p;
-  p.files.AddFolder("C:\\Program Files\\Kanpyon");
+  support::Furnish(p);
   p.app.Post([&p] { p.CloseMainWindow(); });
   EXPECT_EQ(RunProgram(p), 0);
   EXPECT_EQ(p.app.title, "Kanpyon");

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "platform/testing/TestPlatform.h"
+#include "tests/support/ReportedExceptions.h"
 
 namespace kanpyon::testing {
 namespace {
@@ -37,21 +38,14 @@ TEST(TestAppTest, CloseQuitsOnlyWhenTheSinkAgreesAndRoutesItsException) {
   TestPlatform p;
   Sink sink;
   p.CreateMainWindow(sink);
-  std::vector<std::string> handled;
-  p.SetExceptionHandler([&](std::exception_ptr e) {
-    try {
-      std::rethrow_exception(e);
-    } catch (const std::exception& x) {
-      handled.push_back(x.what());
-    }
-  });
+  support::ReportedExceptions handled(p);
   sink.answer = false;
   p.CloseMainWindow();
   EXPECT_FALSE(p.app.quitRequested);
   sink.fail = true;
   p.CloseMainWindow();
   EXPECT_FALSE(p.app.quitRequested);
-  EXPECT_EQ(handled, std::vector<std::string>{"refused"});
+  EXPECT_EQ(handled.messages, std::vector<std::string>{"refused"});
   EXPECT_FALSE(p.app.QueryEndSession());
   sink.fail = false;
   sink.answer = true;

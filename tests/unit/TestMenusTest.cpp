@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/testing/TestPlatform.h"
+#include "tests/support/ReportedExceptions.h"
 #include "ui/MenuItem.h"
 
 namespace kanpyon::testing {
@@ -137,19 +138,12 @@ TEST(TestMenusTest, APopupFromInsideAnOpenMenuIsRecordedToo) {
 
 TEST(TestMenusTest, AnExceptionFromTheClickReachesTheExceptionHandler) {
   Fixture f;
-  std::vector<std::string> handled;
-  f.platform.SetExceptionHandler([&](std::exception_ptr error) {
-    try {
-      std::rethrow_exception(error);
-    } catch (const std::runtime_error& e) {
-      handled.push_back(e.what());
-    }
-  });
+  support::ReportedExceptions handled(f.platform);
   f.menu.Items().Items(1).OnClick = [](TMenuItem&) { throw std::runtime_error("from the click"); };
   f.platform.menus.ThenChoose({"a"});
   EXPECT_NO_THROW(f.platform.PopupMenu(f.menu, {}));
   f.Deliver();
-  EXPECT_EQ(handled, (Captions{"from the click"}));
+  EXPECT_EQ(handled.messages, (Captions{"from the click"}));
   EXPECT_EQ(f.platform.menus.open, 0);
 }
 

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <exception>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -16,6 +15,7 @@
 #include "platform/win32/MainWindow.h"
 #include "platform/win32/Text.h"
 #include "platform/win32/Win32Platform.h"
+#include "tests/support/ReportedExceptions.h"
 #include "ui/Errors.h"
 
 namespace kanpyon::win32 {
@@ -52,27 +52,18 @@ bool TakeQuit(WPARAM* code = nullptr) {
 
 // A platform whose exception handler records the messages it is given.
 struct Application {
-  Application() {
-    platform.SetExceptionHandler([this](std::exception_ptr error) {
-      try {
-        std::rethrow_exception(error);
-      } catch (const std::exception& e) {
-        reported.push_back(e.what());
-      }
-    });
-    TakeQuit();
-  }
+  Application() { TakeQuit(); }
   ~Application() { TakeQuit(); }
 
   Win32Platform platform;
-  std::vector<std::string> reported;
+  support::ReportedExceptions reported{platform};
 };
 
 class ApplicationTest : public ::testing::Test {
  protected:
   Application application_;
   Win32Platform& platform_ = application_.platform;
-  std::vector<std::string>& reported_ = application_.reported;
+  std::vector<std::string>& reported_ = application_.reported.messages;
 };
 
 TEST_F(ApplicationTest, MainWindowIsAHiddenToolWindowFoundByItsClass) {
@@ -146,7 +137,7 @@ TEST(ApplicationClose, CloseEndsTheLoopOnlyWhenTheCloseQueryAllows) {
     // Sent, not posted: the query has run when CloseMainWindow returns.
     EXPECT_EQ(sink.queries, 1);
     EXPECT_EQ(TakeQuit(), c.quits);
-    EXPECT_EQ(application.reported.size(), c.reports);
+    EXPECT_EQ(application.reported.messages.size(), c.reports);
     EXPECT_TRUE(IsWindow(MainWindowHandle()));
   }
 }
@@ -183,10 +174,10 @@ TEST(ApplicationClose, ASessionEndQueryShowsNoBoxAndItsErrorFollowsOnlyIfTheSess
     application.platform.CreateMainWindow(sink);
     EXPECT_EQ(SendMessageW(MainWindowHandle(), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF), FALSE);
     EXPECT_FALSE(TakeQuit());
-    EXPECT_TRUE(application.reported.empty());
+    EXPECT_TRUE(application.reported.messages.empty());
     SendMessageW(MainWindowHandle(), WM_ENDSESSION, sessionEnds, ENDSESSION_LOGOFF);
     EXPECT_EQ(TakeQuit(), sessionEnds != FALSE);
-    EXPECT_EQ(application.reported,
+    EXPECT_EQ(application.reported.messages,
               sessionEnds ? std::vector<std::string>{} : std::vector<std::string>{"C:\\K\\Kanpyon.INI cannot be written"});
   }
 }
@@ -203,7 +194,7 @@ TEST(ApplicationClose, ASessionEndQueryThatWritesForgetsAnEarlierFailure) {
   // Another program cancelled the log-off: there is nothing to tell.
   SendMessageW(MainWindowHandle(), WM_ENDSESSION, FALSE, ENDSESSION_LOGOFF);
   EXPECT_FALSE(TakeQuit());
-  EXPECT_TRUE(application.reported.empty());
+  EXPECT_TRUE(application.reported.messages.empty());
 }
 
 TEST_F(ApplicationTest, SessionEndEndsTheLoopOnlyWhenTheSessionEnds) {

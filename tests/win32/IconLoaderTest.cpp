@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/WindowMessages.h"
 #include "platform/win32/ShellIcons_win.h"
 #include "platform/win32/Win32Platform.h"
 
@@ -195,7 +196,7 @@ TEST(IconLoaderTest, AForgedWakeUpIsHarmlessAndTheLoaderStillDelivers) {
   const HWND window = FindWindowExW(HWND_MESSAGE, nullptr, L"KanpyonIconLoader", nullptr);
   ASSERT_NE(window, nullptr);
   for (const LPARAM forged : {LPARAM{0x10}, LPARAM{0}, LPARAM{-1}}) {
-    ASSERT_TRUE(PostMessageW(window, WM_APP + 2, 0x10, forged));
+    ASSERT_TRUE(PostMessageW(window, WM_ICON_LOADED, 0x10, forged));
   }
   PumpUntil([] { return false; }, 100);
   EXPECT_TRUE(sink.arrived.empty());

@@ -15,6 +15,7 @@
 #include "platform/win32/MenuBitmaps_win.h"
 #include "platform/win32/MenuRenderer_win.h"
 #include "platform/win32/Win32Platform.h"
+#include "tests/support/ReportedExceptions.h"
 #include "ui/ImageList.h"
 #include "ui/MenuItem.h"
 
@@ -216,19 +217,12 @@ TEST(PopupMenuTest, AFailureWhileASubMenuOpensClosesTheMenuAndReachesTheCaller) 
 
 TEST(PopupMenuTest, AnExceptionFromTheClickReachesTheExceptionHandler) {
   Fixture f;
-  std::vector<std::string> handled;
-  f.platform.SetExceptionHandler([&](std::exception_ptr error) {
-    try {
-      std::rethrow_exception(error);
-    } catch (const std::runtime_error& e) {
-      handled.push_back(e.what());
-    }
-  });
+  support::ReportedExceptions handled(f.platform);
   f.Add(f.menu.Items(), "a").OnClick = [](TMenuItem&) { throw std::runtime_error("from the click"); };
   Keys keys{VK_DOWN, VK_RETURN};
   EXPECT_NO_THROW(f.platform.PopupMenu(f.menu, {100, 100}));
   DeliverPosted();
-  EXPECT_EQ(handled, (std::vector<std::string>{"from the click"}));
+  EXPECT_EQ(handled.messages, (std::vector<std::string>{"from the click"}));
 }
 
 TEST(PopupMenuTest, AChosenItemGoneBeforeItsClickIsDeliveredIsNotClicked) {

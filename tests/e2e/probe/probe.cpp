@@ -46,6 +46,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/WindowMessages.h"
+
 #include "platform/win32/Handle.h"
 #include "platform/win32/MainWindow.h"
 
@@ -396,8 +398,6 @@ int PrintTime(double start, HWND menu) {
   return 0;
 }
 
-constexpr UINT WM_TASKTRAY = 0x466;
-
 int TimeTrayMenu() {
   const HWND main = MainWindow();
   const HWND tray = FindWindowW(L"KanpyonNotifyWindow", nullptr);
@@ -405,8 +405,8 @@ int TimeTrayMenu() {
   const DWORD process = ProcessOf(main);
   const std::vector<HWND> before = OpenMenus(process);
   const double start = Milliseconds();
-  PostMessageW(tray, WM_TASKTRAY, 1, WM_RBUTTONDOWN);
-  PostMessageW(tray, WM_TASKTRAY, 1, WM_RBUTTONUP);
+  PostMessageW(tray, kanpyon::WM_TASKTRAY, 1, WM_RBUTTONDOWN);
+  PostMessageW(tray, kanpyon::WM_TASKTRAY, 1, WM_RBUTTONUP);
   return PrintTime(start, WaitNewMenu(process, before));
 }
 

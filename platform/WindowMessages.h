@@ -1,0 +1,25 @@
+// The numbers of the program's own window messages, all in one place so that no two windows'
+// messages share a number by accident. Plain numbers, so the core (the tray's callback) can use
+// them without <windows.h>; the Win32 layer checks the two bases against the system's.
+#pragma once
+
+#include <cstdint>
+
+namespace kanpyon {
+
+constexpr std::uint32_t MessageBaseUser = 0x0400;  // WM_USER
+constexpr std::uint32_t MessageBaseApp = 0x8000;   // WM_APP
+
+// The notification window: the shell's mouse notifications for our icon. WM_USER + 102 is the
+// number the tray has always used.
+constexpr std::uint32_t WM_TASKTRAY = MessageBaseUser + 102;
+
+// The menus' owner: a chosen item waits in its queue for the message loop.
+constexpr std::uint32_t WM_MENU_CLICK = MessageBaseApp + 1;
+// The main window: a refused session end did not take place.
+constexpr std::uint32_t WM_SESSION_WENT_ON = MessageBaseApp + 2;
+// The icon loader's window: fetched icons wait in the loader's queue. It carries nothing, since
+// any process may post it.
+constexpr std::uint32_t WM_ICON_LOADED = MessageBaseApp + 3;
+
+}  // namespace kanpyon

@@ -1,0 +1,19 @@
+#include "tests/support/StartedForm.h"
+
+namespace kanpyon::support {
+
+void Furnish(testing::TestPlatform& machine) {
+  machine.files.AddFolder("C:\\Users\\guest\\Desktop");
+  machine.files.AddFolder("C:\\Users\\guest\\Favorites");
+  machine.files.AddFolder("C:\\Program Files\\Kanpyon");
+}
+
+StartedFormTest::StartedFormTest() { Furnish(os); }
+
+TForm1& StartedFormTest::Start() {
+  form.reset();
+  form = std::make_unique<TForm1>(os);
+  return *form;
+}
+
+}  // namespace kanpyon::support
