@@ -22,4 +22,7 @@ constexpr std::uint32_t WM_SESSION_WENT_ON = MessageBaseApp + 2;
 // any process may post it.
 constexpr std::uint32_t WM_ICON_LOADED = MessageBaseApp + 3;
 
+// Messages between processes are registered by name instead, and numbered by the system:
+// "TaskbarCreated" (the shell's) and "Kanpyon.MenuAsked" (a second start to the running copy).
+
 }  // namespace kanpyon
