@@ -76,8 +76,8 @@ TEST(NotifyWindowWin32Test, TheFilterIsWindows7sPerWindowOneAndVistasProcessWide
 }
 
 struct HeardSink final : platform::NotifyWindowSink {
-  std::vector<std::uint32_t> heard;
-  void TaskTrayMessage(std::uint32_t, std::uint32_t lparam) override { heard.push_back(lparam); }
+  std::vector<std::intptr_t> heard;
+  void TaskTrayMessage(std::uintptr_t, std::intptr_t lparam) override { heard.push_back(lparam); }
   void TaskbarCreated() override {}
 };
 
@@ -103,7 +103,7 @@ TEST(NotifyWindowWin32Test, AWmNcCreateSentFromOutsideCannotReplaceWhatTheWindow
   }
   sender.join();
   SendMessageW(window, 0x466, 1, WM_RBUTTONUP);
-  EXPECT_EQ(sink.heard, std::vector<std::uint32_t>{WM_RBUTTONUP});
+  EXPECT_EQ(sink.heard, std::vector<std::intptr_t>{WM_RBUTTONUP});
   platform.DestroyNotifyWindow(handle);
 }
 
