@@ -52,6 +52,7 @@ TForm1::TForm1(platform::Platform& platform)
       PopupMenu1(this),
       ImageList1(this, MenuImageSize(platform.SmallIconSize()), MenuImageSize(platform.SmallIconSize())),
       Icons(platform, ImageList1),
+      FolderWatch(platform, [this] { RebuildMenu(FolderInForce()); }),
       platform_(platform) {
   LoadComponents();
   FormCreate();
@@ -74,6 +75,10 @@ void TForm1::LoadComponents() {
   const int trayIconSize = platform_.SmallIconSize();
   TaskTray1->Icon().SetHandle(platform_.ProgramIcon(trayIconSize), trayIconSize);
   TaskTray1->SetIconID(1);
+  // The menu opens on this press: a root that could not be watched may be back by now.
+  TaskTray1->OnMouseDown = [this](TComponent&, TMouseButton button, TShiftState, int, int) {
+    if (button == mbRight) FolderWatch.MenuOpening();
+  };
   try {
     TaskTray1->SetRegistered(true);
     TaskTray1->Loaded();

@@ -48,6 +48,8 @@ void TForm1::ClearMenu() {
 void TForm1::RebuildMenu(const std::string& userPath) {
   // After an early end of FormCreate there is no registry to build into.
   if (!PopList || !KindList) return;
+  FolderWatch.Building({SysDat.WebFile ? FavoritesPath : std::string(), SysDat.DiskFile ? DesktopPath : std::string(),
+                        userPath});
   Icons.BeginBuild();
   ClearMenu();
   MaxRows = Platform().PrimaryScreenHeight() / MenuRowHeight(Platform().SystemDpi());

@@ -57,11 +57,12 @@ class FolderScan {
     std::size_t start = 0;
     std::size_t end = 0;
     std::vector<bool> links;  // per position from start: the entry is a reparse point
+    std::vector<FileStamp> stamps;  // per position from start: the file's size and last write
   };
 
   Block Register(const std::string& folder);
   void MakeItems(const Block& block, TMenuItem* parent, const std::string& identity, int depth);
-  int ChooseImage(TPopRec& entry, int depth);
+  int ChooseImage(TPopRec& entry, int depth, const FileStamp& stamp);
   bool IsAncestor(const std::string& identity) const;
   TClickEvent ClickHandler() {
     TForm1* form = &form_;
@@ -94,6 +95,7 @@ FolderScan::Block FolderScan::Register(const std::string& folder) {
   struct Found {
     TPopRec entry;
     bool link;
+    FileStamp stamp;
   };
   std::vector<Found> found;
   form_.Platform().FindFiles(folder + "*.*", [&](const platform::FoundEntry& item) {
@@ -113,7 +115,8 @@ FolderScan::Block FolderScan::Register(const std::string& folder) {
       entry.Ext = std::move(ext);
     }
     entry.Path = folder + item.name;
-    found.push_back(Found{std::move(entry), (item.attributes & attr::ReparsePoint) != 0});
+    found.push_back(
+        Found{std::move(entry), (item.attributes & attr::ReparsePoint) != 0, FileStamp{item.size, item.writeTime}});
     return true;
   });
   // Sorted by position, so the sort moves numbers and not records of three strings.
@@ -127,9 +130,11 @@ FolderScan::Block FolderScan::Register(const std::string& folder) {
   block.start = list.size();
   // No reserve on the registry: an exact one per folder would copy it whole for every folder.
   block.links.reserve(found.size());
+  block.stamps.reserve(found.size());
   for (const std::size_t i : order) {
     list.push_back(std::move(found[i].entry));
     block.links.push_back(found[i].link);
+    block.stamps.push_back(found[i].stamp);
   }
   block.end = list.size();
   return block;
@@ -148,7 +153,7 @@ void FolderScan::MakeItems(const Block& block, TMenuItem* parent, const std::str
       item->Break = TMenuBreak::mbBarBreak;
       rows = 0;
     }
-    item->ImageIndex = ChooseImage(entry, depth);
+    item->ImageIndex = ChooseImage(entry, depth, block.stamps[pos - block.start]);
     const bool folder = entry.Kind == pkFolder;
     if (!folder) item->OnClick = ClickHandler();
     TMenuItem& placed = parent ? parent->Add(std::move(item))
@@ -169,7 +174,7 @@ void FolderScan::MakeItems(const Block& block, TMenuItem* parent, const std::str
                      form_.Platform());
 }
 
-int FolderScan::ChooseImage(TPopRec& entry, int depth) {
+int FolderScan::ChooseImage(TPopRec& entry, int depth, const FileStamp& stamp) {
   if (entry.Kind == pkFolder) {
     entry.OwnIcon = false;
     return FolderImage;
@@ -180,7 +185,7 @@ int FolderScan::ChooseImage(TPopRec& entry, int depth) {
     entry.OwnIcon = false;
     return cached;
   }
-  const int index = form_.Icons.Add(entry, depth);
+  const int index = form_.Icons.Add(entry, depth, stamp);
   form_.KindAdd(entry.Ext, index);
   entry.OwnIcon = true;
   return index;

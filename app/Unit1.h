@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/FolderWatch.h"
 #include "app/MenuIcons.h"
 #include "app/PopRec.h"
 #include "platform/Platform.h"
@@ -49,6 +50,8 @@ class TForm1 : public TForm, private platform::MainWindowSink {
   TImageList ImageList1;
   // Fetches the shell icons of ImageList1's pending images; gone before the image list.
   TMenuIcons Icons;
+  // Builds the menu anew when its folders change; gone before the menu and the lists.
+  TFolderWatch FolderWatch;
 
   // Fixed items of PopupMenu1 (owned by the menu's tree).
   TMenuItem* PopUserBer = nullptr;

@@ -41,6 +41,8 @@ constexpr std::uint32_t Invalid = 0xFFFFFFFF;
 struct FoundEntry {
   std::string name;          // the stored (long) name, CP932
   std::uint32_t attributes;  // as the find data carries them
+  std::uint64_t size = 0;       // in bytes
+  std::uint64_t writeTime = 0;  // the last write, as the find data carries it (FILETIME)
 };
 
 // A window or icon handle, or a timer's id, as the core holds it: pointer-sized, as Win32's are,
@@ -104,6 +106,33 @@ class IconLoader {
   virtual void Prefer(std::uint32_t build, const std::vector<int>& images) = 0;
   // Drops every request not fetched yet.
   virtual void Cancel() = 0;
+};
+
+// Where a folder watcher's reports arrive: on the UI thread, from its message loop (a menu's or
+// a dialog's modal loop too), never from inside a call into the watcher.
+class FolderChangeSink {
+ public:
+  virtual ~FolderChangeSink() = default;
+  // Something changed under a root of the watch: a name made, removed or renamed, so many changes
+  // at once that the system lost count, a root that left its place, or one that takes its watch
+  // again. Nothing more is said: the sink builds everything anew.
+  virtual void FoldersChanged(std::uint32_t watch) = 0;
+};
+
+// Watches folders with their sub-folders away from the UI thread, sleeping between changes.
+// Destroying the watcher ends every watch; its sink hears nothing more.
+class FolderWatcher {
+ public:
+  virtual ~FolderWatcher() = default;
+  // Watches these folders from now on, in place of the earlier ones (empty paths are skipped);
+  // reports carry `watch`, and those still on their way for an earlier watch are dropped. A
+  // folder that is missing or refuses to be watched (a network share, a removable drive) stays
+  // unwatched without a word until Retry. Returns at once.
+  virtual void Watch(std::uint32_t watch, const std::vector<std::string>& roots) = 0;
+  // Away from the UI thread: tries the unwatched roots again and checks that the watched ones
+  // are still where they were. A root that takes its watch now, or one gone from its place, is
+  // reported changed.
+  virtual void Retry() = 0;
 };
 
 enum class ClipboardResult { Ok, Busy, TooLarge };
@@ -279,6 +308,8 @@ class Platform {
                                                                            IconSize size) = 0;
   // A loader of small shell icons whose results reach the sink; the sink outlives it.
   virtual std::unique_ptr<IconLoader> CreateIconLoader(IconSink& sink) = 0;
+  // A watcher of folders whose reports reach the sink; the sink outlives it.
+  virtual std::unique_ptr<FolderWatcher> CreateFolderWatcher(FolderChangeSink& sink) = 0;
   // Opens a path with its default action, the main window as owner ("Open", no parameters,
   // "" as directory, SW_SHOW). Failures are silent.
   virtual void ShellOpen(const std::string& path) = 0;
@@ -354,6 +385,10 @@ class Platform {
   // No tick of the timer runs afterwards, also when it is stopped from its own tick; an id not
   // in use is ignored.
   virtual void StopTimer(HandleValue id) = 0;
+  // Whether a popup menu, the settings dialog, the folder browser or a message box is open, or a
+  // chosen item's click still waits for the message loop. Timer ticks and posted messages run
+  // inside their modal loops too, and what changes the menu must wait until this says no.
+  virtual bool ModalUiShowing() = 0;
 
   // ---- Menus ----
   // Shows the menu at a screen point and returns when it has closed. The chosen item's Click

@@ -61,7 +61,7 @@ std::vector<int> AddFolder(TMenuItem& top, TMenuIcons& icons, const std::wstring
     entry.Kind = pkExe;
     entry.OwnIcon = true;
     TMenuItem& item = level.Add(std::make_unique<TMenuItem>(entry.Name));
-    item.ImageIndex = icons.Add(entry, 1);
+    item.ImageIndex = icons.Add(entry, 1, FileStamp{});
     images.push_back(item.ImageIndex);
   }
   return images;

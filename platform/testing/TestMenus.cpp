@@ -117,7 +117,12 @@ void TestPlatform::PopupMenu(TPopupMenu& menu, platform::Point at) {
       script(open_menu);
     }
   }
-  if (record.chosen) app.Post([chosen = TChosenItem(*record.chosen)] { chosen.Click(); });
+  if (!record.chosen) return;
+  ++menus.clicksQueued;
+  app.Post([this, chosen = TChosenItem(*record.chosen)] {
+    --menus.clicksQueued;
+    chosen.Click();
+  });
 }
 
 int TestPlatform::MenuItemWidth(const std::string& caption, int imageWidth) {
@@ -126,5 +131,7 @@ int TestPlatform::MenuItemWidth(const std::string& caption, int imageWidth) {
 }
 
 platform::MenuSpacing TestPlatform::PopupMenuSpacing() { return menus.spacing; }
+
+bool TestPlatform::ModalUiShowing() { return menus.open > 0 || menus.clicksQueued > 0 || dialogs.open > 0; }
 
 }  // namespace kanpyon::testing

@@ -73,6 +73,7 @@ struct TestMenus {
   // Menus open right now. The chosen item's Click is posted to the message loop (TestApp's
   // queue) when its menu closes.
   int open = 0;
+  int clicksQueued = 0;  // chosen items whose clicks wait in the queue
 
   // How wide items are drawn: every caption byte is charWidth pixels wide, and an item adds its
   // image and itemMargins to its caption. Every caption measured is recorded.

@@ -16,6 +16,7 @@
 #include "platform/win32/Instance_win.h"
 #include "platform/win32/MainWindow.h"
 #include "platform/win32/MessageFilter_win.h"
+#include "platform/win32/ModalUi_win.h"
 #include "platform/win32/SystemDpi.h"
 #include "platform/win32/Text.h"
 #include "platform/win32/Win32Platform.h"
@@ -39,6 +40,7 @@ ApplicationState& State() {
 }
 
 void ShowMessage(const std::wstring& text) {
+  const ModalLoop open;
   MessageBoxW(State().mainWindow.Get(), text.c_str(), State().title.c_str(), MB_OK | MB_ICONERROR);
 }
 

@@ -27,7 +27,10 @@ bool Win32Platform::FindFiles(const std::string& pattern, const platform::EntryV
                                    FIND_FIRST_EX_LARGE_FETCH));
   if (!find) return false;
   do {
-    if (!visit({Narrow(data.cFileName), data.dwFileAttributes})) break;
+    const std::uint64_t size = (std::uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow;
+    const std::uint64_t written =
+        (std::uint64_t{data.ftLastWriteTime.dwHighDateTime} << 32) | data.ftLastWriteTime.dwLowDateTime;
+    if (!visit({Narrow(data.cFileName), data.dwFileAttributes, size, written})) break;
   } while (FindNextFileW(find.Get(), &data));
   return true;
 }

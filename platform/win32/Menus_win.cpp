@@ -14,6 +14,7 @@
 #include "platform/win32/IconLoader_win.h"
 #include "platform/win32/MenuBitmaps_win.h"
 #include "platform/win32/MenuRenderer_win.h"
+#include "platform/win32/ModalUi_win.h"
 #include "platform/win32/Win32Platform.h"
 #include "ui/Errors.h"
 #include "ui/ImageList.h"
@@ -126,7 +127,10 @@ class RedrawOnFilled {
 
 }  // namespace
 
+bool MenuClickPending() { return !pendingClicks.empty(); }
+
 void Win32Platform::PopupMenu(TPopupMenu& menu, platform::Point at) {
+  const ModalLoop open;
   const HWND owner = Owner();
   Bitmaps().Use(menu.Images);
   TMenuItem* chosen = nullptr;

@@ -46,6 +46,7 @@ class Win32Platform final : public platform::Platform {
   std::optional<std::vector<std::unique_ptr<platform::Icon>>> ShellFileIcons(std::vector<platform::IconQuery> queries,
                                                                            platform::IconSize size) override;
   std::unique_ptr<platform::IconLoader> CreateIconLoader(platform::IconSink& sink) override;
+  std::unique_ptr<platform::FolderWatcher> CreateFolderWatcher(platform::FolderChangeSink& sink) override;  // FolderWatcher_win.cpp
   void ShellOpen(const std::string& path) override;
   std::optional<std::string> BrowseForFolder(const std::string& title) override;
   std::unique_ptr<platform::Icon> ProgramIcon(int size) override;  // Art_win.cpp
@@ -78,6 +79,7 @@ class Win32Platform final : public platform::Platform {
   void SetExceptionHandler(std::function<void(std::exception_ptr)> handler) override;
   platform::HandleValue StartTimer(std::uint32_t milliseconds, std::function<void()> tick) override;
   void StopTimer(platform::HandleValue id) override;
+  bool ModalUiShowing() override;  // ModalUi_win.cpp
 
   // Menus
   void PopupMenu(TPopupMenu& menu, platform::Point at) override;
