@@ -91,6 +91,7 @@ void TForm1::LoadComponents() {
 
   PopupMenu1.Images = &ImageList1;
   PopupMenu1.AutoHotkeys = TMenuAutoFlag::maManual;
+  PopupMenu1.OnLayout = [this](TMenuItem& level, const platform::Monitor& monitor) { LayOutLevel(level, monitor); };
   TMenuItem& top = PopupMenu1.Items();
   PopUserBer = AddItem(top, "PopUserBer", "-", -1);
   PopWeb = AddItem(top, "PopWeb", text::Favorites, 5);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string_view>
 
-#include "app/ColumnFit.h"
 #include "app/ScanRules.h"
 #include "app/Unit1.h"
 #include "ui/Cp932.h"
@@ -17,8 +16,6 @@ namespace attr = platform::attr;
 // A folder's list is cut once it holds more than this, so it keeps one entry more.
 constexpr std::size_t CutAfter = 1000;
 constexpr int FolderImage = 11;
-// Rows a top-level column leaves free for the fixed items below the user's entries.
-constexpr int FixedRows = 7;
 
 // Letters a..z upper-cased, but not the second byte of a double-byte character, or two
 // different names (ア 83 41, ヂ 83 61) would become one.
@@ -43,10 +40,7 @@ std::string Identity(std::string path) {
 
 class FolderScan {
  public:
-  // The screen's width is asked once: under Wine a metrics call costs about as much as listing
-  // a folder of a few dozen entries.
-  FolderScan(TForm1& form, bool filter)
-      : form_(form), filter_(filter), screenWidth_(form.Platform().PrimaryScreenWidth()) {}
+  FolderScan(TForm1& form, bool filter) : form_(form), filter_(filter) {}
 
   // An empty identity stands for a root, which is resolved once it is known to exist. The
   // folder's items go into parent (the top level when null), `depth` sub-menus down.
@@ -71,7 +65,6 @@ class FolderScan {
 
   TForm1& form_;
   const bool filter_;
-  const int screenWidth_;
   // The folders being scanned, root first: a link back to one of them is not followed again.
   std::vector<std::string> ancestors_;
 };
@@ -141,18 +134,12 @@ FolderScan::Block FolderScan::Register(const std::string& folder) {
 }
 
 void FolderScan::MakeItems(const Block& block, TMenuItem* parent, const std::string& identity, int depth) {
-  int rows = 0;
+  // The column breaks are the level's layout on the monitor it opens on (TForm1::LayOutLevel).
   for (std::size_t pos = block.start; pos < block.end; ++pos) {
     // Looked up afresh each time: scanning a sub-folder grows the registry.
     TPopRec& entry = (*form_.PopList)[pos];
     auto item = std::make_unique<TMenuItem>(entry.Name, static_cast<int>(pos));
     item->Entry = true;
-    ++rows;
-    const bool full = parent ? rows > form_.MaxRows : rows + FixedRows > form_.MaxRows;
-    if (full) {
-      item->Break = TMenuBreak::mbBarBreak;
-      rows = 0;
-    }
     item->ImageIndex = ChooseImage(entry, depth, block.stamps[pos - block.start]);
     const bool folder = entry.Kind == pkFolder;
     if (!folder) item->OnClick = ClickHandler();
@@ -169,9 +156,6 @@ void FolderScan::MakeItems(const Block& block, TMenuItem* parent, const std::str
     if (!IsAncestor(sub)) Scan(path, &placed, std::move(sub), depth + 1);
     if (placed.Count() == 0) placed.OnClick = ClickHandler();
   }
-  // At the top level the fixed items below the block continue its last column.
-  FitColumnsToScreen(parent ? *parent : form_.PopupMenu1.Items(), form_.ImageList1.Width(), screenWidth_,
-                     form_.Platform());
 }
 
 int FolderScan::ChooseImage(TPopRec& entry, int depth, const FileStamp& stamp) {

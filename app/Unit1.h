@@ -120,6 +120,9 @@ class TForm1 : public TForm, private platform::MainWindowSink {
   void KindAdd(const std::string& ext, int imageIndex);
   void RebuildMenu(const std::string& userPath);
   void ClearMenu();
+  // The column breaks of a level about to show on a monitor; the top level's rows per column
+  // become MaxRows.
+  void LayOutLevel(TMenuItem& level, const platform::Monitor& monitor);
 
   // ---- Settings ----
   // Reads the settings; a file that is there but cannot be read is said once and kept.

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Monitor.h"
 #include "platform/Pixels.h"
 
 namespace kanpyon {
@@ -277,10 +278,8 @@ class Platform {
 
   // ---- System ----
   virtual std::string ProgramPath() = 0;
-  virtual int PrimaryScreenWidth() = 0;
-  virtual int PrimaryScreenHeight() = 0;
-  // The system's dots per inch: 96 at 100 %, 144 at 150 %, 192 at 200 %. The program is
-  // system-aware, so the value holds for the whole run.
+  // The system's dots per inch: 96 at 100 %, 144 at 150 %, 192 at 200 %, the scale the
+  // program's image list is made for. A monitor of another scale has its own (Monitor::dpi).
   virtual int SystemDpi() = 0;
   virtual int SmallIconSize() = 0;  // SM_CXSMICON (square icons)
   virtual int LargeIconSize() = 0;  // SM_CXICON
@@ -396,13 +395,17 @@ class Platform {
   // whatever handler popped the menu up; its exceptions reach the exception handler. Sub-menus
   // are filled, and their separators reduced, when they open; each level hands the images it
   // shows to the menu's image list (TImageList::Want) as it fills, and a picture that comes for
-  // it while the menu is open (TImageList::OnFilled) is drawn where the item shows it.
+  // it while the menu is open (TImageList::OnFilled) is drawn where the item shows it. Each
+  // level, before it is shown, goes through the menu's OnLayout with the monitor it opens on:
+  // the top level the monitor of the point, a sub-menu the monitor of its parent item; its
+  // images are drawn at the image list's size.
   virtual void PopupMenu(TPopupMenu& menu, Point at) = 0;
-  // How wide the system draws a popup menu's item: its caption in the menu font beside an image
-  // imageWidth pixels wide, with the room for a check mark and a sub-menu arrow that every item
-  // keeps. Never less than the system's own width, so a menu said to fit does fit.
-  virtual int MenuItemWidth(const std::string& caption, int imageWidth) = 0;
-  virtual MenuSpacing PopupMenuSpacing() = 0;
+  // How wide the system draws a popup menu's item on a monitor of that dpi: its caption in the
+  // menu font beside an image imageWidth pixels wide, with the room for a check mark and a
+  // sub-menu arrow that every item keeps. Never less than the system's own width, so a menu
+  // said to fit does fit.
+  virtual int MenuItemWidth(const std::string& caption, int imageWidth, int dpi) = 0;
+  virtual MenuSpacing PopupMenuSpacing(int dpi) = 0;
 
   // ---- The settings dialog ----
   // Shows the dialog model modally and returns its modal result (1 OK, 2 cancel).

@@ -18,6 +18,7 @@
 #include "bench/win32/BenchTree.h"
 #include "platform/win32/MenuBitmaps_win.h"
 #include "platform/win32/MenuRenderer_win.h"
+#include "platform/win32/Monitor_win.h"
 #include "platform/win32/Text.h"
 #include "platform/win32/Win32Platform.h"
 #include "ui/MenuItem.h"
@@ -81,7 +82,7 @@ double Round(platform::Platform& platform, const std::wstring& root) {
 
   win32::MenuBitmaps bitmaps;
   bitmaps.Use(&images);
-  win32::MenuRenderer renderer(menu, bitmaps, false);
+  win32::MenuRenderer renderer(menu, bitmaps, win32::MonitorAt(POINT{0, 0}), false);
   const HMENU big = GetSubMenu(renderer.Root(), 0);
   const HMENU smallMenu = GetSubMenu(renderer.Root(), 1);
   renderer.Opening(smallMenu);

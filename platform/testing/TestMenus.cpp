@@ -17,14 +17,20 @@ TMenuItem& VisibleItem(TMenuItem& level, const std::string& caption) {
   throw std::logic_error("no visible menu item \"" + caption + "\"");
 }
 
-// Fills a level as the real menus do when it first opens: reduced unless it keeps its lines, and
-// the images of its visible items taken down.
-void FillLevel(TMenuItem& level, ShownLevel& shown) {
-  if (level.ReducesLines()) ReduceSeparators(level);
+// Fills a level as the real menus do when it first opens (once laid out): the images of its
+// visible items taken down.
+void FillLevel(const TMenuItem& level, ShownLevel& shown) {
   for (int i = 0; i < level.Count(); ++i) {
     const TMenuItem& item = level.Items(i);
     if (item.Visible && !item.IsLine() && item.ImageIndex >= 0) shown.images.push_back(item.ImageIndex);
   }
+}
+
+// A level about to show is laid out for its monitor, after its separators are reduced, as the
+// real menus do.
+void LayOut(TPopupMenu& menu, TMenuItem& level, const platform::Monitor& monitor) {
+  if (level.ReducesLines()) ReduceSeparators(level);
+  if (menu.OnLayout) menu.OnLayout(level, monitor);
 }
 
 }  // namespace
@@ -38,20 +44,24 @@ std::vector<std::string> Shape(const TMenuItem& level) {
   return shape;
 }
 
-void OpenMenu::OpenItem(TMenuItem& item) {
+void OpenMenu::OpenItem(TMenuItem& item, const platform::Monitor& monitor) {
   if (closed_) throw std::logic_error("the menu has closed");
   if (!item.Visible || !item.Enabled || item.Count() == 0) {
     throw std::logic_error("\"" + item.Caption + "\" is not a sub-menu that can open");
   }
+  LayOut(Menu(), item, monitor);
   record_.opened.push_back(&item);
+  record_.openedOn.push_back(monitor);
   levels_.Open(&item, [&item](ShownLevel& shown) { FillLevel(item, shown); });
 }
 
-TMenuItem& OpenMenu::Open(const std::vector<std::string>& captions) {
+TMenuItem& OpenMenu::Open(const std::vector<std::string>& captions) { return OpenOn(record_.monitor, captions); }
+
+TMenuItem& OpenMenu::OpenOn(const platform::Monitor& monitor, const std::vector<std::string>& captions) {
   TMenuItem* level = &Menu().Items();
   for (const std::string& caption : captions) {
     TMenuItem& item = VisibleItem(*level, caption);
-    OpenItem(item);
+    OpenItem(item, monitor);
     level = &item;
   }
   return *level;
@@ -76,7 +86,7 @@ void OpenMenu::Choose(TMenuItem& item) {
   TMenuItem* level = item.Parent();
   for (; level && level != &Menu().Items(); level = level->Parent()) above.insert(above.begin(), level);
   if (!level) throw std::logic_error("\"" + item.Caption + "\" is not in this menu");
-  for (TMenuItem* sub_menu : above) OpenItem(*sub_menu);
+  for (TMenuItem* sub_menu : above) OpenItem(*sub_menu, record_.monitor);
   ChooseItem(item);
 }
 
@@ -96,6 +106,8 @@ void TestPlatform::PopupMenu(TPopupMenu& menu, platform::Point at) {
   PopupRecord& record = menus.popups.emplace_back();
   record.menu = &menu;
   record.at = at;
+  record.monitor = app.MonitorAt(at);
+  LayOut(menu, menu.Items(), record.monitor);
   ShownLevels levels(menu.Images);
   levels.Open(&menu.Items(), [&menu](ShownLevel& shown) { FillLevel(menu.Items(), shown); });
   record.shape = Shape(menu.Items());
@@ -125,12 +137,13 @@ void TestPlatform::PopupMenu(TPopupMenu& menu, platform::Point at) {
   });
 }
 
-int TestPlatform::MenuItemWidth(const std::string& caption, int imageWidth) {
+int TestPlatform::MenuItemWidth(const std::string& caption, int imageWidth, int dpi) {
   menus.measured.push_back(caption);
+  menus.measuredDpi.push_back(dpi);
   return static_cast<int>(caption.size()) * menus.charWidth + imageWidth + menus.itemMargins;
 }
 
-platform::MenuSpacing TestPlatform::PopupMenuSpacing() { return menus.spacing; }
+platform::MenuSpacing TestPlatform::PopupMenuSpacing(int) { return menus.spacing; }
 
 bool TestPlatform::ModalUiShowing() { return menus.open > 0 || menus.clicksQueued > 0 || dialogs.open > 0; }
 

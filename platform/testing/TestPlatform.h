@@ -48,8 +48,6 @@ class TestPlatform final : public platform::Platform {
 
   // System
   std::string ProgramPath() override;
-  int PrimaryScreenWidth() override;
-  int PrimaryScreenHeight() override;
   int SystemDpi() override;
   int SmallIconSize() override;
   int LargeIconSize() override;
@@ -104,8 +102,8 @@ class TestPlatform final : public platform::Platform {
 
   // Menus
   void PopupMenu(TPopupMenu& menu, platform::Point at) override;
-  int MenuItemWidth(const std::string& caption, int imageWidth) override;
-  platform::MenuSpacing PopupMenuSpacing() override;
+  int MenuItemWidth(const std::string& caption, int imageWidth, int dpi) override;
+  platform::MenuSpacing PopupMenuSpacing(int dpi) override;
 
   // Settings dialog
   int ShowSettingsDialog(TForm2& dialog) override;

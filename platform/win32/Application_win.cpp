@@ -219,10 +219,6 @@ std::string Win32Platform::ProgramPath() {
   }
 }
 
-int Win32Platform::PrimaryScreenWidth() { return GetSystemMetrics(SM_CXSCREEN); }
-
-int Win32Platform::PrimaryScreenHeight() { return GetSystemMetrics(SM_CYSCREEN); }
-
 int Win32Platform::SystemDpi() { return win32::SystemDpi(); }
 
 int Win32Platform::SmallIconSize() { return GetSystemMetrics(SM_CXSMICON); }

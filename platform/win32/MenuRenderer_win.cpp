@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "platform/win32/Monitor_win.h"
 #include "platform/win32/Text.h"
 #include "ui/Errors.h"
 #include "ui/ImageList.h"
@@ -68,14 +69,16 @@ std::wstring MenuText(const std::string& caption) {
   return text;
 }
 
-MenuRenderer::MenuRenderer(TPopupMenu& menu, MenuBitmaps& bitmaps, bool systemBlends)
-    : images_(menu.Images),
+MenuRenderer::MenuRenderer(TPopupMenu& menu, MenuBitmaps& bitmaps, const platform::Monitor& opensOn, bool systemBlends)
+    : menu_(menu),
+      images_(menu.Images),
       bitmaps_(bitmaps),
+      top_monitor_(opensOn),
       system_blends_(systemBlends),
       root_(CreatePopupMenu()),
       shown_(menu.Images) {
   if (!root_) throw EOutOfResources("CreatePopupMenu");
-  shown_.Open(root_.Get(), [&](Level& shown) { Fill(root_.Get(), menu.Items(), shown); });
+  shown_.Open(root_.Get(), [&](Level& shown) { Fill(root_.Get(), menu.Items(), top_monitor_, shown); });
   open_.insert(root_.Get());
 }
 
@@ -86,15 +89,22 @@ bool MenuRenderer::Opening(HMENU menu) {
   // Asked again on every opening: a level opened, left for another and opened again is the one
   // the user looks at, so its pictures go ahead of the other's.
   const Level& level = shown_.Open(menu, [&](Level& shown) {
-    TMenuItem& items = *waiting->second;
+    const Waiting sub = waiting->second;
     waiting_.erase(waiting);
     DeleteMenu(menu, 0, MF_BYPOSITION);
-    Fill(menu, items, shown);
+    Fill(menu, *sub.level, MonitorOf(sub), shown);
   });
   if (filled && level.itemBitmaps) AttachBitmaps(menu, level, false);
   open_.insert(menu);
   TrimBitmaps();
   return true;
+}
+
+platform::Monitor MenuRenderer::MonitorOf(const Waiting& sub) const {
+  RECT item;
+  // https://learn.microsoft.com/windows/win32/api/winuser/nf-winuser-getmenuitemrect
+  if (!GetMenuItemRect(nullptr, sub.parent, sub.position, &item)) return top_monitor_;
+  return MonitorOfRect(item);
 }
 
 void MenuRenderer::Closed(HMENU menu) {
@@ -256,8 +266,9 @@ void MenuRenderer::RememberBlank(const DRAWITEMSTRUCT& draw, int index, bool dis
   blanks_.emplace(index, blank);
 }
 
-void MenuRenderer::Fill(HMENU menu, TMenuItem& level, Level& shown) {
+void MenuRenderer::Fill(HMENU menu, TMenuItem& level, const platform::Monitor& monitor, Level& shown) {
   if (level.ReducesLines()) ReduceSeparators(level);
+  if (menu_.OnLayout) menu_.OnLayout(level, monitor);
   const bool item_bitmaps = UseItemBitmaps(system_blends_, HasColumnBreaks(level));
   UINT position = 0;
   std::wstring text;
@@ -304,7 +315,7 @@ void MenuRenderer::Fill(HMENU menu, TMenuItem& level, Level& shown) {
     ++position;
     shown.images.push_back(info.fMask & MIIM_BITMAP ? item.ImageIndex : -1);
     if (sub_menu) {
-      waiting_.emplace(sub_menu.Get(), &item);
+      waiting_.emplace(sub_menu.Get(), Waiting{&item, menu, position - 1});
       sub_menu.Release();  // the parent menu destroys it now
     } else if (info.fMask & MIIM_ID) {
       commands_.push_back(&item);

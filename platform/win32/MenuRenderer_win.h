@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/MenuLevels.h"
+#include "platform/Monitor.h"
 #include "platform/win32/Handle.h"
 #include "platform/win32/MenuBitmaps_win.h"
 #include "platform/win32/MenuImages_win.h"
@@ -37,10 +38,11 @@ std::wstring MenuText(const std::string& caption);
 
 class MenuRenderer {
  public:
-  // Reduces and builds the top level. Images come from the menu's image list through bitmaps,
-  // which must have been given that list (MenuBitmaps::Use); systemBlends says whether the
-  // system's menus blend an item's own bitmap.
-  MenuRenderer(TPopupMenu& menu, MenuBitmaps& bitmaps, bool systemBlends = SystemBlendsItemBitmaps());
+  // Reduces, lays out for the monitor it opens on and builds the top level. Images come from the
+  // menu's image list through bitmaps, which must have been given that list (MenuBitmaps::Use);
+  // systemBlends says whether the system's menus blend an item's own bitmap.
+  MenuRenderer(TPopupMenu& menu, MenuBitmaps& bitmaps, const platform::Monitor& opensOn,
+               bool systemBlends = SystemBlendsItemBitmaps());
   MenuRenderer(const MenuRenderer&) = delete;
   MenuRenderer& operator=(const MenuRenderer&) = delete;
 
@@ -77,7 +79,17 @@ class MenuRenderer {
     bool disabled;
   };
 
-  void Fill(HMENU menu, TMenuItem& items, Level& shown);
+  // A sub-menu not filled yet: its level, and the item of the parent menu it opens from.
+  struct Waiting {
+    TMenuItem* level;
+    HMENU parent;
+    UINT position;
+  };
+
+  void Fill(HMENU menu, TMenuItem& level, const platform::Monitor& monitor, Level& shown);
+  // Where a sub-menu opens: the monitor of the item it opens from (Windows keeps a sub-menu on
+  // its parent item's monitor), else the top level's.
+  platform::Monitor MonitorOf(const Waiting& sub) const;
   // Gives the items of a level with bitmaps of their own the bitmaps of their images now (or the
   // blank one), so that none keeps a bitmap that may go.
   void AttachBitmaps(HMENU menu, const Level& level, bool blank);
@@ -91,11 +103,13 @@ class MenuRenderer {
   // paint that item again.
   void RedrawShowing(int index, bool itemBitmaps);
 
+  TPopupMenu& menu_;
   TImageList* images_;
   MenuBitmaps& bitmaps_;
+  const platform::Monitor top_monitor_;
   const bool system_blends_;
   MenuHandle root_;
-  std::unordered_map<HMENU, TMenuItem*> waiting_;         // sub-menus not filled yet
+  std::unordered_map<HMENU, Waiting> waiting_;            // sub-menus not filled yet
   platform::MenuLevels<HMENU, Level> shown_;              // filled menus
   std::unordered_set<HMENU> open_;                        // filled menus open now
   std::unordered_multimap<int, Blank> blanks_;            // image index to where it was left blank

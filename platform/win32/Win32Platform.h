@@ -30,8 +30,6 @@ class Win32Platform final : public platform::Platform {
 
   // System
   std::string ProgramPath() override;
-  int PrimaryScreenWidth() override;
-  int PrimaryScreenHeight() override;
   int SystemDpi() override;
   int SmallIconSize() override;
   int LargeIconSize() override;
@@ -83,8 +81,8 @@ class Win32Platform final : public platform::Platform {
 
   // Menus
   void PopupMenu(TPopupMenu& menu, platform::Point at) override;
-  int MenuItemWidth(const std::string& caption, int imageWidth) override;  // MenuWidths_win.cpp
-  platform::MenuSpacing PopupMenuSpacing() override;
+  int MenuItemWidth(const std::string& caption, int imageWidth, int dpi) override;  // MenuWidths_win.cpp
+  platform::MenuSpacing PopupMenuSpacing(int dpi) override;
 
   // Settings dialog
   int ShowSettingsDialog(TForm2& dialog) override;
