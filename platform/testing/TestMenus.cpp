@@ -107,6 +107,7 @@ void TestPlatform::PopupMenu(TPopupMenu& menu, platform::Point at) {
   record.menu = &menu;
   record.at = at;
   record.monitor = app.MonitorAt(at);
+  record.look = platform::ChooseLook(menus.colours);
   LayOut(menu, menu.Items(), record.monitor);
   ShownLevels levels(menu.Images);
   levels.Open(&menu.Items(), [&menu](ShownLevel& shown) { FillLevel(menu.Items(), shown); });

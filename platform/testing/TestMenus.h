@@ -22,6 +22,7 @@ struct PopupRecord {
   TPopupMenu* menu = nullptr;
   platform::Point at;
   platform::Monitor monitor;            // where the top level opened: its layout and images' scale
+  platform::Look look = platform::Look::Light;  // how the whole menu was drawn
   std::vector<std::string> shape;       // the top level as it showed on opening
   std::vector<TMenuItem*> opened;       // the sub-menus opened, in order
   std::vector<platform::Monitor> openedOn;  // the monitor of each, in the same order
@@ -86,6 +87,8 @@ struct TestMenus {
   platform::MenuSpacing spacing{4, 6};
   std::vector<std::string> measured;
   std::vector<int> measuredDpi;  // the dpi each caption was measured at
+  // Windows' colour settings, which give each popup its look.
+  platform::ColourSettings colours;
 
   void Then(Script script) { scripts.push_back(std::move(script)); }
   void ThenChoose(std::vector<std::string> captions);

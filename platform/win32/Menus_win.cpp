@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "platform/WindowMessages.h"
+#include "platform/win32/DarkMode_win.h"
 #include "platform/win32/Dispatch.h"
 #include "platform/win32/Handle.h"
 #include "platform/win32/HiddenWindow.h"
@@ -60,6 +61,8 @@ bool MenuMessage(MenuRenderer& renderer, UINT message, WPARAM wparam, LPARAM lpa
 LRESULT CALLBACK OwnerProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   // The menu has been drawn and waits for the user.
   if (message == WM_ENTERIDLE && wparam == MSGF_MENU) HoldIconFetches(false);
+  // A top-level window hears the broadcast of a change of the colour settings.
+  if (message == WM_SETTINGCHANGE || message == WM_SYSCOLORCHANGE) ColourSettingsChanged(message, wparam, lparam);
   if (message == WM_MENU_CLICK && !pendingClicks.empty()) {
     const TChosenItem chosen = pendingClicks.front();
     pendingClicks.pop_front();
@@ -164,6 +167,7 @@ void Win32Platform::PopupMenu(TPopupMenu& menu, platform::Point at) {
       // A tray menu closes on a click elsewhere only when its owner is the foreground window,
       // and the WM_NULL after it lets a second click on the icon work.
       SetForegroundWindow(owner);
+      ApplyMenuLook(owner, CurrentLook());
       command = static_cast<UINT>(TrackPopupMenuEx(renderer.Root(), TrackFlags(align | TPM_RIGHTBUTTON | TPM_RETURNCMD),
                                                    at.x, at.y, owner, nullptr));
       PostMessageW(owner, WM_NULL, 0, 0);
