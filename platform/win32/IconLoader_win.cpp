@@ -80,7 +80,7 @@ ThreadIconLoader::ThreadIconLoader(platform::IconSink& sink, Fetch fetch)
       window_(CreateHiddenWindow(L"KanpyonIconLoader", WakeProc, HWND_MESSAGE, this)),
       shared_(std::make_shared<Shared>()) {
   if (!window_ || !shared_->wake || !shared_->stop || !shared_->finished) {
-    throw EOutOfResources("the icon loader's window or events");
+    throw SystemRefused("CreateWindowExW, CreateEventW");
   }
   shared_->fetch = std::move(fetch);
   shared_->window = window_.Get();

@@ -77,7 +77,7 @@ MenuRenderer::MenuRenderer(TPopupMenu& menu, MenuBitmaps& bitmaps, const platfor
       system_blends_(systemBlends),
       root_(CreatePopupMenu()),
       shown_(menu.Images) {
-  if (!root_) throw EOutOfResources("CreatePopupMenu");
+  if (!root_) throw SystemRefused("CreatePopupMenu");
   shown_.Open(root_.Get(), [&](Level& shown) { Fill(root_.Get(), menu.Items(), top_monitor_, shown); });
   open_.insert(root_.Get());
 }

@@ -69,7 +69,7 @@ std::optional<std::vector<std::unique_ptr<platform::Icon>>> Win32Platform::Shell
     EventHandle done{CreateEventW(nullptr, TRUE, FALSE, nullptr)};
   };
   auto batch = std::make_shared<Batch>();
-  if (!batch->done) throw EOutOfResources("CreateEventW");
+  if (!batch->done) throw SystemRefused("CreateEventW");
   batch->queries = std::move(queries);
   batch->size = size;
   batch->icons.reserve(batch->queries.size());
