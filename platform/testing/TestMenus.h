@@ -39,7 +39,8 @@ using ShownLevels = platform::MenuLevels<const TMenuItem*, ShownLevel>;
 // A menu while it is open, as the user sees it.
 class OpenMenu {
  public:
-  OpenMenu(PopupRecord& record, ShownLevels& levels) : record_(record), levels_(levels) {}
+  OpenMenu(PopupRecord& record, ShownLevels& levels, platform::Platform& platform)
+      : record_(record), levels_(levels), platform_(platform) {}
 
   TPopupMenu& Menu() const { return *record_.menu; }
   platform::Point At() const { return record_.at; }
@@ -56,6 +57,11 @@ class OpenMenu {
   void Choose(const std::vector<std::string>& captions);
   // Chooses an item of the menu by itself, opening the sub-menus above it.
   void Choose(TMenuItem& item);
+  // A right click on the item at the end of a caption path, as the real menus take it: an entry
+  // shows the shell's context menu at the point, and the menu closes with nothing chosen once a
+  // verb has run; the menu's own items are chosen as a left click chooses them. Returns whether
+  // a context menu showed.
+  bool RightClick(const std::vector<std::string>& captions, platform::Point at = {}, bool extended = false);
 
  private:
   void OpenItem(TMenuItem& item, const platform::Monitor& monitor);
@@ -63,6 +69,7 @@ class OpenMenu {
 
   PopupRecord& record_;
   ShownLevels& levels_;
+  platform::Platform& platform_;
   bool closed_ = false;
 };
 

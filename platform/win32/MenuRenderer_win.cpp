@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "platform/win32/MenuInput_win.h"
 #include "platform/win32/Monitor_win.h"
 #include "platform/win32/Text.h"
 #include "ui/Errors.h"
@@ -139,6 +140,17 @@ TMenuItem* MenuRenderer::Command(UINT id) const {
   return commands_[id - 1];
 }
 
+TMenuItem* MenuRenderer::ItemAt(HMENU menu, int position) const {
+  const Level* shown = shown_.Find(menu);
+  if (!shown || position < 0 || static_cast<std::size_t>(position) >= shown->items.size()) return nullptr;
+  return shown->items[static_cast<std::size_t>(position)];
+}
+
+TMenuItem* MenuRenderer::LevelOf(HMENU menu) const {
+  const Level* shown = shown_.Find(menu);
+  return shown ? shown->level : nullptr;
+}
+
 bool MenuRenderer::Measure(MEASUREITEMSTRUCT& measure) const {
   if (measure.CtlType != ODT_MENU) return false;
   const SIZE size = bitmaps_.ImageSize();
@@ -216,7 +228,7 @@ void MenuRenderer::RedrawShowing(int index, bool itemBitmaps) {
 }
 
 bool MenuRenderer::Draw(const DRAWITEMSTRUCT& draw) {
-  if (draw.CtlType != ODT_MENU) return false;
+  if (draw.CtlType != ODT_MENU || !shown_.Find(reinterpret_cast<HMENU>(draw.hwndItem))) return false;
   // A menu paints every item even for a small update; those outside it cost nothing then.
   if (!RectVisible(draw.hDC, &draw.rcItem)) return true;
   const int index = static_cast<int>(draw.itemData);
@@ -272,7 +284,7 @@ void MenuRenderer::Fill(HMENU menu, TMenuItem& level, const platform::Monitor& m
   const bool item_bitmaps = UseItemBitmaps(system_blends_, HasColumnBreaks(level));
   UINT position = 0;
   std::wstring text;
-  shown = Level{item_bitmaps, {}};
+  shown = Level{item_bitmaps, {}, &level, {}};
   for (int i = 0; i < level.Count(); ++i) {
     TMenuItem& item = level.Items(i);
     if (!item.Visible) continue;
@@ -314,6 +326,7 @@ void MenuRenderer::Fill(HMENU menu, TMenuItem& level, const platform::Monitor& m
     if (!InsertMenuItemW(menu, position, TRUE, &info)) continue;
     ++position;
     shown.images.push_back(info.fMask & MIIM_BITMAP ? item.ImageIndex : -1);
+    shown.items.push_back(&item);
     if (sub_menu) {
       waiting_.emplace(sub_menu.Get(), Waiting{&item, menu, position - 1});
       sub_menu.Release();  // the parent menu destroys it now
@@ -321,6 +334,7 @@ void MenuRenderer::Fill(HMENU menu, TMenuItem& level, const platform::Monitor& m
       commands_.push_back(&item);
     }
   }
+  AllowDragOut(menu, level);
 }
 
 }  // namespace kanpyon::win32
