@@ -410,7 +410,10 @@ TEST(MenuBitmapsTest, BrowsingMoreLevelsThanTheCacheHoldsKeepsTheGdiObjectsBound
       EXPECT_TRUE(renderer.Opening(menu));
       // The owner draws what the menu shows.
       for (const Entry& e : Read(menu)) {
-        if (e.bitmap == HBMMENU_CALLBACK) renderer.Draw(DrawOf(canvas, {0, 0, 18, 18}, static_cast<int>(e.data)));
+        if (e.bitmap != HBMMENU_CALLBACK) continue;
+        DRAWITEMSTRUCT draw = DrawOf(renderer, canvas, {0, 0, 18, 18}, static_cast<int>(e.data));
+        draw.hwndItem = reinterpret_cast<HWND>(menu);
+        renderer.Draw(draw);
       }
       return menu;
     };
