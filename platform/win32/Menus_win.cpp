@@ -167,9 +167,9 @@ UINT TrackFlags(UINT flags) {
 // button (a click elsewhere, where the focus then goes). The menu's loop hands each message to
 // the thread's message filter with MSGF_MENU.
 // https://learn.microsoft.com/windows/win32/winmsg/messageproc
-class MenuInput {
+class LastPress {
  public:
-  MenuInput() : hook_(SetWindowsHookExW(WH_MSGFILTER, Filter, nullptr, GetCurrentThreadId())) { byKey_ = false; }
+  LastPress() : hook_(SetWindowsHookExW(WH_MSGFILTER, Filter, nullptr, GetCurrentThreadId())) { byKey_ = false; }
   bool LastByKey() const { return byKey_; }
 
  private:
@@ -222,7 +222,7 @@ void Win32Platform::PopupMenu(TPopupMenu& menu, platform::Point at) {
     bool closedByKey = false;
     {
       Showing current(session);
-      const MenuInput input;
+      const LastPress lastPress;
       // A tray menu closes on a click elsewhere only when its owner is the foreground window,
       // and the WM_NULL after it lets a second click on the icon work.
       SetForegroundWindow(owner);
@@ -230,7 +230,7 @@ void Win32Platform::PopupMenu(TPopupMenu& menu, platform::Point at) {
       command = static_cast<UINT>(TrackPopupMenuEx(renderer.Root(), TrackFlags(align | TPM_RIGHTBUTTON | TPM_RETURNCMD),
                                                    at.x, at.y, owner, nullptr));
       PostMessageW(owner, WM_NULL, 0, 0);
-      closedByKey = command == 0 && input.LastByKey();
+      closedByKey = command == 0 && lastPress.LastByKey();
     }
     if (QuitRequested()) {
       // A close while the menu showed ended it; its loop may have taken the quit meant for the
