@@ -5,7 +5,7 @@
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 
-e2e_begin 46-close-while-menu-open
+e2e_begin 49-close-while-menu-open
 
 user=$(e2e_unix_path 'C:\Tools')
 mkdir -p "$user/Sub"
