@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <map>
 #include <vector>
 
 #include "platform/win32/Handle.h"
@@ -29,6 +30,10 @@ class MenuBitmaps {
   // A transparent bitmap of the image size, for an item whose picture has not come yet; null
   // without a list.
   HBITMAP Blank();
+  // The same at another size, for a monitor of another scale than the system's: the list's
+  // picture resampled to size pixels square, made once per size and index.
+  HBITMAP Bitmap(int index, int size);
+  HBITMAP Blank(int size);
   int Made() const { return made_; }
 
  private:
@@ -36,6 +41,8 @@ class MenuBitmaps {
   std::uint64_t version_ = 0;
   std::vector<BitmapHandle> bitmaps_;
   BitmapHandle blank_;
+  std::map<int, std::vector<BitmapHandle>> resized_;  // by size other than the list's
+  std::map<int, BitmapHandle> resized_blanks_;
   int made_ = 0;
 };
 

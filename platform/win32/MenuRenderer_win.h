@@ -60,17 +60,19 @@ class MenuRenderer {
   void ImageFilled(int index);
 
  private:
-  // A filled menu: the image index of each position (-1 for none), and whether its items carry
-  // their images as their own bitmaps.
+  // A filled menu: the image index of each position (-1 for none), whether its items carry
+  // their images as their own bitmaps, and the images' size on its monitor.
   struct Level {
     bool itemBitmaps = false;
     std::vector<int> images;
+    int imageSize = 0;
   };
   // A cell left blank for a picture not there yet, in the device coordinates of the window.
   struct Blank {
     HMENU menu;
     HWND window;
     RECT cell;
+    int size;
     bool disabled;
   };
 
@@ -85,8 +87,10 @@ class MenuRenderer {
   // Where a sub-menu opens: the monitor of the item it opens from (Windows keeps a sub-menu on
   // its parent item's monitor), else the top level's.
   platform::Monitor MonitorOf(const Waiting& sub) const;
-  void DrawImage(HDC dc, const RECT& cell, int index, bool disabled);
-  void RememberBlank(const DRAWITEMSTRUCT& draw, int index, bool disabled);
+  // The image size on a monitor: the list's, scaled as the small icons of its dpi are.
+  int ImageSizeOn(const platform::Monitor& monitor) const;
+  void DrawImage(HDC dc, const RECT& cell, int index, int size, bool disabled);
+  void RememberBlank(const DRAWITEMSTRUCT& draw, int index, int size, bool disabled);
   // Whether the item under the blank cell is still one that shows the image.
   bool ShowsImageAt(const Blank& where, int index) const;
   // Has every open menu that shows the image at a position of a level whose items take `which`
