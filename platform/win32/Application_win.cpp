@@ -17,6 +17,7 @@
 #include "platform/win32/MainWindow.h"
 #include "platform/win32/MessageFilter_win.h"
 #include "platform/win32/ModalUi_win.h"
+#include "platform/win32/Quit_win.h"
 #include "platform/win32/SystemDpi.h"
 #include "platform/win32/Text.h"
 #include "platform/win32/Win32Platform.h"
@@ -32,6 +33,8 @@ struct ApplicationState {
   std::function<void(std::exception_ptr)> exceptionHandler;
   // Why the last session end query was refused, until the session ends or goes on.
   std::exception_ptr sessionEndFailure;
+  // A quit was posted that the message loop has not yet ended on.
+  bool quitRequested = false;
 };
 
 ApplicationState& State() {
@@ -99,7 +102,7 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM
       // The window itself stays until the form has gone (DestroyMainWindow), so it remains a valid
       // owner while the form and its components are destroyed after the loop.
       return Guarded([&] {
-        if (MayClose(*sink)) PostQuitMessage(0);
+        if (MayClose(*sink)) RequestQuit();
       });
     case WM_QUERYENDSESSION:
       return MaySessionEnd(window, *sink) ? TRUE : FALSE;
@@ -114,7 +117,7 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM
       ShutdownBlockReasonDestroy(window);
       if (wparam) {
         State().sessionEndFailure = nullptr;
-        PostQuitMessage(0);
+        RequestQuit();
       } else if (State().sessionEndFailure) {
         PostMessageW(window, WM_SESSION_WENT_ON, 0, 0);
       }
@@ -191,15 +194,27 @@ void ReportException(std::exception_ptr error) noexcept {
 
 HWND MainWindowHandle() { return State().mainWindow.Get(); }
 
+void RequestQuit() {
+  State().quitRequested = true;
+  // Ends the thread's active menu, if one shows; nothing otherwise.
+  // https://learn.microsoft.com/windows/win32/api/winuser/nf-winuser-endmenu
+  EndMenu();
+  PostQuitMessage(0);
+}
+
+bool QuitRequested() { return State().quitRequested; }
+
 Win32Platform::Win32Platform() {
   // ShellExecuteW and SHGetFileInfoW may reach shell extensions, which want COM initialised as a
   // single-threaded apartment on the calling thread.
   if (SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE))) ++State().comSessions;
+  State().quitRequested = false;
 }
 
 Win32Platform::~Win32Platform() {
   State().mainWindow.Reset();
   State().exceptionHandler = nullptr;
+  State().quitRequested = false;
   if (State().comSessions > 0) {
     --State().comSessions;
     CoUninitialize();
@@ -269,9 +284,10 @@ void Win32Platform::RunMessageLoop() {
     TranslateMessage(&message);
     DispatchMessageW(&message);
   }
+  State().quitRequested = false;
 }
 
-void Win32Platform::QuitMessageLoop() { PostQuitMessage(0); }
+void Win32Platform::QuitMessageLoop() { RequestQuit(); }
 
 void Win32Platform::CloseMainWindow() {
   // Sent, not posted: the close query runs now, as a form's Close does, and a refused or failed

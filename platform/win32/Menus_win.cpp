@@ -18,6 +18,7 @@
 #include "platform/win32/MenuRenderer_win.h"
 #include "platform/win32/ModalUi_win.h"
 #include "platform/win32/Monitor_win.h"
+#include "platform/win32/Quit_win.h"
 #include "platform/win32/Wine_win.h"
 #include "platform/win32/Win32Platform.h"
 #include "ui/Errors.h"
@@ -146,6 +147,8 @@ UINT TrackFlags(UINT flags) {
 bool MenuClickPending() { return !pendingClicks.empty(); }
 
 void Win32Platform::PopupMenu(TPopupMenu& menu, platform::Point at) {
+  // The program is closing: a menu now would take the quit and show over nothing.
+  if (QuitRequested()) return;
   const ModalLoop open;
   const HWND owner = Owner();
   Bitmaps().Use(menu.Images);
@@ -166,6 +169,12 @@ void Win32Platform::PopupMenu(TPopupMenu& menu, platform::Point at) {
       command = static_cast<UINT>(TrackPopupMenuEx(renderer.Root(), TrackFlags(align | TPM_RIGHTBUTTON | TPM_RETURNCMD),
                                                    at.x, at.y, owner, nullptr));
       PostMessageW(owner, WM_NULL, 0, 0);
+    }
+    if (QuitRequested()) {
+      // A close while the menu showed ended it; its loop may have taken the quit meant for the
+      // program's. Whatever was chosen meanwhile is not run.
+      PostQuitMessage(0);
+      return;
     }
     if (session.failure) std::rethrow_exception(session.failure);
     chosen = renderer.Command(command);
