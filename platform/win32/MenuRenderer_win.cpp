@@ -84,7 +84,7 @@ MenuRenderer::MenuRenderer(TPopupMenu& menu, MenuBitmaps& bitmaps, const platfor
       top_monitor_(opensOn),
       system_blends_(systemBlends),
       root_(CreatePopupMenu()) {
-  if (!root_) throw EOutOfResources("CreatePopupMenu");
+  if (!root_) throw SystemRefused("CreatePopupMenu");
   Fill(root_.Get(), menu.Items(), top_monitor_);
 }
 

@@ -84,7 +84,7 @@ LRESULT CALLBACK OwnerProc(HWND window, UINT message, WPARAM wparam, LPARAM lpar
 // be for the menu to close when the user clicks elsewhere.
 HWND Owner() {
   static WindowHandle owner(CreateHiddenWindow(L"KanpyonMenuOwner", OwnerProc, nullptr, nullptr));
-  if (!owner) throw EOutOfResources("CreateWindowExW");
+  if (!owner) throw SystemRefused("CreateWindowExW");
   return owner.Get();
 }
 

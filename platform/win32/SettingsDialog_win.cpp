@@ -71,7 +71,7 @@ class SettingsDialog {
     const INT_PTR result = DialogBoxIndirectParamW(GetModuleHandleW(nullptr), &dialog_template.header, owner,
                                                    &SettingsDialog::DialogProc, reinterpret_cast<LPARAM>(this));
     if (failure_) std::rethrow_exception(failure_);
-    if (result == -1) throw EOutOfResources("DialogBoxIndirectParamW");
+    if (result == -1) throw SystemRefused("DialogBoxIndirectParamW");
     return form_.ModalResult;
   }
 
