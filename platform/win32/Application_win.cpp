@@ -1,6 +1,7 @@
 // The application object of the real program: the hidden main window, the message loop, the
 // default error handler and the system queries that need no other area.
 #include <windows.h>
+#include <ole2.h>
 #include <shlobj.h>
 
 #include <exception>
@@ -9,6 +10,7 @@
 #include <utility>
 
 #include "platform/WindowMessages.h"
+#include "platform/win32/ComPtr.h"
 #include "platform/win32/Dispatch.h"
 #include "platform/win32/Handle.h"
 #include "platform/win32/HiddenWindow.h"
@@ -28,6 +30,7 @@ namespace {
 
 struct ApplicationState {
   int comSessions = 0;  // successful CoInitializeEx calls, each owed one CoUninitialize
+  int oleSessions = 0;  // successful OleInitialize calls, each owed one OleUninitialize
   WindowHandle mainWindow;
   std::wstring title = L"Kanpyon";
   std::function<void(std::exception_ptr)> exceptionHandler;
@@ -131,23 +134,6 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM
   }
 }
 
-// The shell's allocator, released on leaving.
-class ShellAllocator {
- public:
-  ShellAllocator() {
-    if (FAILED(SHGetMalloc(&allocator_))) allocator_ = nullptr;
-  }
-  ~ShellAllocator() {
-    if (allocator_ != nullptr) allocator_->Release();
-  }
-  ShellAllocator(const ShellAllocator&) = delete;
-  ShellAllocator& operator=(const ShellAllocator&) = delete;
-  IMalloc* Get() const { return allocator_; }
-
- private:
-  IMalloc* allocator_ = nullptr;
-};
-
 // An id list handed out by the shell, freed with the shell's allocator.
 class IdList {
  public:
@@ -167,8 +153,8 @@ class IdList {
 
 // A special folder's path through the shell's allocator and the folder's id list.
 std::optional<std::string> SpecialFolderPath(int folder) {
-  ShellAllocator allocator;
-  if (allocator.Get() == nullptr) return std::nullopt;
+  ComPtr<IMalloc> allocator;
+  if (FAILED(SHGetMalloc(allocator.Out())) || !allocator) return std::nullopt;
   IdList list(*allocator.Get());
   if (FAILED(SHGetSpecialFolderLocation(MainWindowHandle(), folder, list.Out()))) return std::nullopt;
   wchar_t path[MAX_PATH] = {};
@@ -208,12 +194,19 @@ Win32Platform::Win32Platform() {
   // ShellExecuteW and SHGetFileInfoW may reach shell extensions, which want COM initialised as a
   // single-threaded apartment on the calling thread.
   if (SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE))) ++State().comSessions;
+  // The shell's context menu puts files on the clipboard through OLE (OleSetClipboard), and a
+  // drag out of the menu is an OLE drag (DoDragDrop); both want OLE on the thread.
+  if (SUCCEEDED(OleInitialize(nullptr))) ++State().oleSessions;
   State().quitRequested = false;
 }
 
 Win32Platform::~Win32Platform() {
   State().mainWindow.Reset();
   State().exceptionHandler = nullptr;
+  if (State().oleSessions > 0) {
+    --State().oleSessions;
+    OleUninitialize();
+  }
   State().quitRequested = false;
   if (State().comSessions > 0) {
     --State().comSessions;

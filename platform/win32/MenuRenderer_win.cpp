@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "platform/win32/MenuInput_win.h"
 #include "platform/win32/Monitor_win.h"
 #include "platform/win32/Text.h"
 #include "ui/Errors.h"
@@ -110,6 +111,17 @@ TMenuItem* MenuRenderer::Command(UINT id) const {
   return commands_[id - 1];
 }
 
+TMenuItem* MenuRenderer::ItemAt(HMENU menu, int position) const {
+  const auto shown = shown_.find(menu);
+  if (shown == shown_.end() || position < 0 || static_cast<std::size_t>(position) >= shown->second.items.size()) return nullptr;
+  return shown->second.items[static_cast<std::size_t>(position)];
+}
+
+TMenuItem* MenuRenderer::LevelOf(HMENU menu) const {
+  const auto shown = shown_.find(menu);
+  return shown == shown_.end() ? nullptr : shown->second.level;
+}
+
 bool MenuRenderer::Measure(MEASUREITEMSTRUCT& measure) const {
   if (measure.CtlType != ODT_MENU) return false;
   const auto size = static_cast<UINT>(SizeOf(measure.itemData));
@@ -186,7 +198,7 @@ void MenuRenderer::RedrawShowing(int index, bool itemBitmaps) {
 }
 
 bool MenuRenderer::Draw(const DRAWITEMSTRUCT& draw) {
-  if (draw.CtlType != ODT_MENU) return false;
+  if (draw.CtlType != ODT_MENU || !shown_.contains(reinterpret_cast<HMENU>(draw.hwndItem))) return false;
   // A menu paints every item even for a small update; those outside it cost nothing then.
   if (!RectVisible(draw.hDC, &draw.rcItem)) return true;
   const int index = IndexOf(draw.itemData);
@@ -251,7 +263,7 @@ void MenuRenderer::Fill(HMENU menu, TMenuItem& level, const platform::Monitor& m
   std::wstring text;
   const int image_size = ImageSizeOn(monitor);
   Level& shown = shown_[menu];
-  shown = Level{item_bitmaps, {}, image_size};
+  shown = Level{item_bitmaps, {}, image_size, &level, {}};
   for (int i = 0; i < level.Count(); ++i) {
     TMenuItem& item = level.Items(i);
     if (!item.Visible) continue;
@@ -293,6 +305,7 @@ void MenuRenderer::Fill(HMENU menu, TMenuItem& level, const platform::Monitor& m
     if (!InsertMenuItemW(menu, position, TRUE, &info)) continue;
     ++position;
     shown.images.push_back(info.fMask & MIIM_BITMAP ? item.ImageIndex : -1);
+    shown.items.push_back(&item);
     if (sub_menu) {
       waiting_.emplace(sub_menu.Get(), Waiting{&item, menu, position - 1});
       sub_menu.Release();  // the parent menu destroys it now
@@ -300,6 +313,7 @@ void MenuRenderer::Fill(HMENU menu, TMenuItem& level, const platform::Monitor& m
       commands_.push_back(&item);
     }
   }
+  AllowDragOut(menu, level);
   // What the level shows, in its order: the pictures not there yet are fetched first.
   if (images_) images_->Want(shown.images);
 }

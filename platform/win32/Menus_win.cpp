@@ -15,6 +15,8 @@
 #include "platform/win32/HiddenWindow.h"
 #include "platform/win32/IconLoader_win.h"
 #include "platform/win32/MenuBitmaps_win.h"
+#include "platform/win32/MenuHandlers_win.h"
+#include "platform/win32/MenuInput_win.h"
 #include "platform/win32/MenuRenderer_win.h"
 #include "platform/win32/ModalUi_win.h"
 #include "platform/win32/Monitor_win.h"
@@ -39,22 +41,33 @@ Session* showing = nullptr;
 // Chosen items whose clicks wait for the message loop (WM_MENU_CLICK), oldest first.
 std::deque<TChosenItem> pendingClicks;
 
-// What the menu asks of its owner while it is open; true when the message was the menu's.
-bool MenuMessage(MenuRenderer& renderer, UINT message, WPARAM wparam, LPARAM lparam) {
-  switch (message) {
-    case WM_INITMENUPOPUP:
-      // Until the menu has been filled and drawn, nobody else asks the shell.
-      HoldIconFetches(true);
-      renderer.Opening(reinterpret_cast<HMENU>(wparam));
-      return true;
-    case WM_MEASUREITEM:
-      return renderer.Measure(*reinterpret_cast<MEASUREITEMSTRUCT*>(lparam));
-    case WM_DRAWITEM:
-      return renderer.Draw(*reinterpret_cast<const DRAWITEMSTRUCT*>(lparam));
-    default:
-      return false;
+// What the renderer answers while its menu is open: its own levels as they open and the images
+// of their items.
+class RendererMessages final : public MenuMessageHandler {
+ public:
+  explicit RendererMessages(MenuRenderer& renderer) : renderer_(renderer) {}
+
+  bool Handle(UINT message, WPARAM wparam, LPARAM lparam, LRESULT& result) override {
+    switch (message) {
+      case WM_INITMENUPOPUP:
+        // Until the menu has been filled and drawn, nobody else asks the shell.
+        HoldIconFetches(true);
+        result = 0;
+        return renderer_.Opening(reinterpret_cast<HMENU>(wparam));
+      case WM_MEASUREITEM:
+        result = TRUE;
+        return renderer_.Measure(*reinterpret_cast<MEASUREITEMSTRUCT*>(lparam));
+      case WM_DRAWITEM:
+        result = TRUE;
+        return renderer_.Draw(*reinterpret_cast<const DRAWITEMSTRUCT*>(lparam));
+      default:
+        return false;
+    }
   }
-}
+
+ private:
+  MenuRenderer& renderer_;
+};
 
 LRESULT CALLBACK OwnerProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   // The menu has been drawn and waits for the user.
@@ -67,26 +80,33 @@ LRESULT CALLBACK OwnerProc(HWND window, UINT message, WPARAM wparam, LPARAM lpar
     Guarded([&] { chosen.Click(); });
     return 0;
   }
-  if (showing) {
-    try {
-      if (MenuMessage(showing->renderer, message, wparam, lparam)) return message == WM_INITMENUPOPUP ? 0 : TRUE;
-    } catch (...) {
-      // No exception crosses the window procedure: close the menu and rethrow after it.
-      if (!showing->failure) showing->failure = std::current_exception();
-      EndMenu();
-      return 0;
+  try {
+    LRESULT result = 0;
+    if (HandleMenuMessage(message, wparam, lparam, result)) return result;
+  } catch (...) {
+    // No exception crosses the window procedure: close the menu and rethrow after it.
+    if (showing && !showing->failure) {
+      showing->failure = std::current_exception();
+    } else if (!showing) {
+      ReportException(std::current_exception());
     }
+    EndMenu();
+    return 0;
   }
   return DefWindowProcW(window, message, wparam, lparam);
 }
 
+}  // namespace
+
 // A hidden top-level window: it can be the foreground window, which a popup menu's owner must
 // be for the menu to close when the user clicks elsewhere.
-HWND Owner() {
+HWND MenuOwnerWindow() {
   static WindowHandle owner(CreateHiddenWindow(L"KanpyonMenuOwner", OwnerProc, nullptr, nullptr));
   if (!owner) throw SystemRefused("CreateWindowExW");
   return owner.Get();
 }
+
+namespace {
 
 MenuBitmaps& Bitmaps() {
   static MenuBitmaps bitmaps;
@@ -150,7 +170,7 @@ void Win32Platform::PopupMenu(TPopupMenu& menu, platform::Point at) {
   // The program is closing: a menu now would take the quit and show over nothing.
   if (QuitRequested()) return;
   const ModalLoop open;
-  const HWND owner = Owner();
+  const HWND owner = MenuOwnerWindow();
   Bitmaps().Use(menu.Images);
   TMenuItem* chosen = nullptr;
   {
@@ -158,6 +178,9 @@ void Win32Platform::PopupMenu(TPopupMenu& menu, platform::Point at) {
     MenuRenderer renderer(menu, Bitmaps(), monitor);
     const RedrawOnFilled redraw(menu.Images, renderer);
     Session session{renderer, nullptr};
+    RendererMessages rendererMessages(renderer);
+    const ChainedHandler chained(rendererMessages, ChainedHandler::Place::Back);
+    MenuInput input(menu, renderer, *this);
     const UINT align = Alignment(at, monitor);
     UINT command = 0;
     {

@@ -194,6 +194,51 @@ TEST(PopupMenuTest, EscapeChoosesNothing) {
   EXPECT_TRUE(f.clicks.empty());
 }
 
+// The position highlighted in the open menu; -1 for none.
+int Highlighted() {
+  const HWND window = MenuWindow();
+  const auto menu = window ? reinterpret_cast<HMENU>(SendMessageW(window, MN_GETHMENU, 0, 0)) : nullptr;
+  for (int i = 0; menu && i < GetMenuItemCount(menu); ++i) {
+    if (GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION) & MF_HILITE) return i;
+  }
+  return -1;
+}
+
+// A letter typed in the open menu, as the keyboard's translation leaves it in the queue.
+std::function<bool()> Type(wchar_t letter) {
+  return [letter] {
+    const HWND menu = MenuWindow();
+    if (menu) PostMessageW(menu, WM_CHAR, letter, 0);
+    return menu != nullptr;
+  };
+}
+
+// Waits for the position to be highlighted, at most about two seconds, so a failure ends.
+std::function<bool()> UntilHighlighted(int position) {
+  return [position, ticks = 0]() mutable { return Highlighted() == position || ++ticks > 100; };
+}
+
+TEST(PopupMenuTest, TypedLettersSelectTheEntryTheyStartAndReturnChoosesIt) {
+  // Windows selects on WM_MENUCHAR's MNC_SELECT; Wine ignores that answer, and the menu moves
+  // the selection itself with arrow keys. Either way the entry is selected, not chosen.
+  // https://learn.microsoft.com/windows/win32/menurc/wm-menuchar
+  Fixture f;
+  for (const char* caption : {"apple", "-", "banana", "blue", "berry"}) {
+    f.Add(f.menu.Items(), caption).Entry = std::string(caption) != "-" && std::string(caption) != "blue";
+  }
+  {
+    Script script{Type(L'b'), UntilHighlighted(2), Type(L'e'), UntilHighlighted(4),
+                  [] {
+                    EXPECT_EQ(Highlighted(), 4) << "the own item \"blue\" is passed over";
+                    PostMessageW(MenuWindow(), WM_KEYDOWN, VK_RETURN, 0);
+                    return true;
+                  }};
+    f.platform.PopupMenu(f.menu, {100, 100});
+  }
+  DeliverPosted();
+  EXPECT_EQ(f.clicks, (std::vector<std::string>{"berry"}));
+}
+
 TEST(PopupMenuTest, ASubMenuIsFilledAndReducedWhenItOpens) {
   Fixture f;
   TMenuItem& folder = f.Add(f.menu.Items(), "folder");
