@@ -1,11 +1,17 @@
 // One bitmap per image index of a menu's image list: 32-bit DIB sections with premultiplied
-// alpha, made the first time an index is drawn and shared by every item using it.
+// alpha, made the first time an index is drawn and shared by every item using it. Only the most
+// recently used are kept beyond those the open menus show: each is a GDI object, and a process
+// has 10,000 of them at most (GDI Objects, learn.microsoft.com), which browsing a tree of
+// thousands of programs would otherwise approach, after which icons, fonts and the clipboard
+// fail silently.
 #pragma once
 
 #include <windows.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/win32/Handle.h"
@@ -18,6 +24,9 @@ namespace kanpyon::win32 {
 
 class MenuBitmaps {
  public:
+  // How many bitmaps are kept besides those of the open menus.
+  static constexpr std::size_t Kept = 1000;
+
   // Starts again when the list is another one or its indices may mean other pictures now.
   void Use(TImageList* list);
   // Whether the list in use has an image at index.
@@ -34,15 +43,27 @@ class MenuBitmaps {
   // picture resampled to size pixels square, made once per size and index.
   HBITMAP Bitmap(int index, int size);
   HBITMAP Blank(int size);
+  // Destroys the least recently used bitmaps beyond Kept; those of the images in `shown` stay
+  // (their menus are open), whatever their number.
+  void Trim(const std::unordered_set<int>& shown);
   int Made() const { return made_; }
+  // The bitmaps held right now, the blank one aside.
+  std::size_t Held() const { return held_; }
 
  private:
+  struct Slot {
+    BitmapHandle bitmap;
+    std::uint64_t used = 0;  // when it was last asked for
+  };
+
   TImageList* list_ = nullptr;
   std::uint64_t version_ = 0;
-  std::vector<BitmapHandle> bitmaps_;
+  std::vector<Slot> slots_;
   BitmapHandle blank_;
   std::map<int, std::vector<BitmapHandle>> resized_;  // by size other than the list's
   std::map<int, BitmapHandle> resized_blanks_;
+  std::uint64_t clock_ = 0;
+  std::size_t held_ = 0;
   int made_ = 0;
 };
 
