@@ -399,7 +399,7 @@ class Platform {
   // it while the menu is open (TImageList::OnFilled) is drawn where the item shows it. Each
   // level, before it is shown, goes through the menu's OnLayout with the monitor it opens on:
   // the top level the monitor of the point, a sub-menu the monitor of its parent item; its
-  // images are drawn at the image list's size. The whole menu takes the look Windows' colour
+  // images are drawn at that monitor's scale. The whole menu takes the look Windows' colour
   // settings give (ChooseLook).
   virtual void PopupMenu(TPopupMenu& menu, Point at) = 0;
   // How wide the system draws a popup menu's item on a monitor of that dpi: its caption in the

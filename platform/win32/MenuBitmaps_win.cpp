@@ -31,6 +31,48 @@ BitmapHandle MakeBitmap(const Pixels& picture) {
   return bitmap;
 }
 
+// The picture at size pixels square, bilinear on premultiplied colour so that transparent edges
+// do not darken.
+Pixels Resampled(const Pixels& picture, int size) {
+  Pixels out(size, size, 0);
+  if (picture.Empty() || size <= 0) return out;
+  auto premultiplied = [&](int x, int y, int shift) {
+    const std::uint32_t argb = picture.argb[static_cast<std::size_t>(y * picture.width + x)];
+    const double a = (argb >> 24) / 255.0;
+    return shift == 24 ? a * 255.0 : a * ((argb >> shift) & 0xFF);
+  };
+  for (int y = 0; y < size; ++y) {
+    const double sy = std::max(0.0, (y + 0.5) * picture.height / size - 0.5);
+    const int y0 = std::min(static_cast<int>(sy), picture.height - 1);
+    const int y1 = std::min(y0 + 1, picture.height - 1);
+    const double fy = sy - y0;
+    for (int x = 0; x < size; ++x) {
+      const double sx = std::max(0.0, (x + 0.5) * picture.width / size - 0.5);
+      const int x0 = std::min(static_cast<int>(sx), picture.width - 1);
+      const int x1 = std::min(x0 + 1, picture.width - 1);
+      const double fx = sx - x0;
+      double channel[4];
+      const int shifts[4] = {24, 16, 8, 0};
+      for (int c = 0; c < 4; ++c) {
+        const int shift = shifts[c];
+        const double top = premultiplied(x0, y0, shift) * (1 - fx) + premultiplied(x1, y0, shift) * fx;
+        const double bottom = premultiplied(x0, y1, shift) * (1 - fx) + premultiplied(x1, y1, shift) * fx;
+        channel[c] = top * (1 - fy) + bottom * fy;
+      }
+      const double a = channel[0];
+      std::uint32_t argb = static_cast<std::uint32_t>(a + 0.5) << 24;
+      if (a > 0) {
+        for (int c = 1; c < 4; ++c) {
+          const auto value = static_cast<std::uint32_t>(std::min(255.0, channel[c] * 255.0 / a + 0.5));
+          argb |= value << shifts[c];
+        }
+      }
+      out.argb[static_cast<std::size_t>(y * size + x)] = argb;
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 void MenuBitmaps::Use(TImageList* list) {
@@ -40,6 +82,8 @@ void MenuBitmaps::Use(TImageList* list) {
     slots_.clear();
     held_ = 0;
     blank_.Reset();
+    resized_.clear();
+    resized_blanks_.clear();
     list_ = list;
     version_ = version;
   }
@@ -85,6 +129,32 @@ HBITMAP MenuBitmaps::Blank() {
   if (!list_) return nullptr;
   if (!blank_) blank_ = MakeBitmap(Pixels(list_->Width(), list_->Height(), 0));
   return blank_.Get();
+}
+
+}  // namespace kanpyon::win32
+
+namespace kanpyon::win32 {
+
+HBITMAP MenuBitmaps::Bitmap(int index, int size) {
+  if (!list_ || size == list_->Width()) return Bitmap(index);
+  if (!Has(index) || list_->Pending(index)) return nullptr;
+  std::vector<BitmapHandle>& made = resized_[size];
+  const auto slot = static_cast<std::size_t>(index);
+  if (slot >= made.size()) made.resize(static_cast<std::size_t>(list_->Count()));
+  if (!made[slot]) {
+    const Pixels& picture = list_->Image(index);
+    if (picture.Empty()) return nullptr;
+    made[slot] = MakeBitmap(Resampled(picture, size));
+    ++made_;
+  }
+  return made[slot].Get();
+}
+
+HBITMAP MenuBitmaps::Blank(int size) {
+  if (!list_ || size == list_->Width()) return Blank();
+  BitmapHandle& blank = resized_blanks_[size];
+  if (!blank) blank = MakeBitmap(Pixels(size, size, 0));
+  return blank.Get();
 }
 
 }  // namespace kanpyon::win32

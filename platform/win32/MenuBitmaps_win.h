@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <unordered_set>
 #include <vector>
 
@@ -38,6 +39,10 @@ class MenuBitmaps {
   // A transparent bitmap of the image size, for an item whose picture has not come yet; null
   // without a list.
   HBITMAP Blank();
+  // The same at another size, for a monitor of another scale than the system's: the list's
+  // picture resampled to size pixels square, made once per size and index.
+  HBITMAP Bitmap(int index, int size);
+  HBITMAP Blank(int size);
   // Destroys the least recently used bitmaps beyond Kept; those of the images in `shown` stay
   // (their menus are open), whatever their number.
   void Trim(const std::unordered_set<int>& shown);
@@ -55,6 +60,8 @@ class MenuBitmaps {
   std::uint64_t version_ = 0;
   std::vector<Slot> slots_;
   BitmapHandle blank_;
+  std::map<int, std::vector<BitmapHandle>> resized_;  // by size other than the list's
+  std::map<int, BitmapHandle> resized_blanks_;
   std::uint64_t clock_ = 0;
   std::size_t held_ = 0;
   int made_ = 0;

@@ -25,6 +25,14 @@ UINT BreakType(TMenuBreak brk) {
   return 0;
 }
 
+// An image cell's data: the image index and, above it, the image's size on the level's monitor.
+constexpr int SizeShift = 24;
+ULONG_PTR CellData(int index, int size) {
+  return static_cast<ULONG_PTR>(index) | static_cast<ULONG_PTR>(size) << SizeShift;
+}
+int IndexOf(ULONG_PTR data) { return static_cast<int>(data & ((ULONG_PTR{1} << SizeShift) - 1)); }
+int SizeOf(ULONG_PTR data) { return static_cast<int>(data >> SizeShift); }
+
 // Windows may not open a sub-menu that has no items; this keeps it openable until
 // WM_INITMENUPOPUP replaces it with the real items.
 void AddPlaceholder(HMENU menu) { AppendMenuW(menu, MF_STRING | MF_GRAYED, 0, L""); }
@@ -122,7 +130,7 @@ void MenuRenderer::AttachBitmaps(HMENU menu, const Level& level, bool blank) {
     MENUITEMINFOW info{};
     info.cbSize = sizeof info;
     info.fMask = MIIM_BITMAP;
-    info.hbmpItem = blank || pending ? bitmaps_.Blank() : bitmaps_.Bitmap(index);
+    info.hbmpItem = blank || pending ? bitmaps_.Blank(level.imageSize) : bitmaps_.Bitmap(index, level.imageSize);
     SetMenuItemInfoW(menu, static_cast<UINT>(position), TRUE, &info);
   }
 }
@@ -153,9 +161,9 @@ TMenuItem* MenuRenderer::LevelOf(HMENU menu) const {
 
 bool MenuRenderer::Measure(MEASUREITEMSTRUCT& measure) const {
   if (measure.CtlType != ODT_MENU) return false;
-  const SIZE size = bitmaps_.ImageSize();
-  measure.itemWidth = static_cast<UINT>(size.cx);
-  measure.itemHeight = static_cast<UINT>(size.cy);
+  const auto size = static_cast<UINT>(SizeOf(measure.itemData));
+  measure.itemWidth = size;
+  measure.itemHeight = size;
   return true;
 }
 
@@ -172,7 +180,7 @@ void MenuRenderer::ImageFilled(int index) {
       MENUITEMINFOW info{};
       info.cbSize = sizeof info;
       info.fMask = MIIM_BITMAP;
-      info.hbmpItem = bitmaps_.Bitmap(index);
+      info.hbmpItem = bitmaps_.Bitmap(index, level.imageSize);
       SetMenuItemInfoW(menu, static_cast<UINT>(position), TRUE, &info);
       swapped = true;
     }
@@ -189,7 +197,7 @@ void MenuRenderer::ImageFilled(int index) {
       continue;
     }
     const HDC dc = GetDC(where.window);
-    DrawImage(dc, where.cell, index, where.disabled);
+    DrawImage(dc, where.cell, index, where.size, where.disabled);
     ReleaseDC(where.window, dc);
   }
   blanks_.erase(index);
@@ -231,21 +239,28 @@ bool MenuRenderer::Draw(const DRAWITEMSTRUCT& draw) {
   if (draw.CtlType != ODT_MENU || !shown_.Find(reinterpret_cast<HMENU>(draw.hwndItem))) return false;
   // A menu paints every item even for a small update; those outside it cost nothing then.
   if (!RectVisible(draw.hDC, &draw.rcItem)) return true;
-  const int index = static_cast<int>(draw.itemData);
+  const int index = IndexOf(draw.itemData);
+  const int size = SizeOf(draw.itemData);
   // A disabled item's picture is shown faded, as Windows greys its text.
   const bool disabled = (draw.itemState & (ODS_DISABLED | ODS_GRAYED)) != 0;
   if (images_ && images_->Pending(index)) {
-    RememberBlank(draw, index, disabled);
+    RememberBlank(draw, index, size, disabled);
   } else {
-    DrawImage(draw.hDC, draw.rcItem, index, disabled);
+    DrawImage(draw.hDC, draw.rcItem, index, size, disabled);
   }
   return true;
 }
 
-void MenuRenderer::DrawImage(HDC dc, const RECT& cell, int index, bool disabled) {
-  const HBITMAP bitmap = bitmaps_.Bitmap(index);
+int MenuRenderer::ImageSizeOn(const platform::Monitor& monitor) const {
+  const int list = bitmaps_.ImageSize().cx;
+  const int system = GetSystemMetrics(SM_CXSMICON);
+  return system > 0 && monitor.smallIconSize != system ? list * monitor.smallIconSize / system : list;
+}
+
+void MenuRenderer::DrawImage(HDC dc, const RECT& cell, int index, int side, bool disabled) {
+  const HBITMAP bitmap = bitmaps_.Bitmap(index, side);
   if (!bitmap) return;
-  const SIZE size = bitmaps_.ImageSize();
+  const SIZE size{side, side};
   MemoryDc source(CreateCompatibleDC(dc));
   if (!source) return;
   Selection selected(source.Get(), bitmap);
@@ -255,7 +270,7 @@ void MenuRenderer::DrawImage(HDC dc, const RECT& cell, int index, bool disabled)
   GdiAlphaBlend(dc, x, y, size.cx, size.cy, source.Get(), 0, 0, size.cx, size.cy, blend);
 }
 
-void MenuRenderer::RememberBlank(const DRAWITEMSTRUCT& draw, int index, bool disabled) {
+void MenuRenderer::RememberBlank(const DRAWITEMSTRUCT& draw, int index, int size, bool disabled) {
   // Painting the whole menu again for one picture costs as much as showing it (a third of a
   // second for a thousand items under Wine), so the picture goes straight to the place left
   // blank, in the coordinates of the menu window's own DC. A menu drawn through a buffer of its
@@ -265,7 +280,7 @@ void MenuRenderer::RememberBlank(const DRAWITEMSTRUCT& draw, int index, bool dis
     repaint_.insert(index);
     return;
   }
-  Blank blank{reinterpret_cast<HMENU>(draw.hwndItem), window, draw.rcItem, disabled};
+  Blank blank{reinterpret_cast<HMENU>(draw.hwndItem), window, draw.rcItem, size, disabled};
   LPtoDP(draw.hDC, reinterpret_cast<POINT*>(&blank.cell), 2);
   const auto [first, last] = blanks_.equal_range(index);
   for (auto known = first; known != last; ++known) {
@@ -284,7 +299,8 @@ void MenuRenderer::Fill(HMENU menu, TMenuItem& level, const platform::Monitor& m
   const bool item_bitmaps = UseItemBitmaps(system_blends_, HasColumnBreaks(level));
   UINT position = 0;
   std::wstring text;
-  shown = Level{item_bitmaps, {}, &level, {}};
+  const int image_size = ImageSizeOn(monitor);
+  shown = Level{item_bitmaps, {}, image_size, &level, {}};
   for (int i = 0; i < level.Count(); ++i) {
     TMenuItem& item = level.Items(i);
     if (!item.Visible) continue;
@@ -303,14 +319,14 @@ void MenuRenderer::Fill(HMENU menu, TMenuItem& level, const platform::Monitor& m
       if (item_bitmaps) {
         // A picture that has not come yet keeps its place with a transparent bitmap.
         const bool pending = images_ && images_->Pending(item.ImageIndex);
-        if (const HBITMAP bitmap = pending ? bitmaps_.Blank() : bitmaps_.Bitmap(item.ImageIndex)) {
+        if (const HBITMAP bitmap = pending ? bitmaps_.Blank(image_size) : bitmaps_.Bitmap(item.ImageIndex, image_size)) {
           info.fMask |= MIIM_BITMAP;
           info.hbmpItem = bitmap;
         }
       } else if (bitmaps_.Has(item.ImageIndex)) {
         info.fMask |= MIIM_BITMAP | MIIM_DATA;
         info.hbmpItem = HBMMENU_CALLBACK;
-        info.dwItemData = static_cast<ULONG_PTR>(item.ImageIndex);
+        info.dwItemData = CellData(item.ImageIndex, image_size);
       }
       if (item.Count() > 0) {
         sub_menu.Reset(CreatePopupMenu());

@@ -69,11 +69,12 @@ class MenuRenderer {
   void ImageFilled(int index);
 
  private:
-  // A filled menu: the image index of each position (-1 for none), and whether its items carry
-  // their images as their own bitmaps.
+  // A filled menu: the image index of each position (-1 for none), whether its items carry
+  // their images as their own bitmaps, the images' size on its monitor, and its items.
   struct Level {
     bool itemBitmaps = false;
     std::vector<int> images;
+    int imageSize = 0;
     TMenuItem* level = nullptr;
     std::vector<TMenuItem*> items;  // by position
   };
@@ -82,6 +83,7 @@ class MenuRenderer {
     HMENU menu;
     HWND window;
     RECT cell;
+    int size;
     bool disabled;
   };
 
@@ -96,13 +98,15 @@ class MenuRenderer {
   // Where a sub-menu opens: the monitor of the item it opens from (Windows keeps a sub-menu on
   // its parent item's monitor), else the top level's.
   platform::Monitor MonitorOf(const Waiting& sub) const;
+  // The image size on a monitor: the list's, scaled as the small icons of its dpi are.
+  int ImageSizeOn(const platform::Monitor& monitor) const;
   // Gives the items of a level with bitmaps of their own the bitmaps of their images now (or the
   // blank one), so that none keeps a bitmap that may go.
   void AttachBitmaps(HMENU menu, const Level& level, bool blank);
   // Lets the bitmaps go that no open level shows, beyond those kept.
   void TrimBitmaps();
-  void DrawImage(HDC dc, const RECT& cell, int index, bool disabled);
-  void RememberBlank(const DRAWITEMSTRUCT& draw, int index, bool disabled);
+  void DrawImage(HDC dc, const RECT& cell, int index, int size, bool disabled);
+  void RememberBlank(const DRAWITEMSTRUCT& draw, int index, int size, bool disabled);
   // Whether the item under the blank cell is still one that shows the image.
   bool ShowsImageAt(const Blank& where, int index) const;
   // Has every open menu that shows the image at a position of a level whose items take `which`

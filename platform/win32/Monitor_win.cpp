@@ -24,6 +24,10 @@ struct DpiFunctions {
   ForWindow forWindow = Lookup<ForWindow>(L"user32.dll", "GetDpiForWindow");
   MetricsForDpi metricsForDpi = Lookup<MetricsForDpi>(L"user32.dll", "GetSystemMetricsForDpi");
   ParametersForDpi parametersForDpi = Lookup<ParametersForDpi>(L"user32.dll", "SystemParametersInfoForDpi");
+  using DialogBehaviour = BOOL(WINAPI*)(HWND, int, int);
+  // https://learn.microsoft.com/windows/win32/api/winuser/nf-winuser-setdialogdpichangebehavior
+  DialogBehaviour dialogBehaviour = Lookup<DialogBehaviour>(L"user32.dll", "SetDialogDpiChangeBehavior");
+  DialogBehaviour controlBehaviour = Lookup<DialogBehaviour>(L"user32.dll", "SetDialogControlDpiChangeBehavior");
   int systemDpi = SystemDpi();
 };
 
@@ -91,6 +95,16 @@ bool NonClientMetricsForDpi(NONCLIENTMETRICSW& metrics, int dpi) {
     }
   }
   return true;
+}
+
+void TakeOverDialogScaling(HWND dialog) {
+  constexpr int DisableAll = 1;          // DDC_DISABLE_ALL
+  constexpr int DisableFontAndPlace = 3;  // DCDC_DISABLE_FONTUPDATE | DCDC_DISABLE_RELAYOUT
+  if (Dpi().dialogBehaviour) Dpi().dialogBehaviour(dialog, DisableAll, DisableAll);
+  if (!Dpi().controlBehaviour) return;
+  for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    Dpi().controlBehaviour(child, DisableFontAndPlace, DisableFontAndPlace);
+  }
 }
 
 }  // namespace kanpyon::win32

@@ -25,4 +25,8 @@ int SystemMetricForDpi(int index, int dpi);
 // its fonts scaled from its dpi.
 bool NonClientMetricsForDpi(NONCLIENTMETRICSW& metrics, int dpi);
 
+// The dialog manager scales a Per-Monitor v2 dialog and its controls by itself when the dpi
+// changes; a dialog that lays itself out at WM_DPICHANGED turns that off (Windows 10 1703).
+void TakeOverDialogScaling(HWND dialog);
+
 }  // namespace kanpyon::win32

@@ -70,6 +70,18 @@ void SelGridView::Create(HWND parent, const RECT& bounds, HFONT font, int column
   UpdateScrollBar();
 }
 
+void SelGridView::Place(const RECT& bounds, HFONT font, int columnWidth, int rowHeight) {
+  font_ = font;
+  column_width_ = columnWidth;
+  row_height_ = rowHeight;
+  SendMessageW(editor_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+  MoveWindow(window_, bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top, TRUE);
+  ScrollTo(std::min(top_, row_));
+  UpdateScrollBar();
+  PlaceEditor();
+  InvalidateRect(window_, nullptr, TRUE);
+}
+
 void SelGridView::Render(const TStringGrid& grid) {
   rendering_ = true;
   for (int row = 0; row < TStringGrid::RowCount; ++row) cells_[row] = Wide(grid.Cells[row]);

@@ -34,6 +34,8 @@ class SelGridView {
   void Render(const TStringGrid& grid);
   // The current cell's editor gets the focus with its text selected.
   void FocusEditor();
+  // Moves the grid and sizes its rows and column anew, as when the dialog's dpi changes.
+  void Place(const RECT& bounds, HFONT font, int columnWidth, int rowHeight);
   // The colours of the dialog's look; the system's until told otherwise.
   void SetColours(const DialogColours& colours);
 

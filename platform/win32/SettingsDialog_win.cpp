@@ -8,8 +8,8 @@
 #include "platform/win32/DarkMode_win.h"
 #include "platform/win32/DialogFont_win.h"
 #include "platform/win32/Handle.h"
+#include "platform/win32/Monitor_win.h"
 #include "platform/win32/SelGrid_win.h"
-#include "platform/win32/SystemDpi.h"
 #include "platform/win32/Text.h"
 #include "settings/Unit2.h"
 #include "settings/Unit2Layout.h"
@@ -112,6 +112,10 @@ class SettingsDialog {
       case WM_DESTROY:
         std::erase(open_dialogs, dialog_);
         return TRUE;
+      case WM_DPICHANGED:
+        // https://learn.microsoft.com/windows/win32/hidpi/wm-dpichanged
+        Rescale(HIWORD(wparam), *reinterpret_cast<const RECT*>(lparam));
+        return TRUE;
       case WM_SETTINGCHANGE:
       case WM_SYSCOLORCHANGE:
         if (ColourSettingsChanged(message, wparam, lparam)) ApplyLook();
@@ -126,8 +130,8 @@ class SettingsDialog {
   }
 
   void Build() {
-    // The stored layout is for 96 dpi; it grows with the font at the display's dpi.
-    dpi_ = SystemDpi();
+    // The stored layout is for 96 dpi; it grows with the font at the dpi of the dialog's monitor.
+    dpi_ = WindowDpi(dialog_);
     layout_ = ScaledForm2Layout(dpi_);
     const TFormLayout& layout = layout_;
     SetWindowTextW(dialog_, Wide(layout.caption).c_str());
@@ -142,6 +146,30 @@ class SettingsDialog {
 
     // Made in tab order: the dialog manager tabs through children in creation order.
     for (const TControlLayout& control : Form2Controls()) Create(control);
+    TakeOverDialogScaling(dialog_);
+  }
+
+  // Moved to a monitor of another scale: the layout, the font and the controls at the new dpi,
+  // in the rectangle Windows suggests.
+  void Rescale(int dpi, const RECT& suggested) {
+    dpi_ = dpi;
+    layout_ = ScaledForm2Layout(dpi_);
+    const FontHandle previous = std::move(font_);  // the controls let go of it first
+    font_ = CreateDialogFont(Wide(layout_.fontName), layout_.fontHeight);
+    for (const TControlLayout& control : Form2Controls()) {
+      const RECT bounds = ToRect(ScaledFormBounds(control.control, dpi_));
+      if (control.kind == TControlKind::Grid) {
+        grid_.Place(bounds, font_.Get(), layout_.gridColumnWidth, layout_.gridRowHeight);
+        continue;
+      }
+      const HWND window = Window(control.control);
+      if (!window) continue;
+      SetWindowPos(window, nullptr, bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+      SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), TRUE);
+    }
+    SetWindowPos(dialog_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
   }
 
   void Create(const TControlLayout& control) {

@@ -1,6 +1,6 @@
 // The manifests of the two programs as the build writes them: each names its own machine, both
-// declare the dpi awareness the program handles (everything is sized for the system dpi when it
-// is made, and a change of monitor, WM_DPICHANGED, is not handled) and allow long paths.
+// declare the dpi awareness the program handles (per monitor, v2, where Windows has it, else
+// system-aware) and allow long paths.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -52,18 +52,19 @@ TEST(ManifestTest, EachProgramNamesItsOwnMachineForItselfAndForTheCommonControls
   }
 }
 
-TEST(ManifestTest, TheProgramIsSystemAwareAndNotPerMonitor) {
+TEST(ManifestTest, TheProgramIsPerMonitorV2WithTheSystemAwareFallback) {
   for (const Program& program : Programs) {
     SCOPED_TRACE(program.machine);
     const std::string manifest = Read(program.path);
     ASSERT_FALSE(manifest.empty());
     EXPECT_NE(manifest.find("<dpiAware xmlns=\"http://schemas.microsoft.com/SMI/2005/WindowsSettings\">true</dpiAware>"),
               std::string::npos);
-    EXPECT_NE(
-        manifest.find("<dpiAwareness xmlns=\"http://schemas.microsoft.com/SMI/2016/WindowsSettings\">system</dpiAwareness>"),
-        std::string::npos);
-    EXPECT_EQ(manifest.find("PerMonitor"), std::string::npos);
-    EXPECT_EQ(manifest.find("permonitor"), std::string::npos);
+    EXPECT_NE(manifest.find("<dpiAwareness xmlns=\"http://schemas.microsoft.com/SMI/2016/WindowsSettings\">"
+                            "PerMonitorV2, system</dpiAwareness>"),
+              std::string::npos);
+    // Per-monitor v1 has no scaling of menus by Windows, which the program relies on.
+    EXPECT_EQ(manifest.find("PerMonitor,"), std::string::npos);
+    EXPECT_EQ(manifest.find(">PerMonitor<"), std::string::npos);
   }
 }
 

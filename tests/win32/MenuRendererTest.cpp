@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -159,27 +161,69 @@ TEST(MenuRendererTest, CommandIdsLeadBackToTheirItems) {
   EXPECT_EQ(renderer->Command(9999), nullptr);
 }
 
-TEST(MenuRendererTest, AnItemWithAnImageHasItDrawnByIndex) {
-  Fixture f;
-  f.Add(f.menu.Items(), "a", 1);
-  f.Add(f.menu.Items(), "b", 0);
-  f.Add(f.menu.Items(), "none");
-  f.Add(f.menu.Items(), "beyond", 2);
-  auto renderer = f.Render();
-  const auto entries = Read(renderer->Root());
-  EXPECT_EQ(entries[0].bitmap, HBMMENU_CALLBACK);
-  EXPECT_EQ(entries[0].data, 1u);
-  EXPECT_EQ(entries[1].bitmap, HBMMENU_CALLBACK);
-  EXPECT_EQ(entries[1].data, 0u);
-  EXPECT_EQ(entries[2].bitmap, nullptr);
-  EXPECT_EQ(entries[3].bitmap, nullptr);
-  EXPECT_EQ(f.bitmaps.Made(), 0) << "no bitmap before an image is drawn";
+TEST(MenuRendererTest, AnItemWithAnImageHasItDrawnByIndexAtTheSizeOfItsMonitor) {
+  // The item data holds the image index, and above bit 24 the image's size on the level's
+  // monitor: the list's 18 pixels on a monitor of the system's scale, 27 where the small icons
+  // are half as large again.
+  struct Case {
+    int smallIconSize;
+    UINT size;
+  };
+  const int system = GetSystemMetrics(SM_CXSMICON);
+  for (const Case& c : {Case{system, 18u}, Case{system * 3 / 2, 27u}}) {
+    SCOPED_TRACE(c.smallIconSize);
+    Fixture f;
+    f.Add(f.menu.Items(), "a", 1);
+    f.Add(f.menu.Items(), "b", 0);
+    f.Add(f.menu.Items(), "none");
+    f.Add(f.menu.Items(), "beyond", 2);
+    f.bitmaps.Use(f.menu.Images);
+    platform::Monitor monitor = MonitorAt(POINT{0, 0});
+    monitor.smallIconSize = c.smallIconSize;
+    MenuRenderer renderer(f.menu, f.bitmaps, monitor, false);
+    const auto entries = Read(renderer.Root());
+    EXPECT_EQ(entries[0].bitmap, HBMMENU_CALLBACK);
+    EXPECT_EQ(entries[0].data & 0xFFFFFF, 1u);
+    EXPECT_EQ(entries[0].data >> 24, c.size);
+    EXPECT_EQ(entries[1].bitmap, HBMMENU_CALLBACK);
+    EXPECT_EQ(entries[1].data & 0xFFFFFF, 0u);
+    EXPECT_EQ(entries[2].bitmap, nullptr);
+    EXPECT_EQ(entries[3].bitmap, nullptr);
+    EXPECT_EQ(f.bitmaps.Made(), 0) << "no bitmap before an image is drawn";
 
-  MEASUREITEMSTRUCT measure{};
-  measure.CtlType = ODT_MENU;
-  EXPECT_TRUE(renderer->Measure(measure));
-  EXPECT_EQ(measure.itemWidth, 18u);
-  EXPECT_EQ(measure.itemHeight, 18u);
+    MEASUREITEMSTRUCT measure{};
+    measure.CtlType = ODT_MENU;
+    measure.itemData = entries[0].data;
+    EXPECT_TRUE(renderer.Measure(measure));
+    EXPECT_EQ(measure.itemWidth, c.size);
+    EXPECT_EQ(measure.itemHeight, c.size);
+    EXPECT_NE(f.bitmaps.Bitmap(1, static_cast<int>(c.size)), nullptr);
+  }
+}
+
+TEST(MenuRendererTest, AnImageAtAnotherSizeIsTheListsPictureResampled) {
+  // A picture red on its left half and blue on its right keeps them at 27 pixels; its
+  // transparent border stays transparent.
+  TImageList images(nullptr, 18, 18);
+  Pixels picture(18, 18, 0);
+  for (int y = 2; y < 16; ++y) {
+    for (int x = 2; x < 16; ++x) picture.argb[static_cast<std::size_t>(y * 18 + x)] = x < 9 ? 0xFFFF0000 : 0xFF0000FF;
+  }
+  images.Add(picture);
+  MenuBitmaps bitmaps;
+  bitmaps.Use(&images);
+  const HBITMAP bitmap = bitmaps.Bitmap(0, 27);
+  ASSERT_NE(bitmap, nullptr);
+  DIBSECTION section{};
+  ASSERT_EQ(GetObjectW(bitmap, sizeof section, &section), static_cast<int>(sizeof section));
+  EXPECT_EQ(section.dsBm.bmWidth, 27);
+  EXPECT_EQ(std::abs(section.dsBm.bmHeight), 27);
+  const auto* bits = static_cast<const std::uint32_t*>(section.dsBm.bmBits);
+  EXPECT_EQ(bits[0] >> 24, 0u) << "the corner stays transparent";
+  EXPECT_EQ(bits[13 * 27 + 6], 0xFFFF0000u) << "red on the left";
+  EXPECT_EQ(bits[13 * 27 + 20], 0xFF0000FFu) << "blue on the right";
+  EXPECT_EQ(bitmaps.Bitmap(0, 27), bitmap) << "made once a size";
+  EXPECT_NE(bitmaps.Bitmap(0, 18), bitmap);
 }
 
 TEST(MenuRendererTest, ItemBitmapsOnlyWhereTheSystemBlendsThemAndTheLevelHasNoBreaks) {
@@ -275,6 +319,10 @@ struct Canvas {
   }
 };
 
+// An image cell's item data as the renderer gives it on a monitor of the system's scale: the
+// index, and the 18-pixel size above bit 24.
+ULONG_PTR CellOf(int image) { return static_cast<ULONG_PTR>(image) | ULONG_PTR{18} << 24; }
+
 // What a menu of the renderer's asks its owner to draw: an image index in a place of the canvas.
 DRAWITEMSTRUCT DrawOf(const MenuRenderer& renderer, const Canvas& canvas, RECT place, int image, UINT state = 0) {
   DRAWITEMSTRUCT draw{};
@@ -282,7 +330,7 @@ DRAWITEMSTRUCT DrawOf(const MenuRenderer& renderer, const Canvas& canvas, RECT p
   draw.hwndItem = reinterpret_cast<HWND>(renderer.Root());
   draw.hDC = canvas.dc.Get();
   draw.rcItem = place;
-  draw.itemData = static_cast<ULONG_PTR>(image);
+  draw.itemData = CellOf(image);
   draw.itemState = state;
   return draw;
 }
@@ -308,7 +356,7 @@ TEST(MenuRendererTest, DrawingBlendsTheImageCentredInItsPlace) {
   EXPECT_EQ(canvas.At(11, 6), 0xFFFFFFu);
   EXPECT_EQ(canvas.At(10, 5), 0xFFFFFFu);
 
-  draw.itemData = 0;
+  draw.itemData = CellOf(0);
   EXPECT_TRUE(renderer->Draw(draw));
   EXPECT_EQ(canvas.At(11, 6), 0x102030u);
   EXPECT_EQ(canvas.At(28, 23), 0x102030u);

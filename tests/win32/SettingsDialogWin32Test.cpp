@@ -323,3 +323,50 @@ TEST(SettingsDialogWin32Test, ARefusedRowShowsTheErrorBoxAndBecomesTheCurrentCel
 
 }  // namespace
 }  // namespace kanpyon::win32
+
+namespace kanpyon::win32 {
+namespace {
+
+RECT ScreenRectOf(HWND window) {
+  RECT rect{};
+  GetWindowRect(window, &rect);
+  return rect;
+}
+
+TEST(SettingsDialogWin32Test, MovedToAMonitorOfAnotherScaleItTakesTheSuggestedPlaceAndRescales) {
+  // What Windows sends a Per-Monitor v2 dialog dragged onto a 150 % monitor.
+  Fixture f;
+  RECT before_button{};
+  RECT after_button{};
+  RECT after_dialog{};
+  LOGFONTW before_font{};
+  LOGFONTW after_font{};
+  const RECT suggested{300, 200, 300 + 420, 200 + 390};
+  Steps steps{[&] {
+                before_button = ScreenRectOf(Control(text::Confirm));
+                GetObjectW(reinterpret_cast<HFONT>(SendMessageW(Control(text::Confirm), WM_GETFONT, 0, 0)),
+                           sizeof before_font, &before_font);
+                SendMessageW(Dialog(), WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
+              },
+              [&] {
+                after_button = ScreenRectOf(Control(text::Confirm));
+                after_dialog = ScreenRectOf(Dialog());
+                GetObjectW(reinterpret_cast<HFONT>(SendMessageW(Control(text::Confirm), WM_GETFONT, 0, 0)),
+                           sizeof after_font, &after_font);
+                Command(IDCANCEL);
+              }};
+  EXPECT_EQ(f.Show(), mrCancel);
+  EXPECT_EQ(after_dialog.left, suggested.left);
+  EXPECT_EQ(after_dialog.top, suggested.top);
+  EXPECT_EQ(after_dialog.right - after_dialog.left, suggested.right - suggested.left);
+  // 73 x 25 pixels at 96 dpi: 110 x 38 at 144, the font half as high again.
+  const int width_before = before_button.right - before_button.left;
+  const int width_after = after_button.right - after_button.left;
+  EXPECT_EQ(width_before, 73);
+  EXPECT_NEAR(width_after, 110, 1);
+  EXPECT_NEAR(after_button.bottom - after_button.top, 38, 1);
+  EXPECT_NEAR(std::abs(after_font.lfHeight), std::abs(before_font.lfHeight) * 3 / 2, 1);
+}
+
+}  // namespace
+}  // namespace kanpyon::win32
