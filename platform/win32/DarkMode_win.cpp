@@ -122,7 +122,8 @@ void ApplyMenuLook(HWND owner, platform::Look look) {
   theme.allowForWindow(owner, dark);
   if (applied == static_cast<int>(dark)) return;
   // Before 1903 the ordinal takes "allow dark" and the owner window decides.
-  theme.setAppMode(theme.build >= FirstAppModeBuild ? (dark ? ForceDark : ForceLight) : dark);
+  const PreferredAppMode allowed = dark ? AllowDark : DefaultMode;
+  theme.setAppMode(theme.build >= FirstAppModeBuild ? (dark ? ForceDark : ForceLight) : allowed);
   theme.flushMenuThemes();
   applied = dark;
 }

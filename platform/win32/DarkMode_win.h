@@ -11,9 +11,9 @@
 
 namespace kanpyon::win32 {
 
-// What Windows says now: AppsUseLightTheme under HKCU\Software\Microsoft\Windows\
-// CurrentVersion\Themes\Personalize (light when absent), SPI_GETHIGHCONTRAST, and whether this
-// Windows draws dark menus.
+// What Windows says now: AppsUseLightTheme under the key
+// HKCU\Software\Microsoft\Windows\CurrentVersion\Themes\Personalize (light when absent),
+// SPI_GETHIGHCONTRAST, and whether this Windows draws dark menus.
 platform::ColourSettings ReadColourSettings();
 
 // The look in force, read once and again after ColourSettingsChanged.

@@ -165,7 +165,7 @@ LRESULT SelGridView::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_ERASEBKGND:
       return 1;  // WM_PAINT covers every pixel
     case WM_CTLCOLOREDIT:
-      if (!editor_brush_) break;
+      if (!editor_brush_) return DefWindowProcW(window_, message, wparam, lparam);
       SetTextColor(reinterpret_cast<HDC>(wparam), colours_.windowText);
       SetBkColor(reinterpret_cast<HDC>(wparam), colours_.window);
       return reinterpret_cast<LRESULT>(editor_brush_.Get());
