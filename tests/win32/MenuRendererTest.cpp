@@ -478,7 +478,9 @@ TEST(MenuBitmapsTest, BrowsingMoreLevelsThanTheCacheHoldsKeepsTheGdiObjectsBound
     // Windows counts the process's GDI objects; Wine's GetGuiResources answers 0, and there the
     // bitmaps held tell it alone.
     // https://learn.microsoft.com/windows/win32/api/winuser/nf-winuser-getguiresources
-    if (before > 0) EXPECT_LT(most - before, MenuBitmaps::Kept + 2 * PerLevel) << "GDI objects while browsing";
+    if (before > 0) {
+      EXPECT_LT(most - before, MenuBitmaps::Kept + 2 * PerLevel) << "GDI objects while browsing";
+    }
 
     // Two levels stay open while all the others open and close again: every picture of both
     // stays, none made again.
@@ -492,7 +494,7 @@ TEST(MenuBitmapsTest, BrowsingMoreLevelsThanTheCacheHoldsKeepsTheGdiObjectsBound
       ASSERT_EQ(entries.size(), static_cast<std::size_t>(PerLevel));
       for (int i = 0; i < PerLevel; ++i) {
         SCOPED_TRACE(i);
-        const HBITMAP bitmap = c.systemBlends ? entries[i].bitmap : f.bitmaps.Bitmap(static_cast<int>(entries[i].data));
+        const HBITMAP bitmap = c.systemBlends ? entries[i].bitmap : f.bitmaps.Bitmap(static_cast<int>(entries[i].data & 0xFFFFFF));
         EXPECT_EQ(PixelOf(bitmap, 3, 3), 0xFF000000u | (level << 8) | i);
       }
     }
