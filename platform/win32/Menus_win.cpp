@@ -20,6 +20,7 @@
 #include "platform/win32/MenuRenderer_win.h"
 #include "platform/win32/ModalUi_win.h"
 #include "platform/win32/Monitor_win.h"
+#include "platform/win32/NotifyFocus_win.h"
 #include "platform/win32/Quit_win.h"
 #include "platform/win32/Wine_win.h"
 #include "platform/win32/Win32Platform.h"
@@ -54,6 +55,10 @@ class RendererMessages final : public MenuMessageHandler {
         HoldIconFetches(true);
         result = 0;
         return renderer_.Opening(reinterpret_cast<HMENU>(wparam));
+      case WM_UNINITMENUPOPUP:
+        // Heard, and left to whoever else wants it.
+        renderer_.Closed(reinterpret_cast<HMENU>(wparam));
+        return false;
       case WM_MEASUREITEM:
         result = TRUE;
         return renderer_.Measure(*reinterpret_cast<MEASUREITEMSTRUCT*>(lparam));
@@ -162,6 +167,41 @@ UINT TrackFlags(UINT flags) {
   return workArea ? flags | TPM_WORKAREA : flags;
 }
 
+// Whether the last press the menu took was a key (Esc, Alt or F10 closing it) rather than a mouse
+// button (a click elsewhere, where the focus then goes). The menu's loop hands each message to
+// the thread's message filter with MSGF_MENU.
+// https://learn.microsoft.com/windows/win32/winmsg/messageproc
+class LastPress {
+ public:
+  LastPress() : hook_(SetWindowsHookExW(WH_MSGFILTER, Filter, nullptr, GetCurrentThreadId())) { byKey_ = false; }
+  bool LastByKey() const { return byKey_; }
+
+ private:
+  static LRESULT CALLBACK Filter(int code, WPARAM wparam, LPARAM lparam) {
+    if (code == MSGF_MENU) {
+      switch (reinterpret_cast<const MSG*>(lparam)->message) {
+        case WM_KEYDOWN:
+        case WM_SYSKEYDOWN:
+          byKey_ = true;
+          break;
+        case WM_LBUTTONDOWN:
+        case WM_RBUTTONDOWN:
+        case WM_MBUTTONDOWN:
+        case WM_NCLBUTTONDOWN:
+        case WM_NCRBUTTONDOWN:
+          byKey_ = false;
+          break;
+        default:
+          break;
+      }
+    }
+    return CallNextHookEx(nullptr, code, wparam, lparam);
+  }
+
+  static inline bool byKey_ = false;
+  HookHandle hook_;
+};
+
 }  // namespace
 
 bool MenuClickPending() { return !pendingClicks.empty(); }
@@ -183,8 +223,10 @@ void Win32Platform::PopupMenu(TPopupMenu& menu, platform::Point at) {
     MenuInput input(menu, renderer, *this);
     const UINT align = Alignment(at, monitor);
     UINT command = 0;
+    bool closedByKey = false;
     {
       Showing current(session);
+      const LastPress lastPress;
       // A tray menu closes on a click elsewhere only when its owner is the foreground window,
       // and the WM_NULL after it lets a second click on the icon work.
       SetForegroundWindow(owner);
@@ -192,6 +234,7 @@ void Win32Platform::PopupMenu(TPopupMenu& menu, platform::Point at) {
       command = static_cast<UINT>(TrackPopupMenuEx(renderer.Root(), TrackFlags(align | TPM_RIGHTBUTTON | TPM_RETURNCMD),
                                                    at.x, at.y, owner, nullptr));
       PostMessageW(owner, WM_NULL, 0, 0);
+      closedByKey = command == 0 && lastPress.LastByKey();
     }
     if (QuitRequested()) {
       // A close while the menu showed ended it; its loop may have taken the quit meant for the
@@ -200,8 +243,12 @@ void Win32Platform::PopupMenu(TPopupMenu& menu, platform::Point at) {
       return;
     }
     if (session.failure) std::rethrow_exception(session.failure);
+    // Cancelled from the keyboard: the keyboard user goes on in the notification area.
+    if (closedByKey) ReturnFocusToNotificationArea();
     chosen = renderer.Command(command);
   }
+  // No menu is open now: the bitmaps beyond those kept go.
+  Bitmaps().Trim({});
   // The command runs from the message loop, after whatever popped the menu up has returned (a
   // tray notification, say, which must not stay busy through a dialog the command opens), and
   // after every menu handle is gone, since it may rebuild the tree.
