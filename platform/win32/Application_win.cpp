@@ -11,6 +11,7 @@
 #include "platform/WindowMessages.h"
 #include "platform/win32/Dispatch.h"
 #include "platform/win32/Handle.h"
+#include "platform/win32/IdListPath_win.h"
 #include "platform/win32/HiddenWindow.h"
 #include "platform/win32/HotKeys_win.h"
 #include "platform/win32/MainWindow.h"
@@ -144,9 +145,9 @@ std::optional<std::string> SpecialFolderPath(int folder) {
   if (allocator.Get() == nullptr) return std::nullopt;
   IdList list(*allocator.Get());
   if (FAILED(SHGetSpecialFolderLocation(MainWindowHandle(), folder, list.Out()))) return std::nullopt;
-  wchar_t path[MAX_PATH] = {};
-  if (!SHGetPathFromIDListW(list.Get(), path)) return std::nullopt;
-  return Narrow(path);
+  const auto path = PathOfIdList(list.Get());
+  if (!path) return std::nullopt;
+  return Narrow(*path);
 }
 
 }  // namespace
