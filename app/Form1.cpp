@@ -4,6 +4,7 @@
 #include "app/DisplayScale.h"
 #include "app/Unit1.h"
 #include "app/TrayWait.h"
+#include "settings/Settings.h"
 #include "shell/Common.h"
 #include "tray/TaskTray.h"
 #include "ui/Errors.h"
@@ -102,6 +103,10 @@ void TForm1::LoadComponents() {
   PopFolder->OnClick = Bind(this, &TForm1::PopFolderClick);
   PopDel = AddItem(*PopMenu, "PopDel", text::RemoveFolder, 7);
   PopDel->OnClick = Bind(this, &TForm1::PopDelClick);
+  PopStartupBar = AddItem(*PopMenu, "PopStartupBar", "-", -1);
+  PopStartup = AddItem(*PopMenu, "PopStartup", text::StartWithWindows, -1);
+  PopStartup->OnClick = Bind(this, &TForm1::PopStartupClick);
+  PopupMenu1.OnPopup = [this] { PopupMenu1Popup(); };
 
   PopComm = AddItem(top, "PopComm", text::Functions, 9);
   PopEXEC = AddItem(*PopComm, "PopEXEC", text::OpenMode, -1);
@@ -141,7 +146,7 @@ void TForm1::FormCreate() {
   if (!folders) return;
   DesktopPath = folders->DesktopPath;
   FavoritesPath = folders->FavoritesPath;
-  IniPath = shell::ChangeFileExt(platform_.ProgramPath(), ".INI");
+  IniPath = settings::SettingsFilePath(platform_);
   LoadSettings();
   PackKinds();
   if (!platform_.DirectoryExists(UserPath)) UserPath.clear();

@@ -23,4 +23,6 @@ void TForm1::HotKeyPressed() {
   if (TNotifyWindow* window = NotifyWindow()) window->RightButtonDown(static_cast<std::uint32_t>(TaskTray1->IconID()));
 }
 
+void TForm1::MenuAsked() { HotKeyPressed(); }
+
 }  // namespace kanpyon

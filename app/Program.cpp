@@ -1,6 +1,8 @@
 #include <exception>
 
+#include "app/SingleInstance.h"
 #include "app/Unit1.h"
+#include "settings/Settings.h"
 #include "ui/Errors.h"
 
 namespace kanpyon {
@@ -24,6 +26,14 @@ void ShowException(platform::Platform& platform, std::exception_ptr error) {
 int RunProgram(platform::Platform& platform) {
   platform.SetApplicationTitle("Kanpyon");
   platform.SetExceptionHandler([&platform](std::exception_ptr error) { ShowException(platform, error); });
+  // One copy per settings file. A second start ends at once, writing nothing, and shows the
+  // running copy's menu instead; the claim is held until the settings have been written.
+  const std::string instance = InstanceName(platform, settings::SettingsFilePath(platform));
+  const auto claim = platform.ClaimInstance(instance);
+  if (!claim) {
+    platform.AskRunningInstance(instance);
+    return 0;
+  }
   try {
     TForm1 form(platform);
     platform.RunMessageLoop();

@@ -61,6 +61,8 @@ class TForm1 : public TForm, private platform::MainWindowSink {
   TMenuItem* PopSelBar = nullptr;
   TMenuItem* PopFolder = nullptr;
   TMenuItem* PopDel = nullptr;
+  TMenuItem* PopStartupBar = nullptr;
+  TMenuItem* PopStartup = nullptr;
   TMenuItem* PopComm = nullptr;
   TMenuItem* PopEXEC = nullptr;
   TMenuItem* PopIMG = nullptr;
@@ -102,6 +104,10 @@ class TForm1 : public TForm, private platform::MainWindowSink {
   void PopEXECClick(TMenuItem& sender);
   void PopIMGClick(TMenuItem& sender);
   void PopIconsClick(TMenuItem& sender);
+  // Ticked, the program starts with Windows (the user's Run key names it); the tick shows the
+  // key as it is each time the menu opens.
+  void PopStartupClick(TMenuItem& sender);
+  void PopupMenu1Popup();
 
   // ---- Menu building ----
   void ScanFolder(const std::string& path, TMenuItem* parent, bool Filter);
@@ -140,6 +146,8 @@ class TForm1 : public TForm, private platform::MainWindowSink {
   bool CloseQuery() override;
   // The menu at the pointer, as a right-button press on the tray icon brings it.
   void HotKeyPressed() override;
+  // Another start for the same settings file: the menu shows the user the program is running.
+  void MenuAsked() override;
   void LoadComponents();
 
   platform::Platform& platform_;

@@ -140,6 +140,8 @@ class MainWindowSink {
   virtual ~MainWindowSink() = default;
   // The registered hotkey was pressed, whatever program has the focus.
   virtual void HotKeyPressed() {}
+  // Another start of the program for the same settings file asked this one to show its menu.
+  virtual void MenuAsked() {}
   // A close request (WM_CLOSE) or Windows asking whether it may end the session. Returns whether
   // the close may go on; an exception from it has already been shown by the error handler and
   // counts as a refusal.
@@ -163,6 +165,13 @@ constexpr int ProgramIconSizes[] = {16, 20, 24, 32, 48};
 struct MenuSpacing {
   int columnGap = 0;  // between two columns
   int frame = 0;      // left and right edges together
+};
+
+// A name claimed in the user's session (a named kernel object in the real program), held for
+// as long as the claim lives.
+class InstanceClaim {
+ public:
+  virtual ~InstanceClaim() = default;
 };
 
 class Platform {
@@ -258,6 +267,27 @@ class Platform {
   virtual bool RegisterHotKey(const HotKey& hotKey) = 0;
   virtual void UnregisterHotKey() = 0;
   virtual void ProcessMessages() = 0;
+
+  // ---- One running copy per settings file ----
+  // Claims the name in the user's session; null when another process holds it. The main window
+  // of the process that holds a claim carries its name, made before or after the claim.
+  virtual std::unique_ptr<InstanceClaim> ClaimInstance(const std::string& name) = 0;
+  // Asks the process whose main window carries the name to show its menu (MenuAsked), letting
+  // it take the foreground. False when no such window is there.
+  virtual bool AskRunningInstance(const std::string& name) = 0;
+  // The text in upper case as the file system compares names: the case of every letter Windows
+  // knows an upper case of, not only a to z.
+  virtual std::u16string UpperCaseText(std::u16string_view utf16) = 0;
+
+  // ---- Starting with Windows: a value of the user's Run key ----
+  // (HKEY_CURRENT_USER\Software\Microsoft\Windows\CurrentVersion\Run)
+  // The value's text, or nothing when the value is not there or holds no text.
+  virtual std::optional<std::string> RunValue(const std::string& name) = 0;
+  // Writes the value as text; false when the key or the value refuses it.
+  virtual bool SetRunValue(const std::string& name, const std::string& command) = 0;
+  // Deletes the value; true also when it was not there, false when the key refuses it.
+  virtual bool DeleteRunValue(const std::string& name) = 0;
+
   // The application's default error handler: a message box titled "Kanpyon" with the message.
   virtual void ShowErrorBox(const std::string& message) = 0;
   // Every exception that escapes a message handler reaches this handler. Set once by the

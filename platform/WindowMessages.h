@@ -21,4 +21,7 @@ constexpr std::uint32_t WM_SESSION_WENT_ON = MessageBaseApp + 2;
 // The icon loader's window: a fetched icon is ready.
 constexpr std::uint32_t WM_ICON_LOADED = MessageBaseApp + 3;
 
+// Messages between processes are registered by name instead, and numbered by the system:
+// "TaskbarCreated" (the shell's) and "Kanpyon.MenuAsked" (a second start to the running copy).
+
 }  // namespace kanpyon

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "settings/IniFile.h"
+#include "shell/Common.h"
 
 namespace kanpyon::settings {
 
@@ -25,6 +26,10 @@ constexpr Flag Flags[] = {
 };
 
 }  // namespace
+
+std::string SettingsFilePath(platform::Platform& platform) {
+  return shell::ChangeFileExt(platform.ProgramPath(), ".INI");
+}
 
 std::string KindKey(int slot) {
   char key[16];

@@ -9,6 +9,10 @@
 
 namespace kanpyon::settings {
 
+// The settings file: beside the program, named after it with the extension ".INI" (a copy
+// renamed launch.exe reads launch.INI).
+std::string SettingsFilePath(platform::Platform& platform);
+
 // "Kind01" to "Kind20".
 std::string KindKey(int slot);
 

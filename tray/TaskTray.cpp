@@ -222,8 +222,10 @@ void TTaskTray::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) 
     platform_.ProcessMessages();
   }
   if (OnMouseDown) OnMouseDown(*this, Button, Shift, X, Y);
-  if (Button == mbLeft && popup_l_) platform_.PopupMenu(*popup_l_, {X, Y});
-  if (Button == mbRight && popup_r_) platform_.PopupMenu(*popup_r_, {X, Y});
+  TPopupMenu* menu = Button == mbLeft ? popup_l_ : Button == mbRight ? popup_r_ : nullptr;
+  if (!menu) return;
+  if (menu->OnPopup) menu->OnPopup();
+  platform_.PopupMenu(*menu, {X, Y});
 }
 
 void TTaskTray::MouseMove(int X, int Y) {

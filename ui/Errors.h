@@ -25,6 +25,12 @@ class EIniFileError : public EKanpyonError {
   using EKanpyonError::EKanpyonError;
 };
 
+// The user's Run key refused a change.
+class ERegistryError : public EKanpyonError {
+ public:
+  using EKanpyonError::EKanpyonError;
+};
+
 // The clipboard could not be opened or did not take the picture.
 class EClipboardError : public EKanpyonError {
  public:

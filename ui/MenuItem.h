@@ -74,6 +74,8 @@ class TPopupMenu : public TComponent {
   TImageList* Images = nullptr;
   TMenuAutoFlag AutoHotkeys = TMenuAutoFlag::maAutomatic;
   TMenuAutoFlag AutoLineReduction = TMenuAutoFlag::maAutomatic;
+  // Runs just before the menu pops up.
+  std::function<void()> OnPopup;
 
   // The root whose sub-items are the menu's top level.
   TMenuItem& Items() { return items_; }

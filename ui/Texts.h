@@ -40,6 +40,8 @@ inline constexpr char UpdateMenu[] = "\x83\x81\x83j\x83\x85\x81[\x8DX\x90V";
 inline constexpr char ChooseFolder[] = "\x94" "C\x88\xD3\x83t\x83H\x83\x8B\x83_\x8Ew\x92\xE8";
 // ユーザ指定削除
 inline constexpr char RemoveFolder[] = "\x83\x86\x81[\x83U\x8Ew\x92\xE8\x8D\xED\x8F\x9C";
+// Windows起動時に開始
+inline constexpr char StartWithWindows[] = "Windows\x8BN\x93\xAE\x8E\x9E\x82\xC9\x8AJ\x8En";
 // ファイル起動
 inline constexpr char OpenMode[] = "\x83t\x83@\x83" "C\x83\x8B\x8BN\x93\xAE";
 // アイコンゲット

@@ -12,6 +12,7 @@
 #include "platform/testing/TestFiles.h"
 #include "platform/testing/TestIcons.h"
 #include "platform/testing/TestMenus.h"
+#include "platform/testing/TestSession.h"
 #include "platform/testing/TestShell.h"
 #include "platform/testing/TestTray.h"
 
@@ -26,6 +27,8 @@ class TestPlatform final : public platform::Platform {
   TestShell shell;      // TestShell.cpp: shell icons, open, clipboard
   TestDialogs dialogs;  // TestDialogs.cpp: settings dialog, error box, folder browser
   TestIcons icons;      // TestIcons.cpp: the icon loader
+  // TestSession.cpp: claims and the Run key; shared by the test platforms of one session.
+  std::shared_ptr<TestSession> session = std::make_shared<TestSession>();
 
   // Text (TestText.cpp)
   std::string NarrowText(std::u16string_view utf16) override;
@@ -79,6 +82,14 @@ class TestPlatform final : public platform::Platform {
   void SetExceptionHandler(std::function<void(std::exception_ptr)> handler) override;
   std::uint32_t StartTimer(std::uint32_t milliseconds, std::function<void()> tick) override;
   void StopTimer(std::uint32_t id) override;
+
+  // One running copy, the Run key (TestSession.cpp)
+  std::unique_ptr<platform::InstanceClaim> ClaimInstance(const std::string& name) override;
+  bool AskRunningInstance(const std::string& name) override;
+  std::u16string UpperCaseText(std::u16string_view utf16) override;
+  std::optional<std::string> RunValue(const std::string& name) override;
+  bool SetRunValue(const std::string& name, const std::string& command) override;
+  bool DeleteRunValue(const std::string& name) override;
 
   // Menus
   void PopupMenu(TPopupMenu& menu, platform::Point at) override;

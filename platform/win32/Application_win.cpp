@@ -14,7 +14,9 @@
 #include "platform/win32/IdListPath_win.h"
 #include "platform/win32/HiddenWindow.h"
 #include "platform/win32/HotKeys_win.h"
+#include "platform/win32/Instance_win.h"
 #include "platform/win32/MainWindow.h"
+#include "platform/win32/MessageFilter_win.h"
 #include "platform/win32/SystemDpi.h"
 #include "platform/win32/Text.h"
 #include "platform/win32/Win32Platform.h"
@@ -101,6 +103,7 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM
       if (const auto failure = std::exchange(State().sessionEndFailure, nullptr)) ReportException(failure);
       return 0;
     default:
+      if (message == MenuAskedMessage()) return Guarded([&] { sink->MenuAsked(); });
       return DefWindowProcW(window, message, wparam, lparam);
   }
 }
@@ -225,9 +228,17 @@ void Win32Platform::CreateMainWindow(platform::MainWindowSink& sink) {
   // Nothing of the program is visible but its tray icon.
   State().mainWindow.Reset(
       CreateHiddenWindow(MainWindowClass, MainWindowProc, nullptr, &sink, State().title.c_str()));
+  if (const HWND window = State().mainWindow.Get()) {
+    MarkMainWindow(window);
+    // A second start run with lower rights than this one (this one elevated) is still heard.
+    AllowFromLowerIntegrity(window, MenuAskedMessage());
+  }
 }
 
-void Win32Platform::DestroyMainWindow() { State().mainWindow.Reset(); }
+void Win32Platform::DestroyMainWindow() {
+  if (const HWND window = State().mainWindow.Get()) UnmarkMainWindow(window);
+  State().mainWindow.Reset();
+}
 
 void Win32Platform::SetApplicationTitle(const std::string& title) {
   State().title = Wide(title);

@@ -63,6 +63,7 @@ using MemoryDc = Owned<NullIsInvalid<HDC, DeleteDC>>;
 using IconHandle = Owned<NullIsInvalid<HICON, DestroyIcon>>;
 using MenuHandle = Owned<NullIsInvalid<HMENU, DestroyMenu>>;
 using WindowHandle = Owned<NullIsInvalid<HWND, DestroyWindow>>;
+using RegistryKey = Owned<NullIsInvalid<HKEY, RegCloseKey>>;
 
 // A screen DC taken with GetDC and given back with ReleaseDC.
 class ScreenDc {

@@ -62,6 +62,12 @@ class Win32Platform final : public platform::Platform {
   bool RegisterHotKey(const platform::HotKey& hotKey) override;
   void UnregisterHotKey() override;
   void ProcessMessages() override;
+  std::unique_ptr<platform::InstanceClaim> ClaimInstance(const std::string& name) override;  // Instance_win.cpp
+  bool AskRunningInstance(const std::string& name) override;  // Instance_win.cpp
+  std::u16string UpperCaseText(std::u16string_view utf16) override;  // Instance_win.cpp
+  std::optional<std::string> RunValue(const std::string& name) override;  // RunKey_win.cpp
+  bool SetRunValue(const std::string& name, const std::string& command) override;  // RunKey_win.cpp
+  bool DeleteRunValue(const std::string& name) override;  // RunKey_win.cpp
   void ShowErrorBox(const std::string& message) override;
   void SetExceptionHandler(std::function<void(std::exception_ptr)> handler) override;
   std::uint32_t StartTimer(std::uint32_t milliseconds, std::function<void()> tick) override;

@@ -1,6 +1,7 @@
 """The user guide's Markdown turned into Notepad text: blocks, inline marks, Japanese line
 breaking and the bytes of the file."""
 import os
+import re
 import sys
 import unittest
 
@@ -73,6 +74,59 @@ class LineBreaking(unittest.TestCase):
         self.assert_lines_fit(lines, 24)
         lines = guide_text.wrap("one two three four", "", "", width=9)
         self.assertEqual(lines, ["one two", "three", "four"])
+
+    def test_quotations_and_katakana_or_latin_words_are_never_broken(self):
+        # Each text would be broken inside the named piece at the width; it goes down whole.
+        cases = [
+            ("a quoted label", "あいうえおかき「メニュー設定」を選びます。", 20, "「メニュー設定」"),
+            ("a quoted message with blanks and Latin words",
+             "ここで「Windows によって PC が保護されました」と出ます。", 50,
+             "「Windows によって PC が保護されました」"),
+            ("a quotation inside a quotation", "あいうえおかきく「外「内側」外」です。", 20, "「外「内側」外」"),
+            ("a katakana word", "あいうえおかきくけスタートアップに置きます。", 24, "スタートアップ"),
+            ("a half-width katakana word", "あいうえおかきくけこさ ﾃﾞｽｸﾄｯﾌﾟ です。", 26, "ﾃﾞｽｸﾄｯﾌﾟ"),
+            ("a Latin word beside Japanese", "あいうえおかきくけこさしLOCALAPPDATAの中", 30, "LOCALAPPDATA"),
+        ]
+        for name, text, width, whole in cases:
+            with self.subTest(name):
+                lines = guide_text.wrap(text, "", "", width=width)
+                self.assertGreater(len(lines), 1, lines)
+                self.assertTrue(any(whole in line for line in lines), lines)
+                self.assert_lines_fit(lines, width)
+
+    def test_a_quotation_keeps_the_line_breaking_rules_around_it(self):
+        # The full stop after a quotation does not begin a line: the quotation goes down with it.
+        lines = guide_text.wrap("あいうえおかき「設定」。", "", "", width=18)
+        self.assertEqual(lines, ["あいうえおかき", "「設定」。"])
+        # Katakana words separated by a middle dot break between them, not inside.
+        lines = guide_text.wrap("あいうえおメニュー・ツールバー", "", "", width=20)
+        self.assertEqual(lines, ["あいうえおメニュー・", "ツールバー"])
+
+    def test_a_quotation_longer_than_a_line_breaks_as_the_text_around_it(self):
+        lines = guide_text.wrap("「" + "あ" * 30 + "」", "", "", width=20)
+        self.assert_lines_fit(lines, 20)
+        self.assertEqual("".join(lines), "「" + "あ" * 30 + "」")
+        self.assertTrue(all(line[0] not in guide_text.NO_LINE_START for line in lines), lines)
+
+    def test_the_guide_breaks_no_quotation_that_fits_a_line(self):
+        guide = os.path.join(os.path.dirname(__file__), "..", "..", "docs", "ja", "README.md")
+        with open(guide, encoding="utf-8") as source:
+            lines = guide_text.convert(source.read())
+        self.assert_lines_fit(lines, guide_text.WIDTH)
+        text = "\n".join(line.strip() for line in lines)
+        depth = 0
+        for at, ch in enumerate(text):
+            if ch == "「":
+                if depth == 0:
+                    start = at
+                depth += 1
+            elif ch == "」" and depth > 0:
+                depth -= 1
+                if depth == 0 and "\n" in text[start:at]:
+                    whole = text[start:at + 1].replace("\n", "")
+                    with self.subTest(whole):
+                        self.assertGreater(guide_text.width_of(whole) + 2, guide_text.WIDTH,
+                                           "a quotation that fits a line was broken")
 
     def test_a_piece_longer_than_a_line_is_cut(self):
         lines = guide_text.wrap("x" * 25, "", "", width=10)

@@ -134,18 +134,20 @@ TEST(FixedMenuTest, WithUserEntriesAndOnlyTheDesktopOneSeparatorStandsOnEachSide
 TEST(FixedMenuTest, TheSubMenusShowTheirItemsAndOnlyTheInformationKeepsItsLines) {
   Form f;
   EXPECT_EQ(Shape(*f.form->PopMenu),
-            (Captions{text::SelectFiles, text::UpdateMenu, "-", text::ChooseFolder, text::RemoveFolder}));
+            (Captions{text::SelectFiles, text::UpdateMenu, "-", text::ChooseFolder, text::RemoveFolder, "-",
+                      text::StartWithWindows}));
   EXPECT_EQ(Shape(*f.form->PopComm), (Captions{text::OpenMode, text::IconMode, text::IconSheet}));
   EXPECT_EQ(Shape(*f.form->N2), (Captions{text::Version, text::Author, text::Date, text::CountInitial}));
   EXPECT_TRUE(f.form->PopMenu->ReducesLines());
   EXPECT_TRUE(f.form->PopComm->ReducesLines());
   EXPECT_FALSE(f.form->N2->ReducesLines());
   EXPECT_TRUE(f.form->PopupMenu1.Items().ReducesLines());
-  // Opening the menu settings keeps the separator between its two pairs.
+  // Opening the menu settings keeps the separators between its groups.
   f.platform.menus.Then([](testing::OpenMenu& menu) { menu.Open({text::MenuSettings}); });
   f.Open();
   EXPECT_EQ(Shape(*f.form->PopMenu),
-            (Captions{text::SelectFiles, text::UpdateMenu, "-", text::ChooseFolder, text::RemoveFolder}));
+            (Captions{text::SelectFiles, text::UpdateMenu, "-", text::ChooseFolder, text::RemoveFolder, "-",
+                      text::StartWithWindows}));
 }
 
 TEST(FixedMenuTest, TheModeItemsShowACheckAndNoImage) {

@@ -171,6 +171,8 @@ TEST(Form1Test, FixedMenuHasItsStoredItemsBeforeTheFirstBuild) {
       {form.PopSelBar, "PopSelBar", "-", -1, -1, true, false},
       {form.PopFolder, "PopFolder", text::ChooseFolder, -1, 4, true, false},
       {form.PopDel, "PopDel", text::RemoveFolder, -1, 7, true, false},
+      {form.PopStartupBar, "PopStartupBar", "-", -1, -1, true, false},
+      {form.PopStartup, "PopStartup", text::StartWithWindows, -1, -1, true, false},
   };
   const Item comm[] = {
       {form.PopEXEC, "PopEXEC", text::OpenMode, -1, -1, true, false},

@@ -7,7 +7,9 @@ The text is what Windows' Notepad opens right on any Windows: UTF-8 with a byte-
 CR LF line ends. Headings get marks, lists bullets, tables aligned columns; pictures are left
 out (the text names nothing it does not hold). Lines are wrapped at WIDTH columns, a wide
 (Japanese) character counting two, without starting a line with a closing bracket or a
-punctuation mark and without ending one with an opening bracket. Markdown the guide does not use
+punctuation mark and without ending one with an opening bracket, and never inside a quotation
+in 「」 or a word of katakana or Latin letters, so that Notepad's search finds every label and
+message the guide quotes. Markdown the guide does not use
 is refused, so it cannot slip into the text unconverted.
 """
 import re
@@ -20,6 +22,10 @@ WIDTH = 72
 NO_LINE_START = set("、。，．・：；？！ー）」』】〕］｝〉》…‥々ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ"
                     "ﾞﾟｰｧｨｩｪｫｯｬｭｮ､｡｣)]}.,:;!?%")
 NO_LINE_END = set("（「『【〔［｛〈《｢([{")
+
+# A word of katakana (full or half width, the long vowel mark included, the middle dot not: it
+# stands between words), which Japanese line breaking keeps whole.
+KATAKANA_WORD = "[\u30A1-\u30FA\u30FC-\u30FF\uFF66-\uFF9F]+"
 
 IMAGE = re.compile(r"^!\[[^\]]*\]\([^)]*\)$")
 HEADING = re.compile(r"^(#{1,3}) (.+)$")
@@ -39,9 +45,10 @@ def is_wide(ch):
     return unicodedata.east_asian_width(ch) in "WFA"
 
 
-def units(text):
+def units(text, line_width=WIDTH):
     """The unbreakable pieces of a line of inline Markdown: code spans, runs of narrow
-    characters, single wide characters and single blanks."""
+    characters, katakana words, quotations in 「」 that fit a line of line_width columns, single
+    other wide characters and single blanks."""
     pieces = []
     position = 0
     for match in INLINE.finditer(text):
@@ -53,13 +60,36 @@ def units(text):
             pieces.extend(plain_units(link if link is not None else strong))
         position = match.end()
     pieces.extend(plain_units(text[position:]))
-    return pieces
+    return quotations_whole(pieces, line_width)
+
+
+def quotations_whole(pieces, line_width):
+    """Each quotation in 「」 (nested ones inside it) as one piece where it fits a line; one
+    that does not, or an unclosed 「, keeps its pieces and breaks as the text around it."""
+    out = []
+    start = None
+    depth = 0
+    for piece in pieces:
+        if start is None and piece != "「":
+            out.append(piece)
+            continue
+        if start is None:
+            start = len(out)
+        out.append(piece)
+        depth += piece.count("「") - piece.count("」")
+        if depth <= 0:
+            whole = "".join(out[start:])
+            if width_of(whole) <= line_width:
+                out[start:] = [whole]
+            start = None
+            depth = 0
+    return out
 
 
 def plain_units(text):
     if "`" in text or "**" in text or "](" in text:
         raise ValueError(f"unbalanced inline Markdown in: {text}")
-    return re.findall(r" |[^ \u1100-\uffff]+|.", text, re.S) if text else []
+    return re.findall(r" |[^ \u1100-\uffff]+|" + KATAKANA_WORD + "|.", text, re.S) if text else []
 
 
 def joined(lines):
@@ -89,7 +119,7 @@ def wrap(text, first_prefix, next_prefix, width=WIDTH):
         lines.append(prefix + "".join(line))
         prefix, line = next_prefix, []
 
-    for piece in units(text):
+    for piece in units(text, width - max(width_of(first_prefix), width_of(next_prefix))):
         if piece == " " and not line:
             continue
         if used() + width_of(piece) <= width:
