@@ -26,6 +26,7 @@ constexpr Name NamedKeys[] = {
 };
 
 constexpr std::uint32_t VirtualKeyF1 = 0x70;
+constexpr std::uint32_t VirtualKeyF12 = 0x7B;
 
 std::string_view Trim(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
@@ -84,5 +85,7 @@ std::optional<platform::HotKey> ParseHotKey(std::string_view text) {
   if (!functionKey && (hotKey.modifiers & (mod::Control | mod::Alt | mod::Win)) == 0) return std::nullopt;
   return hotKey;
 }
+
+bool IsReservedHotKey(const platform::HotKey& hotKey) { return hotKey.key == VirtualKeyF12; }
 
 }  // namespace kanpyon

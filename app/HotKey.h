@@ -15,4 +15,9 @@ namespace kanpyon {
 // text, the empty one included.
 std::optional<platform::HotKey> ParseHotKey(std::string_view text);
 
+// F12, with any modifiers: RegisterHotKey's documentation says "The F12 key is reserved for use by
+// the debugger at all times, so it should not be registered as a hot key."
+// https://learn.microsoft.com/windows/win32/api/winuser/nf-winuser-registerhotkey
+bool IsReservedHotKey(const platform::HotKey& hotKey);
+
 }  // namespace kanpyon

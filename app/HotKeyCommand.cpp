@@ -14,6 +14,10 @@ void TForm1::StartHotKey() {
     platform_.ShowErrorBox(FillIn(text::HotKeyUnreadable, HotKeyText));
     return;
   }
+  if (IsReservedHotKey(*hotKey)) {
+    platform_.ShowErrorBox(FillIn(text::HotKeyReserved, HotKeyText));
+    return;
+  }
   hotKeyRegistered_ = platform_.RegisterHotKey(*hotKey);
   if (!hotKeyRegistered_) platform_.ShowErrorBox(FillIn(text::HotKeyTaken, HotKeyText));
 }

@@ -118,8 +118,10 @@ class TForm1 : public TForm, private platform::MainWindowSink {
   void ClearMenu();
 
   // ---- Settings ----
+  // Reads the settings; a file that is there but cannot be read is said once and kept.
   void LoadSettings();
   // Writes the folder in force with the record: a folder chosen but not yet confirmed is not.
+  // Writes nothing over a file that could not be read at start.
   void SaveSettings();
   // UserPath, except while a chosen folder awaits its settings dialog: then the one in force
   // before the first such choice that is still open.
@@ -152,6 +154,8 @@ class TForm1 : public TForm, private platform::MainWindowSink {
 
   platform::Platform& platform_;
   bool hotKeyRegistered_ = false;
+  // The settings file was there at start but could not be read: it is never written.
+  bool settingsFileKept_ = false;
   const std::string* folderBeforeChoice_ = nullptr;
   // While the icon that could not be added at start is awaited; goes before TaskTray1.
   std::unique_ptr<TrayWait> trayWait_;

@@ -91,8 +91,18 @@ std::optional<std::uint32_t> EscapeAt(std::string_view narrow, std::size_t index
   const std::uint32_t high = (b[0] - FirstLead) * TrailCount + (b[1] - FirstTrail);
   const std::uint32_t low = (b[2] - FirstLead) * TrailCount + (b[3] - FirstTrail);
   const std::uint32_t codePoint = high * PairCount + low;
-  if (codePoint > LastCodePoint) return std::nullopt;
+  // ASCII is never escaped: a pair that spelled a backslash or a NUL would be one character to
+  // the byte rules and another to Windows.
+  if (codePoint < 0x80 || codePoint > LastCodePoint) return std::nullopt;
   return codePoint;
+}
+
+// Whether LosslessNarrow writes the code point as an escape: code page 932 cannot write it, or it
+// is a surrogate or private use. Any other pair is the user-defined characters it spells.
+bool IsWrittenAsEscape(const Cp932Table& table, std::uint32_t codePoint) {
+  if (codePoint >= 0x10000 || IsSurrogate(codePoint) || IsPrivateUse(codePoint)) return true;
+  const char16_t unit = static_cast<char16_t>(codePoint);
+  return !PlainBytes(table, std::u16string_view(&unit, 1));
 }
 
 }  // namespace
@@ -137,7 +147,8 @@ std::u16string LosslessWide(const Cp932Table& table, std::string_view narrow) {
   std::size_t i = 0;
   while (i < narrow.size()) {
     const auto byte = static_cast<unsigned char>(narrow[i]);
-    if (const auto codePoint = IsEscapeLead(byte) ? EscapeAt(narrow, i) : std::nullopt) {
+    const auto codePoint = IsEscapeLead(byte) ? EscapeAt(narrow, i) : std::nullopt;
+    if (codePoint && IsWrittenAsEscape(table, *codePoint)) {
       out += table.Decode(narrow.substr(plainStart, i - plainStart));
       AppendUtf16(out, *codePoint);
       i += 4;

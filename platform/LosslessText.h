@@ -27,12 +27,15 @@ class Cp932Table {
 };
 
 std::string LosslessNarrow(const Cp932Table& table, std::u16string_view text);
-// Reads escapes back; every other byte sequence, a stray user-defined character written by hand
-// among them, is decoded as plain code page 932.
+// Reads back the escapes LosslessNarrow writes, and only those: a pair that would spell ASCII or a
+// character code page 932 writes itself is no escape. Every other byte sequence, a stray
+// user-defined character written by hand among them, is decoded as plain code page 932.
 std::u16string LosslessWide(const Cp932Table& table, std::string_view narrow);
 
 // The length of the narrow text's character at index: 4 for an escape, else that of a code page
-// 932 character (cp932::CharLengthAt), so that a cut never leaves half an escape behind.
+// 932 character (cp932::CharLengthAt), so that a cut never leaves half an escape behind. It knows
+// no code page table, so a pair spelling a character code page 932 writes counts as 4 here too:
+// a cut there still falls between characters.
 std::size_t NarrowCharLengthAt(std::string_view narrow, std::size_t index);
 
 }  // namespace kanpyon::platform

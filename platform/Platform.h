@@ -98,6 +98,17 @@ class IconLoader {
 
 enum class ClipboardResult { Ok, Busy, TooLarge };
 
+// What a whole-file read found.
+enum class ReadStatus { Read, Missing, Unreadable, TooLarge };
+struct FileRead {
+  ReadStatus status = ReadStatus::Missing;
+  std::string bytes;  // the whole file when Read
+};
+
+// How long a read or a replace tries again while another program holds the file: a scanner, the
+// indexer or a sync client opens a file for a moment without sharing it.
+constexpr std::uint32_t HeldFilePatience = 1000;
+
 enum class NotifyOperation { Add = 0, Modify = 1, Delete = 2 };
 
 // The notify-icon record in its 88-byte form. Handles travel as 32-bit values, as on i686.
@@ -196,8 +207,17 @@ class Platform {
   // The folder's path with every junction, symbolic link and mount point on the way resolved
   // (no trailing backslash), or empty when it cannot be resolved.
   virtual std::string FinalPath(const std::string& folder) = 0;
+  // The whole file when it holds at most maxBytes (TooLarge, nothing read, when more). A file
+  // another program holds (a sharing violation, or access denied) is tried again for
+  // HeldFilePatience milliseconds, as a replace is; Unreadable when it is still held then, or
+  // cannot be read at all; Missing when there is no such file.
+  virtual FileRead ReadFileUpTo(const std::string& path, std::size_t maxBytes) = 0;
   // The whole file, or nothing when it is missing or unreadable.
-  virtual std::optional<std::string> ReadWholeFile(const std::string& path) = 0;
+  std::optional<std::string> ReadWholeFile(const std::string& path) {
+    FileRead read = ReadFileUpTo(path, SIZE_MAX);
+    if (read.status != ReadStatus::Read) return std::nullopt;
+    return std::move(read.bytes);
+  }
   // Replaces the file's contents atomically: a temporary file in the same folder, then a rename
   // over the old one. Where the folder refuses new files but the file takes writes, the file is
   // rewritten in place instead (flushed, then read back). False, with the old file whole, when

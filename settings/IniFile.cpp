@@ -12,12 +12,6 @@ namespace kanpyon {
 
 namespace {
 
-// The file's contents; nothing when the file is there but cannot be read.
-std::optional<IniContents> ReadContents(platform::Platform& platform, const std::string& fileName) {
-  if (const auto bytes = platform.ReadWholeFile(fileName)) return DecodeIni(platform, *bytes);
-  if (platform.FileAttributes(fileName) != platform::attr::Invalid) return std::nullopt;
-  return IniContents();
-}
 
 [[noreturn]] void ThrowWriteError(const std::string& fileName) { throw EIniFileError(FillIn(text::WriteError, fileName)); }
 
@@ -67,9 +61,24 @@ bool IniFlag(std::string_view value, bool defaultValue) {
 
 TIniFile::TIniFile(platform::Platform& platform, std::string fileName)
     : platform_(platform), file_name_(std::move(fileName)) {
-  if (const auto contents = ReadContents(platform_, file_name_)) {
-    form_ = contents->form;
-    text_.emplace(contents->text);
+  platform::FileRead read = platform_.ReadFileUpTo(file_name_, MaxIniFileSize);
+  switch (read.status) {
+    case platform::ReadStatus::Missing:
+      text_.emplace();
+      return;
+    case platform::ReadStatus::Read: {
+      const IniContents contents = DecodeIni(platform_, read.bytes);
+      read.bytes = {};
+      form_ = contents.form;
+      text_.emplace(contents.text);
+      return;
+    }
+    case platform::ReadStatus::Unreadable:
+      status_ = IniReadStatus::Unreadable;
+      return;
+    case platform::ReadStatus::TooLarge:
+      status_ = IniReadStatus::TooLarge;
+      return;
   }
 }
 
@@ -108,6 +117,11 @@ void TIniFile::WriteBool(std::string_view section, std::string_view ident, bool 
 
 void TIniFile::UpdateFile() {
   if (!text_) ThrowWriteError(file_name_);
+  if (!platform_.ReplaceWholeFile(file_name_, FileBytes())) ThrowWriteError(file_name_);
+}
+
+std::string TIniFile::FileBytes() {
+  if (!text_) return {};
   const std::string text = text_->Text();
   std::string bytes = EncodeIni(platform_, form_, text);
   // A value can make a file read otherwise than it was written: halfwidth katakana "ﾃｽ" (C3 BD)
@@ -126,7 +140,7 @@ void TIniFile::UpdateFile() {
       if (readsBack()) break;
     }
   }
-  if (!platform_.ReplaceWholeFile(file_name_, bytes)) ThrowWriteError(file_name_);
+  return bytes;
 }
 
 }  // namespace kanpyon

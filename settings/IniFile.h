@@ -16,11 +16,22 @@ namespace kanpyon {
 // A string value is cut here: the profile functions read through a 2048-byte buffer.
 constexpr std::size_t MaxIniValue = 2047;
 
+// A larger file is not read. The program itself writes at most 28 keys of 2047 bytes, under
+// 60 KB; 4 MB leaves room for any comments a person keeps beside them, and keeps what a file
+// may cost to parse far from what a 32-bit process can spend.
+constexpr std::size_t MaxIniFileSize = 4 * 1024 * 1024;
+
+// Whether the file's contents were read: a missing file counts as read (and empty).
+enum class IniReadStatus { Read, Unreadable, TooLarge };
+
 class TIniFile {
  public:
   // Reads and parses the file once; a missing file reads as an empty one (and is made in code
-  // page 932).
+  // page 932). A file that is there but cannot be read (held by another program beyond the
+  // platform's patience, or larger than MaxIniFileSize) reads as empty.
   TIniFile(platform::Platform& platform, std::string fileName);
+
+  IniReadStatus ReadStatus() const { return status_; }
 
   // The key's value, or the default for a missing file, section or key.
   std::string ReadString(std::string_view section, std::string_view ident, const std::string& defaultValue) const;
@@ -33,6 +44,8 @@ class TIniFile {
   // unchanged, when the file refuses it, or when the file is there but could not be read:
   // writing it anew would lose every line the program does not know.
   void UpdateFile();
+  // The text UpdateFile writes, in the form it writes it.
+  std::string FileBytes();
 
  private:
   // The key's value cut to MaxIniValue, or nothing for a missing file, section or key.
@@ -41,6 +54,7 @@ class TIniFile {
   platform::Platform& platform_;
   std::string file_name_;
   IniForm form_;
+  IniReadStatus status_ = IniReadStatus::Read;
   // Nothing when the file is there but could not be read.
   std::optional<IniText> text_;
 };

@@ -172,6 +172,10 @@ void IniText::InsertLine(std::size_t index, std::string text) {
   Line line;
   line.text = std::move(text);
   line.eol = newline_;
+  // A lone CR before an empty LF line would read as one CR LF, and the blank line would be gone.
+  if (line.eol == "\r" && index < lines_.size() && lines_[index].text.empty() && lines_[index].eol.starts_with('\n')) {
+    line.eol = "\r\n";
+  }
   Classify(line);
   lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(index), std::move(line));
 }

@@ -35,7 +35,8 @@ class IniText {
   // Rewrites the key's line (unless it already reads as the value), or adds the key after the
   // section's last key, or adds the section at the end. The value is quoted where it would not
   // read back as it stands (blanks at an end, or quotes around it). New lines end as most lines
-  // of the text do (CR LF when there are none).
+  // of the text do (CR LF when there are none, or where a lone CR would join the empty LF line
+  // after it into one line end).
   void SetValue(std::string_view section, std::string_view key, std::string_view value);
 
   std::string Text() const;

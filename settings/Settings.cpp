@@ -37,27 +37,33 @@ std::string KindKey(int slot) {
   return key;
 }
 
-void Load(platform::Platform& platform, const std::string& iniPath, std::string& userPath, TSysDat& sysdat,
-          std::string& hotKey) {
+IniReadStatus Load(platform::Platform& platform, const std::string& iniPath, std::string& userPath, TSysDat& sysdat,
+                   std::string& hotKey) {
   const TIniFile ini(platform, iniPath);
   userPath = ini.ReadString(System, "Path", "");
   for (const Flag& flag : Flags) sysdat.*flag.field = ini.ReadBool(SelFile, flag.key, flag.defaultValue);
   for (int slot = 1; slot <= KindSlots; ++slot) sysdat.Kinds[slot] = ini.ReadString(SelFile, KindKey(slot), "");
   hotKey = ini.ReadString(System, "HotKey", "");
+  return ini.ReadStatus();
 }
 
-void Load(platform::Platform& platform, const std::string& iniPath, std::string& userPath, TSysDat& sysdat) {
+IniReadStatus Load(platform::Platform& platform, const std::string& iniPath, std::string& userPath, TSysDat& sysdat) {
   std::string hotKey;
-  Load(platform, iniPath, userPath, sysdat, hotKey);
+  return Load(platform, iniPath, userPath, sysdat, hotKey);
 }
 
-void Save(platform::Platform& platform, const std::string& iniPath, const std::string& userPath,
-          const TSysDat& sysdat) {
+TIniFile Prepare(platform::Platform& platform, const std::string& iniPath, const std::string& userPath,
+                 const TSysDat& sysdat) {
   TIniFile ini(platform, iniPath);
   ini.WriteString(System, "Path", userPath);
   for (const Flag& flag : Flags) ini.WriteBool(SelFile, flag.key, sysdat.*flag.field);
   for (int slot = 1; slot <= KindSlots; ++slot) ini.WriteString(SelFile, KindKey(slot), sysdat.Kinds[slot]);
-  ini.UpdateFile();
+  return ini;
+}
+
+void Save(platform::Platform& platform, const std::string& iniPath, const std::string& userPath,
+          const TSysDat& sysdat) {
+  Prepare(platform, iniPath, userPath, sysdat).UpdateFile();
 }
 
 }  // namespace kanpyon::settings

@@ -66,6 +66,8 @@ struct TestFiles::Node {
   std::uint32_t attributes = 0;
   std::string contents;
   bool unreadable = false;
+  // How much longer another program holds the file open (TestFiles::Forever: for good).
+  std::uint64_t heldFor = 0;
   bool denyWrites = false;
   bool refusesNewFiles = false;
   std::string linkTarget;
@@ -359,10 +361,32 @@ std::string TestFiles::Final(const std::string& path, int depth) const {
 std::string TestFiles::FinalPath(const std::string& path) const { return Final(path, 0); }
 
 std::optional<std::string> TestFiles::ReadWholeFile(const std::string& path) const {
+  platform::FileRead read = ReadFileUpTo(path, SIZE_MAX);
+  if (read.status != platform::ReadStatus::Read) return std::nullopt;
+  return std::move(read.bytes);
+}
+
+// A held file is tried again for a while, and only that long passes.
+bool TestFiles::OutwaitHold(Node& node) const {
+  if (node.heldFor == 0) return true;
+  const std::uint64_t waited = std::min<std::uint64_t>(node.heldFor, platform::HeldFilePatience);
+  heldWaits.push_back(waited);
+  if (node.heldFor != Forever) node.heldFor -= waited;
+  return node.heldFor == 0;
+}
+
+void TestFiles::HoldOpen(const std::string& path, std::uint64_t milliseconds) {
+  Require(path).heldFor = milliseconds;
+}
+
+platform::FileRead TestFiles::ReadFileUpTo(const std::string& path, std::size_t maxBytes) const {
   readAttempts.push_back(path);
-  const Node* node = Find(path);
-  if (!node || node->IsFolder() || node->unreadable) return std::nullopt;
-  return node->contents;
+  Node* node = Find(path);
+  if (!node) return {platform::ReadStatus::Missing, {}};
+  if (!OutwaitHold(*node)) return {platform::ReadStatus::Unreadable, {}};
+  if (node->IsFolder() || node->unreadable) return {platform::ReadStatus::Unreadable, {}};
+  if (node->contents.size() > maxBytes) return {platform::ReadStatus::TooLarge, {}};
+  return {platform::ReadStatus::Read, node->contents};
 }
 
 bool TestFiles::ReplaceWholeFile(const std::string& path, const std::string& contents) {
@@ -374,6 +398,7 @@ bool TestFiles::ReplaceWholeFile(const std::string& path, const std::string& con
   if (failing_writes_.contains(Fold(path))) return false;
   Node* file = folder->Child(split.elements.back());
   if (file && (file->IsFolder() || (file->attributes & ReadOnly))) return false;
+  if (file && !OutwaitHold(*file)) return false;
   if (folder->refusesNewFiles) {
     if (!file) return false;
     rewrittenInPlace.push_back(path);
@@ -395,7 +420,9 @@ bool TestPlatform::FindFiles(const std::string& pattern, const platform::EntryVi
 }
 std::uint32_t TestPlatform::FileAttributes(const std::string& path) { return files.FileAttributes(path); }
 std::string TestPlatform::FinalPath(const std::string& folder) { return files.FinalPath(folder); }
-std::optional<std::string> TestPlatform::ReadWholeFile(const std::string& path) { return files.ReadWholeFile(path); }
+platform::FileRead TestPlatform::ReadFileUpTo(const std::string& path, std::size_t maxBytes) {
+  return files.ReadFileUpTo(path, maxBytes);
+}
 bool TestPlatform::ReplaceWholeFile(const std::string& path, const std::string& contents) {
   return files.ReplaceWholeFile(path, contents);
 }

@@ -54,6 +54,11 @@ class TestFiles {
   void SetUnreadable(const std::string& path, bool unreadable = true);
   // Every replace of this file fails (a full disk, a sharing violation).
   void FailWritesTo(const std::string& path, bool fail = true);
+  // Another program holds the file open without sharing it for that long (Forever: for good).
+  // Time passes only while a read waits for it: each read waits up to HeldFilePatience, as the
+  // real one does, and reads the file once the hold has run out.
+  static constexpr std::uint64_t Forever = UINT64_MAX;
+  void HoldOpen(const std::string& path, std::uint64_t milliseconds);
 
   void SetOrder(Order order) { order_ = order; }
 
@@ -65,6 +70,8 @@ class TestFiles {
 
   // Every whole-file read that was asked for, in order.
   mutable std::vector<std::string> readAttempts;
+  // How long each read waited for a held file, in order.
+  mutable std::vector<std::uint64_t> heldWaits;
   // Every replace that was asked for, successful or not, in order.
   std::vector<std::string> replaceAttempts;
   // The replaces that changed a file.
@@ -80,6 +87,7 @@ class TestFiles {
   // trailing backslash; empty when the path does not exist.
   std::string FinalPath(const std::string& path) const;
   std::optional<std::string> ReadWholeFile(const std::string& path) const;
+  platform::FileRead ReadFileUpTo(const std::string& path, std::size_t maxBytes) const;
   bool ReplaceWholeFile(const std::string& path, const std::string& contents);
 
  private:
@@ -88,6 +96,8 @@ class TestFiles {
 
   Node* Find(const std::string& path) const;
   Node& Require(const std::string& path) const;
+  // Waits for a hold on the file as a reader or writer would; false when it outlasts the wait.
+  bool OutwaitHold(Node& node) const;
   Node* Resolve(Node* node, int depth) const;
   Node* Walk(const Split& split, std::size_t count, int depth) const;
   std::string Final(const std::string& path, int depth) const;

@@ -39,7 +39,7 @@ class TestPlatform final : public platform::Platform {
   bool FindFiles(const std::string& pattern, const platform::EntryVisitor& visit) override;
   std::uint32_t FileAttributes(const std::string& path) override;
   std::string FinalPath(const std::string& folder) override;
-  std::optional<std::string> ReadWholeFile(const std::string& path) override;
+  platform::FileRead ReadFileUpTo(const std::string& path, std::size_t maxBytes) override;
   bool ReplaceWholeFile(const std::string& path, const std::string& contents) override;
 
   // System

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/win32/Handle.h"
+#include "platform/win32/HeldRetry_win.h"
 
 namespace kanpyon::win32 {
 
@@ -15,23 +16,9 @@ bool IsHeld(DWORD error) {
   return error == ERROR_SHARING_VIOLATION || error == ERROR_ACCESS_DENIED || error == ERROR_UNABLE_TO_REMOVE_REPLACED;
 }
 
-// Waits of 15, 30, 60 ... ms while the whole stays within a second.
-constexpr DWORD FirstWait = 15;
-constexpr DWORD Patience = 1000;
-
 template <typename Step>
 bool TryWhileHeld(FileReplaceSteps& steps, Step step) {
-  DWORD waited = 0;
-  for (DWORD wait = FirstWait;; wait *= 2) {
-    if (step()) return true;
-    const DWORD error = GetLastError();
-    if (!IsHeld(error) || waited + wait > Patience) {
-      SetLastError(error);
-      return false;
-    }
-    steps.Wait(wait);
-    waited += wait;
-  }
+  return win32::TryWhileHeld(step, IsHeld, [&](DWORD milliseconds) { steps.Wait(milliseconds); });
 }
 
 std::wstring FolderOf(const std::wstring& path) {

@@ -1,12 +1,14 @@
 // Files on the real system: attribute queries, enumeration and whole-file reads and replaces.
 #include <windows.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
 #include "platform/win32/FileReplace_win.h"
 #include "platform/win32/FindFiles_win.h"
 #include "platform/win32/Handle.h"
+#include "platform/win32/HeldRetry_win.h"
 #include "platform/win32/Text.h"
 #include "platform/win32/Win32Platform.h"
 
@@ -30,13 +32,37 @@ std::uint32_t Win32Platform::FileAttributes(const std::string& path) {
   return GetFileAttributesW(Wide(path).c_str());
 }
 
-std::optional<std::string> Win32Platform::ReadWholeFile(const std::string& path) {
-  FileHandle file(CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!file) return std::nullopt;
+platform::FileRead Win32Platform::ReadFileUpTo(const std::string& path, std::size_t maxBytes) {
+  using platform::ReadStatus;
+  const std::wstring name = Wide(path);
+  // A folder refuses to be opened with access denied, and nothing will change that.
+  const DWORD attributes = GetFileAttributesW(name.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    return {ReadStatus::Unreadable, {}};
+  }
+  FileHandle file;
+  // A program that opened the file without sharing it (a sharing violation) or is replacing it
+  // (access denied while the old file is on its way out) lets go within a moment.
+  const bool opened = TryWhileHeld(
+      [&] {
+        file.Reset(CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                               FILE_ATTRIBUTE_NORMAL, nullptr));
+        return static_cast<bool>(file);
+      },
+      [](DWORD error) { return error == ERROR_SHARING_VIOLATION || error == ERROR_ACCESS_DENIED; }, ::Sleep);
+  if (!opened) {
+    const DWORD error = GetLastError();
+    const bool missing = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+    return {missing ? ReadStatus::Missing : ReadStatus::Unreadable, {}};
+  }
   LARGE_INTEGER size{};
-  if (!GetFileSizeEx(file.Get(), &size) || size.HighPart != 0 || size.LowPart > 0x7FFFFFFF) return std::nullopt;
-  return ReadToEnd(file.Get());
+  if (!GetFileSizeEx(file.Get(), &size)) return {ReadStatus::Unreadable, {}};
+  if (static_cast<unsigned long long>(size.QuadPart) > std::min<unsigned long long>(maxBytes, 0x7FFFFFFF)) {
+    return {ReadStatus::TooLarge, {}};
+  }
+  auto bytes = ReadToEnd(file.Get());
+  if (!bytes) return {ReadStatus::Unreadable, {}};
+  return {ReadStatus::Read, std::move(*bytes)};
 }
 
 bool Win32Platform::ReplaceWholeFile(const std::string& path, const std::string& contents) {

@@ -49,6 +49,8 @@ TEST(HotKeyTest, ValuesReadAsTheirCombinationOrNotAtAll) {
       {"Ctrl+Alt+Kay", std::nullopt},        // unknown key
       {"Ctrl+F25", std::nullopt},
       {"Ctrl+F0", std::nullopt},
+      {"Ctrl+F01", std::nullopt},            // no leading zero: F1 is "F1"
+      {"F012", std::nullopt},
       {"Ctrl+K+L", std::nullopt},            // two keys
       {"K+Ctrl", std::nullopt},              // the key before a modifier
       {"Ctrl+Ctrl+K", std::nullopt},         // a modifier twice
@@ -128,6 +130,10 @@ TEST(HotKeyTest, ABadOrTakenValueIsSaidOnceAndTheTrayStillWorks) {
       {"unreadable", "Ctrl+Alt+Kay", false, text::HotKeyUnreadable},
       {"a lone modifier", "Ctrl", false, text::HotKeyUnreadable},
       {"held by another program", "Ctrl+Alt+K", true, text::HotKeyTaken},
+      // RegisterHotKey: "The F12 key is reserved for use by the debugger at all times, so it
+      // should not be registered as a hot key."
+      {"F12 alone", "F12", false, text::HotKeyReserved},
+      {"F12 with modifiers", "Ctrl+Shift+F12", false, text::HotKeyReserved},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);

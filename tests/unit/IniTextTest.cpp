@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "tests/unit/ProfileReadCases.h"
 
 namespace kanpyon {
@@ -72,6 +77,68 @@ TEST(IniTextTest, KeysListsEveryKeyLineWithItsSection) {
   const IniText text("top=1\r\n[S]\r\n; note\r\nA=1\r\n\r\nB\r\n[" + Zone + "]\r\nK=v\r\n");
   using Keys = std::vector<std::pair<std::string, std::string>>;
   EXPECT_EQ(text.Keys(), (Keys{{"", "top"}, {"S", "; note"}, {"S", "A"}, {"S", "B"}, {Zone, "K"}}));
+}
+
+// The file's lines as the reader counts them: CR LF, LF and a lone CR each end one.
+std::vector<std::string> LinesOf(std::string_view text) {
+  std::vector<std::string> lines;
+  while (!text.empty()) {
+    const std::size_t end = text.find_first_of("\r\n");
+    lines.emplace_back(text.substr(0, end));
+    if (end == std::string_view::npos) break;
+    text.remove_prefix(end + (text.substr(end).starts_with("\r\n") ? 2 : 1));
+  }
+  return lines;
+}
+
+// Whether every line of before stands in after, in its order.
+bool KeepsEveryLine(const std::vector<std::string>& before, const std::vector<std::string>& after) {
+  std::size_t at = 0;
+  for (const std::string& line : after) {
+    if (at < before.size() && line == before[at]) ++at;
+  }
+  return at == before.size();
+}
+
+// New lines take the line end most lines have; where that is a lone CR and the next line is an
+// empty LF line, the two would read as one CR LF and the blank line would be gone.
+TEST(IniTextTest, KeysAddedAmongMixedLineEndsKeepEveryLineWritten) {
+  struct Case {
+    const char* name;
+    std::string before;
+  };
+  const Case cases[] = {
+      {"CR the majority, an empty LF line after the section", "[SelFile]\nK=1\n\n[System]\rPath=x\rA\rB\rC\r"},
+      {"CR the majority, two empty LF lines", "[SelFile]\nK=1\n\n\n[System]\rPath=x\rA\rB\rC\rD\r"},
+      {"CR the majority, a section without keys", "[SelFile]\n\n[System]\rPath=x\rA\rB\rC\r"},
+      {"CR the majority, an empty CR LF line after the section", "[SelFile]\nK=1\n\r\n[System]\rPath=x\rA\rB\rC\r"},
+      {"LF the majority, an empty CR line", "[SelFile]\rK=1\r\r[System]\nPath=x\nA\nB\nC\n"},
+      {"CR LF the majority, an empty LF line", "[SelFile]\r\nK=1\n\n[System]\r\nPath=x\r\nA\r\nB\r\n"},
+      {"the last line without a line end", "[System]\rPath=x\rA\rB\n\n[SelFile]\nK=1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    IniText text(c.before);
+    const char* keys[] = {"AllFiles", "ExeFile", "DiskFile"};
+    for (const char* key : keys) text.SetValue("SelFile", key, "1");
+    text.SetValue("System", "Path", "y");
+    text.SetValue("Other", "New", "v");
+    const std::string saved = text.Text();
+    std::vector<std::string> expected = LinesOf(c.before);
+    for (std::string& line : expected) {
+      if (line == "Path=x") line = "Path=y";
+    }
+    const std::vector<std::string> lines = LinesOf(saved);
+    EXPECT_TRUE(KeepsEveryLine(expected, lines)) << saved;
+    // Each new key (3) and the new section (2 lines) adds its own lines, nothing else changes.
+    EXPECT_EQ(lines.size(), expected.size() + 5) << saved;
+    const IniText read(saved);
+    for (const char* key : keys) EXPECT_EQ(read.Value("SelFile", key), "1") << key;
+    EXPECT_EQ(read.Value("SelFile", "K"), c.before.find("K=1") == std::string::npos ? std::nullopt
+                                                                                       : std::optional<std::string>("1"));
+    EXPECT_EQ(read.Value("System", "Path"), "y");
+    EXPECT_EQ(read.Value("Other", "New"), "v");
+  }
 }
 
 }  // namespace

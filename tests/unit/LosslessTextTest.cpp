@@ -10,6 +10,7 @@
 #include "app/PopRec.h"
 #include "app/Unit1.h"
 #include "app/ScanRules.h"
+#include "platform/LosslessText.h"
 #include "platform/testing/TestPlatform.h"
 #include "tests/support/StartedForm.h"
 #include "ui/Cp932.h"
@@ -120,6 +121,57 @@ TEST(LosslessTextTest, UserDefinedCharactersWrittenByHandReadAsThemselves) {
   ASSERT_EQ(escape.size(), 4u);
   EXPECT_EQ(os.WideText(escape.substr(0, 2)).size(), 1u);
   EXPECT_EQ(os.WideText(escape + escape.substr(0, 2) + "z").substr(0, 1), u"\u00EF");
+}
+
+// Pairs of user-defined characters that look like an escape but carry what the boundary never
+// escapes: ASCII, or a character code page 932 writes itself. They read as plain user-defined
+// characters, so no byte rule sees one thing and Windows another.
+TEST(LosslessTextTest, OnlyEscapesTheBoundaryWritesAreReadAsEscapes) {
+  struct Case {
+    const char* label;
+    std::string bytes;
+  };
+  const Case refused[] = {
+      {"a backslash", "\xF0\x80\xF0\xDC"},
+      {"a NUL", std::string("\xF0\x80\xF0\x80", 4)},
+      {"a dot", "\xF0\x80\xF0\xAE"},
+      {"the letter A", "\xF0\x80\xF0\xC1"},
+      {"DEL, the last ASCII code", "\xF0\x80\xF1\x82"},
+      {"hiragana a (U+3042), which code page 932 writes as 82 A0", "\xF0\x89\xF8\xE8"},
+      {"the kanji of 表 (U+8868)", "\xF0\x9B\xF9\xAD"},
+  };
+  testing::TestPlatform os;
+  for (const Case& c : refused) {
+    SCOPED_TRACE(c.label);
+    const std::u16string read = os.WideText("C:\\Users" + c.bytes + "Public");
+    // Two user-defined characters (U+E000 on), never the character the pair would spell.
+    ASSERT_EQ(read.size(), std::u16string(u"C:\\UsersPublic").size() + 2) << Hex(c.bytes);
+    EXPECT_GE(read[8], 0xE000);
+    EXPECT_GE(read[9], 0xE000);
+    EXPECT_EQ(AsciiCounts(read), AsciiCounts(std::u16string(u"C:\\UsersPublic")));
+  }
+  // What the boundary does write still reads back: the yen sign (F0 80 F1 A8), an accent, an emoji.
+  EXPECT_EQ(os.WideText("\xF0\x80\xF1\xA8"), u"\u00A5");
+  for (const std::u16string text : {u"\u00A5", u"\u00EF", u"\U0001F600", u"\uE000"}) {
+    EXPECT_EQ(os.WideText(os.NarrowText(text)), text);
+  }
+}
+
+// A second byte in F0 to F9 (Å is 81 F0) beside an escape: a decoder that looks at the bytes one
+// at a time would take F0 81 F0 ... for an escape and lose both characters.
+TEST(LosslessTextTest, AnEscapeBesideADoubleByteCharacterEndingInAnEscapeLeadReadsBack) {
+  testing::TestPlatform os;
+  const std::u16string texts[] = {u"\u212B\u212B\u00EF", u"\u00EF\u212B\u212B", u"\u212B\u00EF\u212B",
+                                  u"C:\\\u212B\u00EF\\\u212B.txt"};
+  for (const std::u16string& text : texts) {
+    const std::string narrow = os.NarrowText(text);
+    SCOPED_TRACE(Hex(narrow));
+    EXPECT_EQ(os.WideText(narrow), text);
+  }
+  const std::string narrow = os.NarrowText(u"\u212B\u212B\u00EF");
+  ASSERT_EQ(narrow.size(), 8u);
+  EXPECT_EQ(narrow.substr(0, 4), "\x81\xF0\x81\xF0");
+  EXPECT_EQ(platform::NarrowCharLengthAt(narrow, 4), 4u);
 }
 
 TEST(LosslessTextTest, ScanRulesHoldForEscapedNames) {

@@ -39,6 +39,8 @@ struct Case {
 
 const Case Cases[] = {
     {"WriteError", WriteError, u8"%s に書き込めません"},
+    {"SettingsUnreadable", SettingsUnreadable, u8"%s を読み込めません。\r\n初期設定で動作します。このファイルには書き込みません。"},
+    {"SettingsTooLarge", SettingsTooLarge, u8"%s は大きすぎるため読み込めません。\r\n初期設定で動作します。このファイルには書き込みません。"},
     {"ClipboardBusy", ClipboardBusy, u8"クリップボードを開くことができません"},
     {"BitmapTooLarge", BitmapTooLarge, u8"ビットマップを作成することができません"},
     {"SheetTooLarge", SheetTooLarge, u8"アイコンが多すぎて一覧を作成できません"},
@@ -88,6 +90,7 @@ const Case Cases[] = {
     {"HotKeyUnreadable", HotKeyUnreadable, u8"ホットキー「%s」の指定が間違っています。\r\n例: Ctrl+Alt+K"},
     {"HotKeyTaken", HotKeyTaken,
      u8"ホットキー「%s」を登録できません。\r\n他のプログラムが使っている組み合わせかもしれません。"},
+    {"HotKeyReserved", HotKeyReserved, u8"ホットキー「%s」を登録できません。\r\nF12キーはデバッガー用にWindowsが予約しています。"},
 };
 
 TEST(TextsTest, EveryTextHasTheBytesOfItsJapanese) {

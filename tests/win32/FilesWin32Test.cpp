@@ -149,6 +149,50 @@ TEST_F(FilesTest, QueriesOnMissingThingsGiveTheirFailureValues) {
   EXPECT_EQ(platform_.ReadWholeFile(base_ + "file"), "x");
 }
 
+// A scanner or a sync client opens the file without sharing it for a moment: the read tries
+// again, as a replace does, and gets the file once it is let go; a hold that outlasts the wait
+// leaves it unread, never read as empty.
+TEST_F(FilesTest, AReadWaitsForAFileAnotherProgramHoldsAndGivesUpAfterASecond) {
+  const std::string ini = base_ + "Kanpyon.INI";
+  ASSERT_TRUE(platform_.ReplaceWholeFile(ini, "[SelFile]\r\nAllFiles=0\r\n"));
+  for (const DWORD held : {DWORD{300}, DWORD{INFINITE}}) {
+    SCOPED_TRACE(held == INFINITE ? "held until the read has given up" : "held 300 ms");
+    FileHandle holder(CreateFileW(Wide(ini).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_TRUE(holder);
+    // Without the wait the read fails at once.
+    EXPECT_EQ(CreateFileW(Wide(ini).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                          FILE_ATTRIBUTE_NORMAL, nullptr),
+              INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SHARING_VIOLATION));
+    std::thread release;
+    if (held != INFINITE) {
+      release = std::thread([&] {
+        Sleep(held);
+        holder.Reset();
+      });
+    }
+    const platform::FileRead read = platform_.ReadFileUpTo(ini, 1000);
+    if (release.joinable()) release.join();
+    if (held == INFINITE) {
+      EXPECT_EQ(read.status, platform::ReadStatus::Unreadable);
+      EXPECT_EQ(read.bytes, "");
+    } else {
+      EXPECT_EQ(read.status, platform::ReadStatus::Read);
+      EXPECT_EQ(read.bytes, "[SelFile]\r\nAllFiles=0\r\n");
+    }
+  }
+}
+
+TEST_F(FilesTest, AReadTellsAMissingFileFromOneTooLargeAndAFolder) {
+  ASSERT_TRUE(platform_.ReplaceWholeFile(base_ + "file", "12345"));
+  EXPECT_EQ(platform_.ReadFileUpTo(base_ + "missing", 10).status, platform::ReadStatus::Missing);
+  EXPECT_EQ(platform_.ReadFileUpTo(base_ + "missing\\file", 10).status, platform::ReadStatus::Missing);
+  EXPECT_EQ(platform_.ReadFileUpTo(base_ + "file", 4).status, platform::ReadStatus::TooLarge);
+  EXPECT_EQ(platform_.ReadFileUpTo(base_ + "file", 5).bytes, "12345");
+  EXPECT_EQ(platform_.ReadFileUpTo(Narrow(folder_), 10).status, platform::ReadStatus::Unreadable);
+}
+
 // The replace's steps with failures on cue: each list holds the errors that the next calls of
 // that step fail with; once it is used up, the real call is made.
 class ScriptedSteps : public FileReplaceSteps {
