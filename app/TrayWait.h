@@ -37,8 +37,8 @@ class TrayWait {
   TTaskTray& tray_;
   std::exception_ptr refusal_;
   bool gaveUp_ = false;
-  std::uint32_t retry_ = 0;
-  std::uint32_t limit_ = 0;
+  platform::HandleValue retry_ = 0;
+  platform::HandleValue limit_ = 0;
 };
 
 }  // namespace kanpyon

@@ -1,3 +1,11 @@
+# The machine the program is for, from the compiler's pointer size: x86 (preset win32) or x64
+# (preset win64). The manifest and the package's name follow it.
+if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+  set(KANPYON_MACHINE x64)
+else()
+  set(KANPYON_MACHINE x86)
+endif()
+
 file(GLOB KANPYON_WIN32_SOURCES CONFIGURE_DEPENDS platform/win32/*.cpp)
 list(FILTER KANPYON_WIN32_SOURCES EXCLUDE REGEX "WinMain\\.cpp$")
 add_library(kanpyon_win32_platform STATIC ${KANPYON_WIN32_SOURCES})
@@ -15,7 +23,7 @@ set(KANPYON_RESOURCES ${CMAKE_SOURCE_DIR}/platform/win32/Kanpyon.rc)
 # The version header and the manifest get the project's version and go beside the pictures, the
 # folder that every target compiling the .rc searches first.
 configure_file(${CMAKE_SOURCE_DIR}/platform/win32/Version.h.in ${KANPYON_ART_DIR}/Version.h @ONLY)
-configure_file(${CMAKE_SOURCE_DIR}/platform/win32/Kanpyon.manifest ${KANPYON_ART_DIR}/Kanpyon.manifest @ONLY)
+kanpyon_manifest(${KANPYON_ART_DIR}/Kanpyon.manifest ${KANPYON_MACHINE})
 # Source properties hold per directory: a target elsewhere that compiles the .rc sets them again.
 set(KANPYON_RESOURCE_DEPENDS
   ${KANPYON_ART_OUTPUTS} ${KANPYON_ART_DIR}/Version.h ${KANPYON_ART_DIR}/Kanpyon.manifest

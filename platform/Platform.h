@@ -43,6 +43,10 @@ struct FoundEntry {
   std::uint32_t attributes;  // as the find data carries them
 };
 
+// A window or icon handle, or a timer's id, as the core holds it: pointer-sized, as Win32's are,
+// so one core serves the x86 and the x64 program.
+using HandleValue = std::uintptr_t;
+
 // Return false to stop an enumeration early.
 using EntryVisitor = std::function<bool(const FoundEntry&)>;
 
@@ -53,7 +57,7 @@ class Icon {
   // The pixels at the icon's own size, straight alpha; transparent where the mask is set.
   virtual Pixels Render() const = 0;
   // The value that goes into a notify-icon record's hIcon member.
-  virtual std::uint32_t Handle() const = 0;
+  virtual HandleValue Handle() const = 0;
 };
 
 enum class IconSize { Small, Large };
@@ -111,23 +115,27 @@ constexpr std::uint32_t HeldFilePatience = 1000;
 
 enum class NotifyOperation { Add = 0, Modify = 1, Delete = 2 };
 
-// The notify-icon record in its 88-byte form. Handles travel as 32-bit values, as on i686.
+// The notify-icon record of version 1 (NOTIFYICONDATAA up to szTip) as the core fills it. cbSize
+// names that version by its size on x86; the platform lays the record out in its own form and
+// gives the shell its own size for it (88 bytes on x86, 104 on x64).
+constexpr std::uint32_t NotifyIconRecordV1Size = 88;
 struct NotifyIconRecord {
   std::uint32_t cbSize = 0;
-  std::uint32_t hWnd = 0;
+  HandleValue hWnd = 0;
   std::uint32_t uID = 0;
   std::uint32_t uFlags = 0;
   std::uint32_t uCallbackMessage = 0;
-  std::uint32_t hIcon = 0;
+  HandleValue hIcon = 0;
   char szTip[64] = {};
 };
-static_assert(sizeof(NotifyIconRecord) == 88);
 
 // What the hidden notification window passes on.
 class NotifyWindowSink {
  public:
   virtual ~NotifyWindowSink() = default;
-  virtual void TaskTrayMessage(std::uint32_t wparam, std::uint32_t lparam) = 0;
+  // The message's parameters at their full width (WPARAM, LPARAM): the icon id and the mouse
+  // message.
+  virtual void TaskTrayMessage(std::uintptr_t wparam, std::intptr_t lparam) = 0;
   // The notification area was created anew (Explorer restarted): icons must be added again.
   virtual void TaskbarCreated() = 0;
 };
@@ -264,9 +272,9 @@ class Platform {
   virtual bool NotifyIcon(NotifyOperation operation, const NotifyIconRecord& record) = 0;
   // Creates the hidden window that receives WM_TASKTRAY and "TaskbarCreated". Returns its
   // handle as the notify-icon record carries it. The sink outlives the window.
-  virtual std::uint32_t CreateNotifyWindow(NotifyWindowSink& sink) = 0;
+  virtual HandleValue CreateNotifyWindow(NotifyWindowSink& sink) = 0;
   // Destroys that window; its sink is not called again.
-  virtual void DestroyNotifyWindow(std::uint32_t handle) = 0;
+  virtual void DestroyNotifyWindow(HandleValue handle) = 0;
 
   // ---- Application ----
   // The hidden main window (no taskbar button, never shown). Created once, before the form's
@@ -316,10 +324,10 @@ class Platform {
   // Runs `tick` from the message loop (modal loops inside it included) every `milliseconds`
   // until the timer is stopped; what it throws reaches the exception handler. Returns the
   // timer's id, never 0.
-  virtual std::uint32_t StartTimer(std::uint32_t milliseconds, std::function<void()> tick) = 0;
+  virtual HandleValue StartTimer(std::uint32_t milliseconds, std::function<void()> tick) = 0;
   // No tick of the timer runs afterwards, also when it is stopped from its own tick; an id not
   // in use is ignored.
-  virtual void StopTimer(std::uint32_t id) = 0;
+  virtual void StopTimer(HandleValue id) = 0;
 
   // ---- Menus ----
   // Shows the menu at a screen point and returns when it has closed. The chosen item's Click

@@ -34,7 +34,7 @@ TNotifyWindow::TNotifyWindow(TComponent* owner, platform::Platform& platform)
 
 TNotifyWindow::~TNotifyWindow() { platform_.DestroyNotifyWindow(handle_); }
 
-void TNotifyWindow::WMTaskTray(std::uint32_t WParam, std::uint32_t LParam) {
+void TNotifyWindow::WMTaskTray(std::uintptr_t WParam, std::intptr_t LParam) {
   const platform::Point P = platform_.CursorPos();
   const auto& list = TrayIdList();
   const int index = list.IndexOf(std::to_string(WParam));

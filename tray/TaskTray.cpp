@@ -16,7 +16,6 @@ namespace {
 constexpr std::uint32_t NIF_MESSAGE = 0x1;
 constexpr std::uint32_t NIF_ICON = 0x2;
 constexpr std::uint32_t NIF_TIP = 0x4;
-constexpr std::uint32_t NotifyIconRecordSize = 88;
 
 std::string IdText(int id) { return std::to_string(id); }
 
@@ -156,7 +155,7 @@ void TTaskTray::UpdateIcon() {
   auto& window = SharedWindow();
   if (!window) window = std::make_unique<TNotifyWindow>(Owner(), platform_);
   if (!in_tray_) {
-    icon_data_.cbSize = NotifyIconRecordSize;
+    icon_data_.cbSize = platform::NotifyIconRecordV1Size;
     icon_data_.hWnd = window->Handle();
     icon_data_.uCallbackMessage = WM_TASKTRAY;
   }

@@ -118,18 +118,18 @@ class TNotifyWindow : public TComponent, public platform::NotifyWindowSink {
  public:
   TNotifyWindow(TComponent* owner, platform::Platform& platform);
   ~TNotifyWindow() override;
-  std::uint32_t Handle() const { return handle_; }
+  platform::HandleValue Handle() const { return handle_; }
 
-  void WMTaskTray(std::uint32_t WParam, std::uint32_t LParam);
+  void WMTaskTray(std::uintptr_t WParam, std::intptr_t LParam);
   // What the shell reports for a right-button press on the icon with that id.
   void RightButtonDown(std::uint32_t id);
 
  private:
-  void TaskTrayMessage(std::uint32_t wparam, std::uint32_t lparam) override { WMTaskTray(wparam, lparam); }
+  void TaskTrayMessage(std::uintptr_t wparam, std::intptr_t lparam) override { WMTaskTray(wparam, lparam); }
   void TaskbarCreated() override;
 
   platform::Platform& platform_;
-  std::uint32_t handle_ = 0;
+  platform::HandleValue handle_ = 0;
 };
 
 // The one shared notification window; null until the first icon reaches the shell, and again

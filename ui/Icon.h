@@ -25,7 +25,7 @@ class TIcon {
   bool Empty() const { return !handle_; }
   const platform::Icon* Handle() const { return handle_.get(); }
   // The notify-icon record's hIcon: 0 for an empty object.
-  std::uint32_t HandleValue() const { return handle_ ? handle_->Handle() : 0; }
+  platform::HandleValue HandleValue() const { return handle_ ? handle_->Handle() : 0; }
   int Width() const { return size_; }
   int Height() const { return size_; }
 

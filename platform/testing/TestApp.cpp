@@ -171,14 +171,14 @@ void TestPlatform::SetExceptionHandler(std::function<void(std::exception_ptr)> h
   app.exceptionHandler = std::move(handler);
 }
 
-std::uint32_t TestPlatform::StartTimer(std::uint32_t milliseconds, std::function<void()> tick) {
+platform::HandleValue TestPlatform::StartTimer(std::uint32_t milliseconds, std::function<void()> tick) {
   if (app.timers.size() >= app.timerLimit) throw EOutOfResources("SetTimer");
-  const std::uint32_t id = app.nextTimer++;
+  const platform::HandleValue id = app.nextTimer++;
   app.timers.push_back({id, milliseconds, app.now + milliseconds, std::move(tick)});
   return id;
 }
 
-void TestPlatform::StopTimer(std::uint32_t id) {
+void TestPlatform::StopTimer(platform::HandleValue id) {
   std::erase_if(app.timers, [id](const TestApp::Timer& timer) { return timer.id == id; });
 }
 

@@ -62,14 +62,14 @@ struct TestApp {
   // Timers run on a virtual clock (milliseconds since the platform was made): time passes only
   // while the message loop waits with nothing queued, or when a test moves it on.
   struct Timer {
-    std::uint32_t id;
+    platform::HandleValue id;
     std::uint32_t interval;
     std::uint64_t due;
     std::function<void()> tick;
   };
   std::uint64_t now = 0;
   std::vector<Timer> timers;  // the running ones
-  std::uint32_t nextTimer = 1;
+  platform::HandleValue nextTimer = 1;
   std::size_t timerLimit = SIZE_MAX;  // a timer past this many running is refused, as SetTimer may
   // The loop waiting: the clock moves to the next tick that falls due, which runs. False, with
   // the clock where it was, when no timer runs.

@@ -64,8 +64,8 @@ class TestPlatform final : public platform::Platform {
 
   // Tray
   bool NotifyIcon(platform::NotifyOperation operation, const platform::NotifyIconRecord& record) override;
-  std::uint32_t CreateNotifyWindow(platform::NotifyWindowSink& sink) override;
-  void DestroyNotifyWindow(std::uint32_t handle) override;
+  platform::HandleValue CreateNotifyWindow(platform::NotifyWindowSink& sink) override;
+  void DestroyNotifyWindow(platform::HandleValue handle) override;
 
   // Application
   void CreateMainWindow(platform::MainWindowSink& sink) override;
@@ -80,8 +80,8 @@ class TestPlatform final : public platform::Platform {
   void ProcessMessages() override;
   void ShowErrorBox(const std::string& message) override;
   void SetExceptionHandler(std::function<void(std::exception_ptr)> handler) override;
-  std::uint32_t StartTimer(std::uint32_t milliseconds, std::function<void()> tick) override;
-  void StopTimer(std::uint32_t id) override;
+  platform::HandleValue StartTimer(std::uint32_t milliseconds, std::function<void()> tick) override;
+  void StopTimer(platform::HandleValue id) override;
 
   // One running copy, the Run key (TestSession.cpp)
   std::unique_ptr<platform::InstanceClaim> ClaimInstance(const std::string& name) override;

@@ -9,17 +9,17 @@ namespace {
 
 class TestIcon final : public platform::Icon {
  public:
-  TestIcon(Pixels pixels, std::uint32_t handle, std::shared_ptr<int> live)
+  TestIcon(Pixels pixels, platform::HandleValue handle, std::shared_ptr<int> live)
       : pixels_(std::move(pixels)), handle_(handle), live_(std::move(live)) {
     ++*live_;
   }
   ~TestIcon() override { --*live_; }
   Pixels Render() const override { return pixels_; }
-  std::uint32_t Handle() const override { return handle_; }
+  platform::HandleValue Handle() const override { return handle_; }
 
  private:
   Pixels pixels_;
-  std::uint32_t handle_;
+  platform::HandleValue handle_;
   std::shared_ptr<int> live_;
 };
 

@@ -65,7 +65,7 @@ struct TestShell {
   std::map<std::string, std::optional<Art>> byExtension_;
   std::map<std::string, Art> own_;
   std::shared_ptr<int> live_ = std::make_shared<int>(0);
-  std::uint32_t nextHandle_ = 0x1000;
+  platform::HandleValue nextHandle_ = 0x1000;
 };
 
 }  // namespace kanpyon::testing

@@ -12,17 +12,17 @@ namespace {
 
 class ProgramIconFake final : public platform::Icon {
  public:
-  ProgramIconFake(std::shared_ptr<std::set<std::uint32_t>> live, std::uint32_t handle, int size)
+  ProgramIconFake(std::shared_ptr<std::set<platform::HandleValue>> live, platform::HandleValue handle, int size)
       : live_(std::move(live)), handle_(handle), size_(size) {
     live_->insert(handle_);
   }
   ~ProgramIconFake() override { live_->erase(handle_); }
   Pixels Render() const override;
-  std::uint32_t Handle() const override { return handle_; }
+  platform::HandleValue Handle() const override { return handle_; }
 
  private:
-  std::shared_ptr<std::set<std::uint32_t>> live_;
-  std::uint32_t handle_;
+  std::shared_ptr<std::set<platform::HandleValue>> live_;
+  platform::HandleValue handle_;
   int size_;
 };
 
@@ -56,7 +56,7 @@ const platform::NotifyIconRecord* TestTray::Shown(std::uint32_t id) const {
   return nullptr;
 }
 
-void TestTray::SendTaskTray(std::uint32_t id, std::uint32_t mouseMessage) {
+void TestTray::SendTaskTray(std::uintptr_t id, std::intptr_t mouseMessage) {
   if (!window) throw std::logic_error("TestTray::SendTaskTray: no notification window");
   try {
     window->TaskTrayMessage(id, mouseMessage);
@@ -80,7 +80,7 @@ bool TestTray::Notify(platform::NotifyOperation operation, const platform::Notif
   const auto found = std::find_if(shown.begin(), shown.end(), [&](const auto& icon) { return SameIcon(icon, record); });
   switch (operation) {
     case platform::NotifyOperation::Add:
-      if (refuseAdd || found != shown.end() || record.cbSize != sizeof record) return false;
+      if (refuseAdd || found != shown.end() || record.cbSize != platform::NotifyIconRecordV1Size) return false;
       shown.push_back(record);
       return !answerAddLate;
     case platform::NotifyOperation::Modify: {
@@ -110,7 +110,7 @@ bool TestPlatform::NotifyIcon(platform::NotifyOperation operation, const platfor
   return tray.Notify(operation, record);
 }
 
-std::uint32_t TestPlatform::CreateNotifyWindow(platform::NotifyWindowSink& sink) {
+platform::HandleValue TestPlatform::CreateNotifyWindow(platform::NotifyWindowSink& sink) {
   if (tray.window) throw std::logic_error("TestPlatform::CreateNotifyWindow: a second notification window");
   tray.window = &sink;
   tray.windowHandle = tray.nextWindow_++;
@@ -118,7 +118,7 @@ std::uint32_t TestPlatform::CreateNotifyWindow(platform::NotifyWindowSink& sink)
   return tray.windowHandle;
 }
 
-void TestPlatform::DestroyNotifyWindow(std::uint32_t handle) {
+void TestPlatform::DestroyNotifyWindow(platform::HandleValue handle) {
   if (handle != tray.windowHandle) return;
   tray.window = nullptr;
   tray.windowHandle = 0;

@@ -30,8 +30,8 @@ struct TestTray {
 
   // The handle values of the first program icon (each one made gets the next) and of the first
   // notification window.
-  static constexpr std::uint32_t FirstIconHandle = 0x00C0FFEE;
-  static constexpr std::uint32_t FirstWindowHandle = 0x00010001;
+  static constexpr platform::HandleValue FirstIconHandle = 0x00C0FFEE;
+  static constexpr platform::HandleValue FirstWindowHandle = 0x00010001;
 
   std::vector<NotifyCall> calls;
   // A refusing shell answers FALSE and keeps what it shows.
@@ -46,7 +46,7 @@ struct TestTray {
 
   // The live notification window: its sink and handle (null and 0 while there is none).
   platform::NotifyWindowSink* window = nullptr;
-  std::uint32_t windowHandle = 0;
+  platform::HandleValue windowHandle = 0;
   int windowsCreated = 0;
   int windowsDestroyed = 0;
 
@@ -54,7 +54,7 @@ struct TestTray {
   std::vector<int> programIconSizes;
   // Program icons handed out and not yet destroyed.
   int LiveProgramIcons() const { return static_cast<int>(liveIcons_->size()); }
-  bool IconIsLive(std::uint32_t handle) const { return liveIcons_->count(handle) != 0; }
+  bool IconIsLive(platform::HandleValue handle) const { return liveIcons_->count(handle) != 0; }
 
   // The icon shown under an id, or null.
   const platform::NotifyIconRecord* Shown(std::uint32_t id) const;
@@ -62,7 +62,7 @@ struct TestTray {
   // What the shell sends to the window for a mouse action on icon `id` (a std::logic_error
   // when there is no window: a test's own mistake). What the handler throws goes to the
   // application's exception handler, as from a window procedure.
-  void SendTaskTray(std::uint32_t id, std::uint32_t mouseMessage);
+  void SendTaskTray(std::uintptr_t id, std::intptr_t mouseMessage);
   // Explorer restarted: the notification area starts empty and says so to every window.
   void RecreateTaskbar();
 
@@ -73,9 +73,9 @@ struct TestTray {
  private:
   TestApp& app_;
   // Shared with the icons, which may outlive the platform.
-  std::shared_ptr<std::set<std::uint32_t>> liveIcons_ = std::make_shared<std::set<std::uint32_t>>();
-  std::uint32_t nextIcon_ = FirstIconHandle;
-  std::uint32_t nextWindow_ = FirstWindowHandle;
+  std::shared_ptr<std::set<platform::HandleValue>> liveIcons_ = std::make_shared<std::set<platform::HandleValue>>();
+  platform::HandleValue nextIcon_ = FirstIconHandle;
+  platform::HandleValue nextWindow_ = FirstWindowHandle;
 
   friend class TestPlatform;
 };

@@ -22,9 +22,7 @@ class OwnedIcon final : public platform::Icon {
  public:
   OwnedIcon(IconHandle icon, int width, int height) : icon_(std::move(icon)), width_(width), height_(height) {}
   Pixels Render() const override { return IconPixels(icon_.Get(), width_, height_); }
-  std::uint32_t Handle() const override {
-    return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(icon_.Get()));
-  }
+  platform::HandleValue Handle() const override { return reinterpret_cast<platform::HandleValue>(icon_.Get()); }
 
  private:
   IconHandle icon_;

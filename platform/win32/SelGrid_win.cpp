@@ -56,7 +56,7 @@ void SelGridView::Create(HWND parent, const RECT& bounds, HFONT font, int column
                             bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top, parent, nullptr,
                             GetModuleHandleW(nullptr), this);
   editor_ = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, 0, 0, columnWidth,
-                            rowHeight, window_, reinterpret_cast<HMENU>(EditorId), GetModuleHandleW(nullptr),
+                            rowHeight, window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(EditorId)), GetModuleHandleW(nullptr),
                             nullptr);
   SendMessageW(editor_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
   SendMessageW(editor_, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);

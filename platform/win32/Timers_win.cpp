@@ -28,14 +28,14 @@ void CALLBACK TimerTick(HWND, UINT, UINT_PTR id, DWORD) {
 
 }  // namespace
 
-std::uint32_t Win32Platform::StartTimer(std::uint32_t milliseconds, std::function<void()> tick) {
+platform::HandleValue Win32Platform::StartTimer(std::uint32_t milliseconds, std::function<void()> tick) {
   const UINT_PTR id = SetTimer(nullptr, 0, milliseconds, TimerTick);
   if (id == 0) throw EOutOfResources("SetTimer");
   Ticks()[id] = std::move(tick);
-  return static_cast<std::uint32_t>(id);
+  return id;
 }
 
-void Win32Platform::StopTimer(std::uint32_t id) {
+void Win32Platform::StopTimer(platform::HandleValue id) {
   if (Ticks().erase(id) != 0) KillTimer(nullptr, id);
 }
 

@@ -1,5 +1,5 @@
-// The notification area: Shell_NotifyIconA with the 88-byte record, and the hidden window the
-// shell reports mouse actions to.
+// The notification area: Shell_NotifyIconA with the version-1 record in this machine's layout,
+// and the hidden window the shell reports mouse actions to.
 #include <windows.h>
 #include <shellapi.h>
 
@@ -18,9 +18,27 @@ namespace kanpyon::win32 {
 
 namespace {
 
-static_assert(NOTIFYICONDATAA_V1_SIZE == 88);
-static_assert(sizeof(platform::NotifyIconRecord) == NOTIFYICONDATAA_V1_SIZE);
-static_assert(offsetof(NOTIFYICONDATAA, szTip) + sizeof(platform::NotifyIconRecord::szTip) == NOTIFYICONDATAA_V1_SIZE);
+// Where the members of NOTIFYICONDATAA's version-1 part lie ("NOTIFYICONDATAA structure",
+// learn.microsoft.com/windows/win32/api/shellapi/ns-shellapi-notifyicondataa): the handles are
+// pointer-sized and aligned to their size, so on x64 the record is 104 bytes, not 88.
+struct NotifyLayout {
+  std::size_t size, hWnd, uID, uFlags, uCallbackMessage, hIcon, szTip;
+};
+constexpr NotifyLayout X86Layout{88, 4, 8, 12, 16, 20, 24};
+constexpr NotifyLayout X64Layout{104, 8, 16, 20, 24, 32, 40};
+constexpr NotifyLayout Layout = sizeof(void*) == 8 ? X64Layout : X86Layout;
+
+static_assert(NOTIFYICONDATAA_V1_SIZE == Layout.size);
+static_assert(offsetof(NOTIFYICONDATAA, hWnd) == Layout.hWnd);
+static_assert(offsetof(NOTIFYICONDATAA, uID) == Layout.uID);
+static_assert(offsetof(NOTIFYICONDATAA, uFlags) == Layout.uFlags);
+static_assert(offsetof(NOTIFYICONDATAA, uCallbackMessage) == Layout.uCallbackMessage);
+static_assert(offsetof(NOTIFYICONDATAA, hIcon) == Layout.hIcon);
+static_assert(offsetof(NOTIFYICONDATAA, szTip) == Layout.szTip);
+// Version 1 ends after a 64-byte szTip (the newer record's is 128 bytes).
+static_assert(Layout.szTip + sizeof(platform::NotifyIconRecord::szTip) == Layout.size);
+// The core's handles hold this machine's.
+static_assert(sizeof(platform::HandleValue) >= sizeof(HWND) && sizeof(platform::HandleValue) >= sizeof(HICON));
 static_assert(NIM_ADD == UINT(platform::NotifyOperation::Add) && NIM_MODIFY == UINT(platform::NotifyOperation::Modify) &&
               NIM_DELETE == UINT(platform::NotifyOperation::Delete));
 
@@ -32,8 +50,8 @@ UINT TaskbarCreatedMessage() {
   return message;
 }
 
-HWND ToWindow(std::uint32_t handle) { return reinterpret_cast<HWND>(static_cast<std::uintptr_t>(handle)); }
-std::uint32_t FromWindow(HWND window) { return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(window)); }
+HWND ToWindow(platform::HandleValue handle) { return reinterpret_cast<HWND>(handle); }
+platform::HandleValue FromWindow(HWND window) { return reinterpret_cast<platform::HandleValue>(window); }
 
 LRESULT CALLBACK NotifyWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   auto* sink = WindowSink<platform::NotifyWindowSink>(window, message, lparam);
@@ -43,7 +61,7 @@ LRESULT CALLBACK NotifyWindowProc(HWND window, UINT message, WPARAM wparam, LPAR
     return DefWindowProcW(window, message, wparam, lparam);
   }
   if (message == WM_TASKTRAY) {
-    return Guarded([&] { sink->TaskTrayMessage(static_cast<std::uint32_t>(wparam), static_cast<std::uint32_t>(lparam)); });
+    return Guarded([&] { sink->TaskTrayMessage(wparam, lparam); });
   }
   if (message == TaskbarCreatedMessage() && message != 0) return Guarded([&] { sink->TaskbarCreated(); });
   return DefWindowProcW(window, message, wparam, lparam);
@@ -52,19 +70,19 @@ LRESULT CALLBACK NotifyWindowProc(HWND window, UINT message, WPARAM wparam, LPAR
 }  // namespace
 
 bool Win32Platform::NotifyIcon(platform::NotifyOperation operation, const platform::NotifyIconRecord& record) {
-  // The first 88 bytes of the newer record are the old one; the size tells the shell which.
+  // The version-1 part of the newer record is the old record; the size tells the shell which.
   NOTIFYICONDATAA data{};
-  data.cbSize = record.cbSize;
+  data.cbSize = record.cbSize == platform::NotifyIconRecordV1Size ? NOTIFYICONDATAA_V1_SIZE : record.cbSize;
   data.hWnd = ToWindow(record.hWnd);
   data.uID = record.uID;
   data.uFlags = record.uFlags;
   data.uCallbackMessage = record.uCallbackMessage;
-  data.hIcon = reinterpret_cast<HICON>(static_cast<std::uintptr_t>(record.hIcon));
+  data.hIcon = reinterpret_cast<HICON>(record.hIcon);
   std::memcpy(data.szTip, record.szTip, sizeof record.szTip);
   return Shell_NotifyIconA(static_cast<DWORD>(operation), &data) != FALSE;
 }
 
-std::uint32_t Win32Platform::CreateNotifyWindow(platform::NotifyWindowSink& sink) {
+platform::HandleValue Win32Platform::CreateNotifyWindow(platform::NotifyWindowSink& sink) {
   TaskbarCreatedMessage();
   // Top-level (a message-only or child window misses the TaskbarCreated broadcast), owned by the
   // main window.
@@ -74,7 +92,7 @@ std::uint32_t Win32Platform::CreateNotifyWindow(platform::NotifyWindowSink& sink
   return FromWindow(window);
 }
 
-void Win32Platform::DestroyNotifyWindow(std::uint32_t handle) {
+void Win32Platform::DestroyNotifyWindow(platform::HandleValue handle) {
   // The main window may have taken it along already.
   const HWND window = ToWindow(handle);
   if (window && IsWindow(window)) DestroyWindow(window);

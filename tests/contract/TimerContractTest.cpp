@@ -16,7 +16,7 @@ namespace {
 TEST(TimerContractTest, ATickRunsFromTheLoopEachIntervalUntilItsTimerIsStopped) {
   ContractPlatform platform;
   int ticks = 0;
-  std::uint32_t id = 0;
+  platform::HandleValue id = 0;
   id = platform.StartTimer(30, [&] {
     if (++ticks < 3) return;
     platform.StopTimer(id);
@@ -31,11 +31,11 @@ TEST(TimerContractTest, ATickRunsFromTheLoopEachIntervalUntilItsTimerIsStopped) 
 TEST(TimerContractTest, TimersTickInTheOrderTheirTimesComeAndAStoppedOneNever) {
   ContractPlatform platform;
   std::vector<std::string> seen;
-  const std::uint32_t stopped = platform.StartTimer(10, [&] { seen.push_back("stopped"); });
+  const platform::HandleValue stopped = platform.StartTimer(10, [&] { seen.push_back("stopped"); });
   platform.StopTimer(stopped);
   platform.StopTimer(stopped);
-  const std::uint32_t fast = platform.StartTimer(20, [&] { seen.push_back("fast"); });
-  std::uint32_t slow = 0;
+  const platform::HandleValue fast = platform.StartTimer(20, [&] { seen.push_back("fast"); });
+  platform::HandleValue slow = 0;
   slow = platform.StartTimer(300, [&] {
     seen.push_back("slow");
     platform.StopTimer(slow);
@@ -52,7 +52,7 @@ TEST(TimerContractTest, WhatATickThrowsGoesToTheExceptionHandlerAndTheTimerGoesO
   ContractPlatform platform;
   support::ReportedExceptions caught(platform);
   int ticks = 0;
-  std::uint32_t id = 0;
+  platform::HandleValue id = 0;
   id = platform.StartTimer(20, [&] {
     if (++ticks == 1) throw std::runtime_error("tick");
     platform.StopTimer(id);

@@ -21,17 +21,17 @@ namespace {
 using platform::NotifyOperation;
 
 struct Recorder final : platform::NotifyWindowSink {
-  std::vector<std::pair<std::uint32_t, std::uint32_t>> messages;
+  std::vector<std::pair<std::uintptr_t, std::intptr_t>> messages;
   int taskbarsCreated = 0;
-  void TaskTrayMessage(std::uint32_t wparam, std::uint32_t lparam) override { messages.emplace_back(wparam, lparam); }
+  void TaskTrayMessage(std::uintptr_t wparam, std::intptr_t lparam) override { messages.emplace_back(wparam, lparam); }
   void TaskbarCreated() override { ++taskbarsCreated; }
 };
 
 // What the shell does for a mouse action on an icon, and what Explorer does when it starts.
-void ShellSends(ContractPlatform& platform, std::uint32_t window, std::uint32_t id, std::uint32_t mouseMessage) {
+void ShellSends(ContractPlatform& platform, platform::HandleValue window, std::uint32_t id, std::uint32_t mouseMessage) {
 #ifdef KANPYON_CONTRACT_WIN32
   (void)platform;
-  PostMessageW(reinterpret_cast<HWND>(static_cast<std::uintptr_t>(window)), 0x466, id, mouseMessage);
+  PostMessageW(reinterpret_cast<HWND>(window), 0x466, id, mouseMessage);
   MSG message;
   while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
 #else
@@ -49,9 +49,9 @@ void ExplorerRestarts(ContractPlatform& platform) {
 #endif
 }
 
-platform::NotifyIconRecord Record(std::uint32_t window, std::uint32_t id, std::uint32_t icon, const char* tip) {
+platform::NotifyIconRecord Record(platform::HandleValue window, std::uint32_t id, platform::HandleValue icon, const char* tip) {
   platform::NotifyIconRecord record;
-  record.cbSize = 88;
+  record.cbSize = platform::NotifyIconRecordV1Size;
   record.hWnd = window;
   record.uID = id;
   record.uFlags = 7;
@@ -64,7 +64,7 @@ platform::NotifyIconRecord Record(std::uint32_t window, std::uint32_t id, std::u
 TEST(TrayContractTest, TheShellKeysIconsByWindowAndId) {
   ContractPlatform platform;
   Recorder sink;
-  const std::uint32_t window = platform.CreateNotifyWindow(sink);
+  const platform::HandleValue window = platform.CreateNotifyWindow(sink);
   ASSERT_NE(window, 0u);
   const auto icon = platform.ProgramIcon(32);
   ASSERT_NE(icon, nullptr);
@@ -85,10 +85,10 @@ TEST(TrayContractTest, TheShellKeysIconsByWindowAndId) {
 TEST(TrayContractTest, TheWindowPassesOnTheCallbackMessageAndANewTaskbar) {
   ContractPlatform platform;
   Recorder sink;
-  const std::uint32_t window = platform.CreateNotifyWindow(sink);
+  const platform::HandleValue window = platform.CreateNotifyWindow(sink);
   ShellSends(platform, window, 1, 0x204);
   ShellSends(platform, window, 7, 0x200);
-  EXPECT_EQ(sink.messages, (std::vector<std::pair<std::uint32_t, std::uint32_t>>{{1, 0x204}, {7, 0x200}}));
+  EXPECT_EQ(sink.messages, (std::vector<std::pair<std::uintptr_t, std::intptr_t>>{{1, 0x204}, {7, 0x200}}));
   ExplorerRestarts(platform);
   EXPECT_EQ(sink.taskbarsCreated, 1);
   platform.DestroyNotifyWindow(window);
@@ -97,7 +97,7 @@ TEST(TrayContractTest, TheWindowPassesOnTheCallbackMessageAndANewTaskbar) {
 }
 
 struct Thrower final : platform::NotifyWindowSink {
-  void TaskTrayMessage(std::uint32_t, std::uint32_t) override { throw std::runtime_error("mouse"); }
+  void TaskTrayMessage(std::uintptr_t, std::intptr_t) override { throw std::runtime_error("mouse"); }
   void TaskbarCreated() override { throw std::runtime_error("taskbar"); }
 };
 
@@ -105,7 +105,7 @@ TEST(TrayContractTest, WhatTheWindowsHandlersThrowGoesToTheExceptionHandler) {
   ContractPlatform platform;
   support::ReportedExceptions caught(platform);
   Thrower sink;
-  const std::uint32_t window = platform.CreateNotifyWindow(sink);
+  const platform::HandleValue window = platform.CreateNotifyWindow(sink);
   ShellSends(platform, window, 1, 0x204);
   ExplorerRestarts(platform);
   EXPECT_EQ(caught.messages, (std::vector<std::string>{"mouse", "taskbar"}));

@@ -205,6 +205,23 @@ TEST_F(NotifyWindowTest, AnIdOfNoLiveComponentDoesNothing) {
   EXPECT_EQ(events.size(), 1u);
 }
 
+// On x64 WPARAM and LPARAM are 64 bits wide: a value whose low half alone names the icon or a
+// mouse message names neither.
+TEST_F(NotifyWindowTest, ParametersWiderThanTheirLowHalfNameNoIconAndNoMouseMessage) {
+  if (sizeof(std::intptr_t) < 8) GTEST_SKIP() << "WPARAM and LPARAM are 32 bits wide here";
+  TPopupMenu menu;
+  auto tray = MakeWatched();
+  tray->SetPopupMenuR(&menu);
+  const std::uint64_t high = std::uint64_t{1} << 32;
+  platform.tray.SendTaskTray(static_cast<std::uintptr_t>(high | 1), 0x204);
+  platform.tray.SendTaskTray(1, static_cast<std::intptr_t>(high | 0x204));
+  platform.tray.SendTaskTray(1, static_cast<std::intptr_t>(high | 0x203));
+  EXPECT_TRUE(events.empty());
+  EXPECT_TRUE(platform.menus.popups.empty());
+  Send(0x204, 1);
+  EXPECT_EQ(events.size(), 1u);
+}
+
 TEST_F(NotifyWindowTest, TheMessageGoesToTheComponentWithThatId) {
   auto first = MakeWatched();
   auto second = MakeWatched();

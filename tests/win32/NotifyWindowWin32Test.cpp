@@ -42,7 +42,7 @@ class RecordedFilter {
 };
 
 struct Sink final : platform::NotifyWindowSink {
-  void TaskTrayMessage(std::uint32_t, std::uint32_t) override {}
+  void TaskTrayMessage(std::uintptr_t, std::intptr_t) override {}
   void TaskbarCreated() override {}
 };
 
@@ -50,8 +50,8 @@ TEST(NotifyWindowWin32Test, TheNotificationWindowLetsTaskbarCreatedThroughFromLo
   Win32Platform platform;
   Sink sink;
   const RecordedFilter recorded;
-  const std::uint32_t handle = platform.CreateNotifyWindow(sink);
-  const HWND window = reinterpret_cast<HWND>(static_cast<std::uintptr_t>(handle));
+  const platform::HandleValue handle = platform.CreateNotifyWindow(sink);
+  const HWND window = reinterpret_cast<HWND>(handle);
   ASSERT_TRUE(IsWindow(window));
   ASSERT_EQ(filterCalls.size(), 1u);
   EXPECT_EQ(filterCalls[0].window, window);
