@@ -3,6 +3,7 @@
 
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -146,6 +147,11 @@ class TForm1 : public TForm, private platform::MainWindowSink {
  private:
   friend class FolderChoice;
   bool CloseQuery() override;
+  bool SessionEndQuery() override;
+  // Offers the settings kept at an earlier session end; keeps the settings when a session end
+  // finds the settings file refusing them.
+  void OfferKeptSettings();
+  void KeepSettings();
   // The menu at the pointer, as a right-button press on the tray icon brings it.
   void HotKeyPressed() override;
   // Another start for the same settings file: the menu shows the user the program is running.
@@ -156,6 +162,8 @@ class TForm1 : public TForm, private platform::MainWindowSink {
   bool hotKeyRegistered_ = false;
   // The settings file was there at start but could not be read: it is never written.
   bool settingsFileKept_ = false;
+  // A copy of the settings kept at a session end that is there, until a save has worked.
+  std::optional<std::string> keptCopy_;
   const std::string* folderBeforeChoice_ = nullptr;
   // While the icon that could not be added at start is awaited; goes before TaskTray1.
   std::unique_ptr<TrayWait> trayWait_;

@@ -1,12 +1,18 @@
-# The release package: `cmake --build --preset win32 --target package` writes
-# Kanpyon-<version>-win32.zip with Kanpyon.exe, the Japanese user guide as README.txt and the
-# licence as LICENSE.txt, and its SHA-256 file beside it. Our own zip writer, not CPack's: on
+# The release package: `cmake --build --preset win64 --target package` writes
+# Kanpyon-<version>-win64.zip (the x64 program), the win32 preset Kanpyon-<version>-win32.zip (the
+# x86 one), each with Kanpyon.exe, the Japanese user guide as README.txt and the licence as
+# LICENSE.txt, and its SHA-256 file beside it. Our own zip writer, not CPack's: on
 # CMake 3.25 CPack's archives take each file's time unless SOURCE_DATE_EPOCH is set, the build
 # user's owner ids, and the order the staging folder lists its files in, so two builds of one
 # commit would not give the same bytes.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
-set(KANPYON_PACKAGE ${CMAKE_BINARY_DIR}/Kanpyon-${PROJECT_VERSION}-win32.zip)
+if(KANPYON_MACHINE STREQUAL "x64")
+  set(KANPYON_PACKAGE_NAME Kanpyon-${PROJECT_VERSION}-win64.zip)
+else()
+  set(KANPYON_PACKAGE_NAME Kanpyon-${PROJECT_VERSION}-win32.zip)
+endif()
+set(KANPYON_PACKAGE ${CMAKE_BINARY_DIR}/${KANPYON_PACKAGE_NAME})
 set(KANPYON_GUIDE_TEXT ${CMAKE_BINARY_DIR}/package/README.txt)
 
 add_custom_command(
@@ -26,5 +32,5 @@ add_custom_target(package
     Kanpyon.exe=$<TARGET_FILE:Kanpyon> README.txt=${KANPYON_GUIDE_TEXT}
     text:LICENSE.txt=${CMAKE_SOURCE_DIR}/LICENSE
   DEPENDS Kanpyon ${KANPYON_GUIDE_TEXT}
-  COMMENT "Writing Kanpyon-${PROJECT_VERSION}-win32.zip and its SHA-256 file"
+  COMMENT "Writing ${KANPYON_PACKAGE_NAME} and its SHA-256 file"
   VERBATIM)

@@ -165,6 +165,10 @@ class MainWindowSink {
   // the close may go on; an exception from it has already been shown by the error handler and
   // counts as a refusal.
   virtual bool CloseQuery() = 0;
+  // Windows asking whether it may end the session (WM_QUERYENDSESSION): the close query, unless
+  // the sink does more. An exception counts as a refusal and is shown only if the session goes
+  // on.
+  virtual bool SessionEndQuery() { return CloseQuery(); }
 };
 
 struct Point {
@@ -231,6 +235,10 @@ class Platform {
   // rewritten in place instead (flushed, then read back). False, with the old file whole, when
   // the file or its folder is read-only or every way fails.
   virtual bool ReplaceWholeFile(const std::string& path, const std::string& contents) = 0;
+  // Makes the folder, and the folders on the way; true when it is there afterwards.
+  virtual bool CreateFolder(const std::string& path) = 0;
+  // Deletes the file; false when there was none or it could not be deleted.
+  virtual bool RemoveFile(const std::string& path) = 0;
 
   // ---- System ----
   virtual std::string ProgramPath() = 0;
@@ -249,6 +257,9 @@ class Platform {
   virtual std::optional<std::string> ShellDesktopFolder() = 0;
   // The Favorites folder's path from the shell the same way, or nothing when it names none.
   virtual std::optional<std::string> ShellFavoritesFolder() = 0;
+  // The user's local application data folder (%LOCALAPPDATA%: always the user's to write, and
+  // never roamed), or nothing when the shell names none.
+  virtual std::optional<std::string> LocalAppDataFolder() = 0;
   // The shell's icon for a path: by name only (SHGFI_USEFILEATTRIBUTES, attributes 0), or the
   // file's own, falling back to the one by name when the file gives none (it is gone, say); null
   // when the shell gives none.
@@ -318,6 +329,8 @@ class Platform {
 
   // The application's default error handler: a message box titled "Kanpyon" with the message.
   virtual void ShowErrorBox(const std::string& message) = 0;
+  // A question box titled "Kanpyon" with "はい" and "いいえ" (Yes and No); true for Yes.
+  virtual bool AskYesNo(const std::string& message) = 0;
   // Every exception that escapes a message handler reaches this handler. Set once by the
   // application object.
   virtual void SetExceptionHandler(std::function<void(std::exception_ptr)> handler) = 0;

@@ -73,7 +73,9 @@ bool AskCloseQuery(TestApp& app) {
 bool TestApp::QueryEndSession() {
   sessionEndFailure = nullptr;
   try {
-    return AskCloseQuery(*this);
+    if (!mainWindow) return true;
+    calls.push_back("CloseQuery");
+    return mainWindow->SessionEndQuery();
   } catch (...) {
     sessionEndFailure = std::current_exception();
     return false;
@@ -120,6 +122,8 @@ platform::Point TestPlatform::CursorPos() { return app.cursor; }
 std::optional<std::string> TestPlatform::ShellDesktopFolder() { return app.desktopFolder; }
 std::optional<std::string> TestPlatform::ShellFavoritesFolder() { return app.favoritesFolder; }
 
+std::optional<std::string> TestPlatform::LocalAppDataFolder() { return app.localAppDataFolder; }
+
 void TestPlatform::CreateMainWindow(platform::MainWindowSink& sink) {
   if (app.mainWindow) throw std::logic_error("TestPlatform::CreateMainWindow: the main window exists already");
   app.mainWindow = &sink;
@@ -165,6 +169,15 @@ void TestPlatform::ProcessMessages() {
 void TestPlatform::ShowErrorBox(const std::string& message) {
   app.calls.push_back("ShowErrorBox");
   app.errorBoxes.push_back(message);
+}
+
+bool TestPlatform::AskYesNo(const std::string& message) {
+  app.calls.push_back("AskYesNo");
+  app.questions.push_back(message);
+  if (app.answers.empty()) return true;
+  const bool yes = app.answers.front();
+  app.answers.pop_front();
+  return yes;
 }
 
 void TestPlatform::SetExceptionHandler(std::function<void(std::exception_ptr)> handler) {

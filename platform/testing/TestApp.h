@@ -27,6 +27,7 @@ struct TestApp {
   // What the shell names as the desktop folder; nothing when the shell fails.
   std::optional<std::string> desktopFolder = "C:\\Users\\guest\\Desktop";
   std::optional<std::string> favoritesFolder = "C:\\Users\\guest\\Favorites";
+  std::optional<std::string> localAppDataFolder = "C:\\Users\\guest\\AppData\\Local";
 
   // ---- Application ----
   platform::MainWindowSink* mainWindow = nullptr;
@@ -34,6 +35,10 @@ struct TestApp {
   std::function<void(std::exception_ptr)> exceptionHandler;
   // Messages of the application's error box, in order.
   std::vector<std::string> errorBoxes;
+  // Messages of the question box, in order, and the answers the user gives, in order (Yes once
+  // they run out).
+  std::vector<std::string> questions;
+  std::deque<bool> answers;
   // "SetForeground", "ProcessMessages", "ShowErrorBox", "CloseQuery", "QuitMessageLoop" and
   // whatever other areas append, in call order.
   std::vector<std::string> calls;

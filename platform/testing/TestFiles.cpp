@@ -375,6 +375,19 @@ bool TestFiles::OutwaitHold(Node& node) const {
   return node.heldFor == 0;
 }
 
+bool TestFiles::CreateFolder(const std::string& path) {
+  if (const Node* node = Find(path)) return node->IsFolder();
+  MakeFolders(path, 0);
+  return true;
+}
+
+bool TestFiles::RemoveFile(const std::string& path) {
+  const Node* node = Find(path);
+  if (!node || node->IsFolder() || node->heldFor > 0) return false;
+  Remove(path);
+  return true;
+}
+
 void TestFiles::HoldOpen(const std::string& path, std::uint64_t milliseconds) {
   Require(path).heldFor = milliseconds;
 }
@@ -423,6 +436,8 @@ std::string TestPlatform::FinalPath(const std::string& folder) { return files.Fi
 platform::FileRead TestPlatform::ReadFileUpTo(const std::string& path, std::size_t maxBytes) {
   return files.ReadFileUpTo(path, maxBytes);
 }
+bool TestPlatform::CreateFolder(const std::string& path) { return files.CreateFolder(path); }
+bool TestPlatform::RemoveFile(const std::string& path) { return files.RemoveFile(path); }
 bool TestPlatform::ReplaceWholeFile(const std::string& path, const std::string& contents) {
   return files.ReplaceWholeFile(path, contents);
 }

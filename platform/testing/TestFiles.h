@@ -89,6 +89,8 @@ class TestFiles {
   std::optional<std::string> ReadWholeFile(const std::string& path) const;
   platform::FileRead ReadFileUpTo(const std::string& path, std::size_t maxBytes) const;
   bool ReplaceWholeFile(const std::string& path, const std::string& contents);
+  bool CreateFolder(const std::string& path);
+  bool RemoveFile(const std::string& path);
 
  private:
   struct Node;

@@ -41,6 +41,8 @@ class TestPlatform final : public platform::Platform {
   std::string FinalPath(const std::string& folder) override;
   platform::FileRead ReadFileUpTo(const std::string& path, std::size_t maxBytes) override;
   bool ReplaceWholeFile(const std::string& path, const std::string& contents) override;
+  bool CreateFolder(const std::string& path) override;
+  bool RemoveFile(const std::string& path) override;
 
   // System
   std::string ProgramPath() override;
@@ -54,6 +56,7 @@ class TestPlatform final : public platform::Platform {
   // Shell
   std::optional<std::string> ShellDesktopFolder() override;
   std::optional<std::string> ShellFavoritesFolder() override;
+  std::optional<std::string> LocalAppDataFolder() override;
   std::unique_ptr<platform::Icon> ShellFileIcon(const std::string& path, platform::IconSize size,
                                                 platform::IconSource source) override;
   std::unique_ptr<platform::IconLoader> CreateIconLoader(platform::IconSink& sink) override;  // TestIcons.cpp
@@ -79,6 +82,7 @@ class TestPlatform final : public platform::Platform {
   void UnregisterHotKey() override;
   void ProcessMessages() override;
   void ShowErrorBox(const std::string& message) override;
+  bool AskYesNo(const std::string& message) override;
   void SetExceptionHandler(std::function<void(std::exception_ptr)> handler) override;
   platform::HandleValue StartTimer(std::uint32_t milliseconds, std::function<void()> tick) override;
   void StopTimer(platform::HandleValue id) override;

@@ -56,17 +56,35 @@ bool MayClose(platform::MainWindowSink& sink) {
   }
 }
 
+// The reason Windows' shutdown screen shows for a refusal: the error's own text.
+std::wstring BlockReason(std::exception_ptr failure) {
+  try {
+    std::rethrow_exception(failure);
+  } catch (const std::exception& error) {
+    return Wide(error.what());
+  } catch (...) {
+    return State().title;
+  }
+}
+
 // Since Windows Vista a box opened inside WM_QUERYENDSESSION sits behind the shutdown screen,
-// and a program without a visible window cannot refuse anyway, so the answer alone carries a
-// failed close query; its error is kept to be shown if the session goes on.
+// so the answer alone carries a failed close query; its error is kept to be shown if the session
+// goes on. "The system does not allow console applications or applications without a visible
+// window to cancel shutdown": such a program is ended after a refusal, unless it has given a
+// reason with ShutdownBlockReasonCreate ("Application Shutdown Changes in Windows Vista": "if
+// your application has no visible top-level windows, it must use this API if it needs to
+// successfully block shutdown"). The reason is given; whether Windows honours it for a window that
+// is never shown is Windows' call, so the sink keeps what it could not save elsewhere first.
 // https://learn.microsoft.com/windows/win32/shutdown/wm-queryendsession
 // https://learn.microsoft.com/windows/win32/shutdown/shutdown-changes-for-windows-vista
-bool MaySessionEnd(platform::MainWindowSink& sink) {
+// https://learn.microsoft.com/windows/win32/api/winuser/nf-winuser-shutdownblockreasoncreate
+bool MaySessionEnd(HWND window, platform::MainWindowSink& sink) {
   State().sessionEndFailure = nullptr;
   try {
-    return sink.CloseQuery();
+    return sink.SessionEndQuery();
   } catch (...) {
     State().sessionEndFailure = std::current_exception();
+    ShutdownBlockReasonCreate(window, BlockReason(State().sessionEndFailure).c_str());
     return false;
   }
 }
@@ -83,7 +101,7 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM
         if (MayClose(*sink)) PostQuitMessage(0);
       });
     case WM_QUERYENDSESSION:
-      return MaySessionEnd(*sink) ? TRUE : FALSE;
+      return MaySessionEnd(window, *sink) ? TRUE : FALSE;
     case WM_HOTKEY:
       return Guarded([&] { sink->HotKeyPressed(); });
     case WM_ENDSESSION:
@@ -92,6 +110,7 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM
       // Windows ends the process. Otherwise a refusal's error is shown now, from the loop, once
       // the system's notification has returned.
       // https://learn.microsoft.com/windows/win32/shutdown/wm-endsession
+      ShutdownBlockReasonDestroy(window);
       if (wparam) {
         State().sessionEndFailure = nullptr;
         PostQuitMessage(0);
@@ -224,6 +243,8 @@ std::optional<std::string> Win32Platform::ShellDesktopFolder() { return SpecialF
 // https://learn.microsoft.com/sharepoint/redirect-known-folders
 std::optional<std::string> Win32Platform::ShellFavoritesFolder() { return SpecialFolderPath(CSIDL_FAVORITES); }
 
+std::optional<std::string> Win32Platform::LocalAppDataFolder() { return SpecialFolderPath(CSIDL_LOCAL_APPDATA); }
+
 void Win32Platform::CreateMainWindow(platform::MainWindowSink& sink) {
   // Nothing of the program is visible but its tray icon.
   State().mainWindow.Reset(
@@ -286,6 +307,11 @@ void Win32Platform::ProcessMessages() {
 }
 
 void Win32Platform::ShowErrorBox(const std::string& message) { ShowMessage(Wide(message)); }
+
+bool Win32Platform::AskYesNo(const std::string& message) {
+  return MessageBoxW(State().mainWindow.Get(), Wide(message).c_str(), State().title.c_str(),
+                     MB_YESNO | MB_ICONQUESTION) == IDYES;
+}
 
 void Win32Platform::SetExceptionHandler(std::function<void(std::exception_ptr)> handler) {
   State().exceptionHandler = std::move(handler);

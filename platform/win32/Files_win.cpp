@@ -65,6 +65,19 @@ platform::FileRead Win32Platform::ReadFileUpTo(const std::string& path, std::siz
   return {ReadStatus::Read, std::move(*bytes)};
 }
 
+bool Win32Platform::CreateFolder(const std::string& path) {
+  // Each folder on the way (after the drive's "C:\"), then the folder itself.
+  const std::wstring name = Wide(path);
+  for (std::size_t at = name.find(L'\\', 3); at != std::wstring::npos; at = name.find(L'\\', at + 1)) {
+    CreateDirectoryW(name.substr(0, at).c_str(), nullptr);
+  }
+  CreateDirectoryW(name.c_str(), nullptr);
+  const DWORD attributes = GetFileAttributesW(name.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+bool Win32Platform::RemoveFile(const std::string& path) { return DeleteFileW(Wide(path).c_str()) != FALSE; }
+
 bool Win32Platform::ReplaceWholeFile(const std::string& path, const std::string& contents) {
   FileReplaceSteps steps;
   return ReplaceFileContents(steps, Wide(path), contents);

@@ -25,6 +25,8 @@ class Win32Platform final : public platform::Platform {
   std::string FinalPath(const std::string& folder) override;  // Links_win.cpp
   platform::FileRead ReadFileUpTo(const std::string& path, std::size_t maxBytes) override;
   bool ReplaceWholeFile(const std::string& path, const std::string& contents) override;
+  bool CreateFolder(const std::string& path) override;
+  bool RemoveFile(const std::string& path) override;
 
   // System
   std::string ProgramPath() override;
@@ -38,6 +40,7 @@ class Win32Platform final : public platform::Platform {
   // Shell
   std::optional<std::string> ShellDesktopFolder() override;
   std::optional<std::string> ShellFavoritesFolder() override;
+  std::optional<std::string> LocalAppDataFolder() override;
   std::unique_ptr<platform::Icon> ShellFileIcon(const std::string& path, platform::IconSize size,
                                                 platform::IconSource source) override;
   std::unique_ptr<platform::IconLoader> CreateIconLoader(platform::IconSink& sink) override;
@@ -69,6 +72,7 @@ class Win32Platform final : public platform::Platform {
   bool SetRunValue(const std::string& name, const std::string& command) override;  // RunKey_win.cpp
   bool DeleteRunValue(const std::string& name) override;  // RunKey_win.cpp
   void ShowErrorBox(const std::string& message) override;
+  bool AskYesNo(const std::string& message) override;
   void SetExceptionHandler(std::function<void(std::exception_ptr)> handler) override;
   platform::HandleValue StartTimer(std::uint32_t milliseconds, std::function<void()> tick) override;
   void StopTimer(platform::HandleValue id) override;

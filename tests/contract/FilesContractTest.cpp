@@ -117,6 +117,24 @@ TEST(FilesContractTest, MissingPathsHaveInvalidAttributesAndCannotBeListed) {
   EXPECT_FALSE(p.ReadWholeFile(f.PathOf("nosuch.txt")));
 }
 
+// Where a session end keeps the settings it could not write: a folder made with the ones on the
+// way, and the copy deleted once it has been saved.
+TEST(FilesContractTest, CreateFolderMakesTheFoldersOnTheWayAndRemoveFileDeletesOneFile) {
+  Fixture f;
+  f.AddFile("here.txt", "x");
+  auto& p = f.Platform();
+  EXPECT_TRUE(p.CreateFolder(f.PathOf("a\\b\\Kanpyon")));
+  EXPECT_TRUE(p.DirectoryExists(f.PathOf("a\\b\\Kanpyon")));
+  EXPECT_TRUE(p.CreateFolder(f.PathOf("a\\b\\Kanpyon")));
+  EXPECT_FALSE(p.CreateFolder(f.PathOf("here.txt")));
+  ASSERT_TRUE(p.ReplaceWholeFile(f.PathOf("a\\b\\Kanpyon\\kept.INI"), "k"));
+  EXPECT_TRUE(p.RemoveFile(f.PathOf("a\\b\\Kanpyon\\kept.INI")));
+  EXPECT_EQ(p.FileAttributes(f.PathOf("a\\b\\Kanpyon\\kept.INI")), Invalid);
+  EXPECT_FALSE(p.RemoveFile(f.PathOf("a\\b\\Kanpyon\\kept.INI")));
+  EXPECT_FALSE(p.RemoveFile(f.PathOf("a\\b\\Kanpyon")));
+  EXPECT_TRUE(p.DirectoryExists(f.PathOf("a\\b\\Kanpyon")));
+}
+
 TEST(FilesContractTest, ReplaceSwapsTheWholeFileAndLeavesNoTemporaryFile) {
   Fixture f;
   f.AddFolder("ini");

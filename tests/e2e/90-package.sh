@@ -9,8 +9,13 @@ source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/dialog-lib.sh"
 
 e2e_begin 90-package
-package=$(ls "$E2E_BUILD"/Kanpyon-*-win32.zip 2>/dev/null | head -n1 || true)
-[[ -n $package ]] || { e2e_fail "no package in $E2E_BUILD (cmake --build --preset win32 --target package)"; e2e_end; }
+# The zip of the program under test: its preset's name ends it.
+case $E2E_ARCH in
+  x86) preset=win32 ;;
+  x64) preset=win64 ;;
+esac
+package=$(ls "$E2E_BUILD"/Kanpyon-*-"$preset".zip 2>/dev/null | head -n1 || true)
+[[ -n $package ]] || { e2e_fail "no package in $E2E_BUILD (cmake --build --preset $preset --target package)"; e2e_end; }
 # The harness puts a program into C:\Kanpyon; only the probe stays there.
 rm "$E2E_PROGRAM_DIR/Kanpyon.exe"
 

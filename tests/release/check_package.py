@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
-"""Checks the release package of a win32 build folder against what a Windows user must get.
+"""Checks the release package of a win32 or win64 build folder against what a Windows user must
+get.
 
 usage: check_package.py BUILD_DIR
 
-The zip's listing against the expected table (names, order, times, attributes), each entry's
-bytes against its source, the user guide's text form (byte-order mark, UTF-8, CR LF, width, no
-Markdown left), the program's version resource and manifest against the project's version, and
-the SHA-256 file. Prints every fault, then one PASS or FAIL line; exits non-zero on a fault.
+The zip's name and the program's machine after the build's toolchain (the preset's choice), its
+listing against the expected table (names, order, times, attributes), each entry's bytes against
+its source, the user guide's text form (byte-order mark, UTF-8, CR LF, width, no Markdown left),
+the program's version resource and manifest against the project's version and machine, and the
+SHA-256 file. Prints every fault, then one PASS or FAIL line; exits non-zero on a fault.
 """
 import hashlib
 import os
@@ -29,6 +31,22 @@ EXPECTED = {
 ARCHIVE_MARK = 0x20
 GUIDE_WIDTH = 72
 
+
+class Machine:
+    def __init__(self, name, pe_machine, pe_magic, package_suffix, manifest_name):
+        self.name = name                      # as the docs say it
+        self.pe_machine = pe_machine          # the PE header's Machine field
+        self.pe_magic = pe_magic              # the optional header's Magic: PE32 or PE32+
+        self.package_suffix = package_suffix  # the zip's name ends in it
+        self.manifest_name = manifest_name    # the manifest's processorArchitecture
+
+
+# toolchain file of the build: the machine its program is for
+MACHINES = {
+    "mingw-i686.cmake": Machine("x86", 0x14C, 0x10B, "win32", "x86"),
+    "mingw-x86_64.cmake": Machine("x64", 0x8664, 0x20B, "win64", "amd64"),
+}
+
 faults = []
 
 
@@ -38,12 +56,24 @@ def expect(condition, fault):
     return condition
 
 
-def project_version(build):
+def build_cache(build):
     with open(os.path.join(build, "CMakeCache.txt"), encoding="utf-8") as cache:
-        found = re.search(r"^CMAKE_PROJECT_VERSION:STATIC=(\d+)\.(\d+)\.(\d+)$", cache.read(), re.M)
+        return cache.read()
+
+
+def project_version(cache):
+    found = re.search(r"^CMAKE_PROJECT_VERSION:STATIC=(\d+)\.(\d+)\.(\d+)$", cache, re.M)
     if not found:
         raise SystemExit("FAIL package: no three-part project version in the build's CMakeCache.txt")
     return tuple(int(part) for part in found.groups())
+
+
+def build_machine(cache):
+    found = re.search(r"^CMAKE_TOOLCHAIN_FILE:FILEPATH=(.*)$", cache, re.M)
+    toolchain = os.path.basename(found.group(1)) if found else None
+    if toolchain not in MACHINES:
+        raise SystemExit(f"FAIL package: the build's toolchain {toolchain} is none of {sorted(MACHINES)}")
+    return MACHINES[toolchain]
 
 
 def commit_time():
@@ -96,13 +126,17 @@ def resource_text(exe, key):
     return exe[position:end].decode("utf-16-le")
 
 
-def check_program(exe, built, version):
+def check_program(exe, built, version, machine):
     expect(exe == built, "Kanpyon.exe differs from the build's Kanpyon.exe")
     header = struct.unpack_from("<I", exe, 0x3C)[0]
     expect(exe[header:header + 4] == b"PE\0\0", "Kanpyon.exe has no PE header")
-    machine, _, timestamp = struct.unpack_from("<HHI", exe, header + 4)
-    expect(machine == 0x14C, f"Kanpyon.exe is for machine {machine:#x}, not i386")
+    pe_machine, _, timestamp = struct.unpack_from("<HHI", exe, header + 4)
+    expect(pe_machine == machine.pe_machine,
+           f"Kanpyon.exe is for machine {pe_machine:#x}, not {machine.name} ({machine.pe_machine:#x})")
     expect(timestamp == 0, f"Kanpyon.exe carries a link time ({timestamp}): builds would differ")
+    magic = struct.unpack_from("<H", exe, header + 24)[0]
+    expect(magic == machine.pe_magic, f"Kanpyon.exe has the optional header {magic:#x}, not {machine.pe_magic:#x}")
+    # At the same place in PE32 and PE32+.
     subsystem = struct.unpack_from("<H", exe, header + 24 + 68)[0]
     expect(subsystem == 2, f"Kanpyon.exe has subsystem {subsystem}, not the Windows GUI")
 
@@ -126,6 +160,11 @@ def check_program(exe, built, version):
                              manifest.group(0))
         found = identity.group(1).decode() if identity else None
         expect(found == text + ".0", f"the manifest's version is {found!r}, expected {text}.0")
+        architectures = [value.decode() for value in
+                         re.findall(rb'processorArchitecture="([^"]*)"', manifest.group(0))]
+        expect(architectures == [machine.manifest_name] * 2,
+               f"the manifest names the machines {architectures}, expected {machine.manifest_name} for the "
+               f"program and for the common controls")
 
 
 def check_guide(data):
@@ -172,16 +211,19 @@ def main():
     if len(sys.argv) != 2:
         sys.exit("usage: check_package.py BUILD_DIR")
     build = sys.argv[1]
-    version = project_version(build)
-    name = "Kanpyon-%d.%d.%d-win32.zip" % version
+    cache = build_cache(build)
+    version = project_version(cache)
+    machine = build_machine(cache)
+    name = "Kanpyon-%d.%d.%d-%s.zip" % (version + (machine.package_suffix,))
     path = os.path.join(build, name)
     if not os.path.isfile(path):
-        sys.exit(f"FAIL package: {path} is missing (cmake --build --preset win32 --target package)")
+        sys.exit(f"FAIL package: {path} is missing "
+                 f"(cmake --build --preset {machine.package_suffix} --target package)")
     with zipfile.ZipFile(path) as package:
         check_listing(package)
         entries = {info.filename: package.read(info) for info in package.infolist()}
     with open(os.path.join(build, "Kanpyon.exe"), "rb") as built:
-        check_program(entries.get("Kanpyon.exe", b""), built.read(), version)
+        check_program(entries.get("Kanpyon.exe", b""), built.read(), version, machine)
     check_guide(entries.get("README.txt", b""))
     check_licence(entries.get("LICENSE.txt", b""))
 
@@ -200,7 +242,7 @@ def main():
         print(f"FAIL package {name}: {len(faults)} fault(s)")
         sys.exit(1)
     print(f"PASS package {name}: {', '.join(sorted(EXPECTED))} as listed; README.txt UTF-8 with BOM "
-          f"and CR LF; version {'.'.join(map(str, version))} in the program; SHA-256 file matches")
+          f"and CR LF; the {machine.name} program, version {'.'.join(map(str, version))}; SHA-256 file matches")
 
 
 if __name__ == "__main__":

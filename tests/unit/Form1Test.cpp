@@ -4,6 +4,7 @@
 
 #include "platform/testing/TestArt.h"
 #include "platform/testing/TestPlatform.h"
+#include "settings/KeptSettings.h"
 #include "settings/Unit2.h"
 #include "tests/support/ReportedExceptions.h"
 #include "tests/support/StartedForm.h"
@@ -392,9 +393,14 @@ TEST(Form1Test, CloseQueryWritesTheSettingsOrRefusesWithTheWriteError) {
   p.app.quitRequested = false;
   EXPECT_EQ(p.files.Contents(IniFile), before);
 
+  // Each refused session end kept what it could not write in a copy of its own (see
+  // SessionEndKeptTest); the one that can write writes the settings file and drops the copy.
+  const std::string kept = *settings::KeptCopyPath(p, IniFile);
+  EXPECT_EQ(p.files.replaced, std::vector<std::string>(2, kept));
   p.files.SetReadOnly(IniFile, false);
   EXPECT_TRUE(p.app.QueryEndSession());
-  EXPECT_EQ(p.files.replaced, std::vector<std::string>{IniFile});
+  EXPECT_EQ(p.files.replaced, (std::vector<std::string>{kept, kept, IniFile}));
+  EXPECT_FALSE(p.files.Exists(kept));
   form.PopClose->Click();
   EXPECT_TRUE(p.app.quitRequested);
   EXPECT_EQ(p.app.errorBoxes.size(), 3u);

@@ -39,6 +39,7 @@ struct Case {
 
 const Case Cases[] = {
     {"WriteError", WriteError, u8"%s に書き込めません"},
+    {"KeptSettingsQuestion", KeptSettingsQuestion, u8"前回 Windows が終了したとき %s に書き込めなかった設定を、%s に残しました。\r\nこの設定を使いますか？"},
     {"SettingsUnreadable", SettingsUnreadable, u8"%s を読み込めません。\r\n初期設定で動作します。このファイルには書き込みません。"},
     {"SettingsTooLarge", SettingsTooLarge, u8"%s は大きすぎるため読み込めません。\r\n初期設定で動作します。このファイルには書き込みません。"},
     {"ClipboardBusy", ClipboardBusy, u8"クリップボードを開くことができません"},

@@ -164,6 +164,33 @@ TEST(ApplicationClose, SessionEndQueryIsAnsweredByTheCloseQuery) {
   }
 }
 
+// The session end has its own query, where the form keeps what it cannot save before it
+// refuses (Windows may end a program without a visible window all the same); a close does not.
+TEST(ApplicationClose, TheSessionEndAsksTheSessionEndQueryAndACloseTheCloseQuery) {
+  class CountingSink : public platform::MainWindowSink {
+   public:
+    bool CloseQuery() override {
+      ++closes;
+      return false;
+    }
+    bool SessionEndQuery() override {
+      ++sessionEnds;
+      return false;
+    }
+    int closes = 0;
+    int sessionEnds = 0;
+  };
+  Application application;
+  CountingSink sink;
+  application.platform.CreateMainWindow(sink);
+  EXPECT_EQ(SendMessageW(MainWindowHandle(), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF), FALSE);
+  EXPECT_EQ(sink.sessionEnds, 1);
+  EXPECT_EQ(sink.closes, 0);
+  application.platform.CloseMainWindow();
+  EXPECT_EQ(sink.sessionEnds, 1);
+  EXPECT_EQ(sink.closes, 1);
+}
+
 // A box opened inside WM_QUERYENDSESSION sits behind the shutdown screen where nobody sees it,
 // so the refusal is the whole answer; the error is shown only if the session then goes on.
 TEST(ApplicationClose, ASessionEndQueryShowsNoBoxAndItsErrorFollowsOnlyIfTheSessionGoesOn) {

@@ -179,12 +179,15 @@ int ListMessageBoxes() {
   return 0;
 }
 
-int DismissMessageBox() {
+// Presses the first box's button (IDOK, IDYES, IDNO).
+int PressMessageBoxButton(int button) {
   const auto boxes = MessageBoxes();
-  if (boxes.empty()) return 1;
-  PostMessageW(boxes.front(), WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(boxes.front(), IDOK)));
+  if (boxes.empty() || GetDlgItem(boxes.front(), button) == nullptr) return 1;
+  PostMessageW(boxes.front(), WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(boxes.front(), button)));
   return 0;
 }
+
+int DismissMessageBox() { return PressMessageBoxButton(IDOK); }
 
 class ClipboardSession {
  public:
@@ -470,7 +473,7 @@ int MenuKeys(int count, wchar_t** names) {
 int Usage() {
   std::fprintf(stderr,
                "usage: probe windows [all] | main-window | close | query-end-session | end-session [cancelled] |\n"
-               "       message-boxes | dismiss-message-box | clipboard FILE.bmp | menu-text FILE.bmp TEXT |\n"
+               "       message-boxes | dismiss-message-box | answer-message-box yes|no | clipboard FILE.bmp | menu-text FILE.bmp TEXT |\n"
                "       shortcut TARGET LINK | controls HANDLE PX | time-tray-menu | time-submenu DOWNS |\n"
                "       dismiss-menus | menu-keys KEY...\n");
   return 2;
@@ -490,6 +493,9 @@ int wmain(int argc, wchar_t** argv) {
   if (command == L"end-session") return EndSession(!(argc > 2 && std::wstring(argv[2]) == L"cancelled"));
   if (command == L"message-boxes") return ListMessageBoxes();
   if (command == L"dismiss-message-box") return DismissMessageBox();
+  if (command == L"answer-message-box" && argc == 3) {
+    return PressMessageBoxButton(std::wstring(argv[2]) == L"yes" ? IDYES : IDNO);
+  }
   if (command == L"clipboard" && argc == 3) return SaveClipboard(argv[2]);
   if (command == L"menu-text" && argc == 4) return SaveMenuText(argv[2], argv[3]);
   if (command == L"shortcut" && argc == 4) return MakeShortcut(argv[2], argv[3]);
