@@ -2,10 +2,23 @@
 
 #include <algorithm>
 
+#include "app/DisplayScale.h"
+
 namespace kanpyon {
 
-int ColumnsWidth(const TMenuItem& level, int imageWidth, int limit, platform::Platform& platform) {
-  const platform::MenuSpacing spacing = platform.PopupMenuSpacing();
+namespace {
+
+// Rows a top-level column leaves free for the fixed items below the user's entries.
+constexpr int FixedRows = 7;
+
+}  // namespace
+
+int RowsPerColumn(const platform::Monitor& monitor) {
+  return std::max(0, monitor.work.Height()) / MenuRowHeight(monitor.dpi);
+}
+
+int ColumnsWidth(const TMenuItem& level, int imageWidth, int dpi, int limit, platform::Platform& platform) {
+  const platform::MenuSpacing spacing = platform.PopupMenuSpacing(dpi);
   int width = spacing.frame;  // the columns before the current one, and the frame
   int column = 0;             // the widest item of the current column so far
   bool first = true;
@@ -19,14 +32,37 @@ int ColumnsWidth(const TMenuItem& level, int imageWidth, int limit, platform::Pl
       if (width > limit) return width;
     }
     first = false;
-    if (!item.IsLine()) column = std::max(column, platform.MenuItemWidth(item.Caption, imageWidth));
+    if (!item.IsLine()) column = std::max(column, platform.MenuItemWidth(item.Caption, imageWidth, dpi));
   }
   return width + column;
 }
 
-void FitColumnsToScreen(TMenuItem& level, int imageWidth, int screenWidth, platform::Platform& platform) {
-  if (!HasColumnBreaks(level) || ColumnsWidth(level, imageWidth, screenWidth, platform) <= screenWidth) return;
+void BreakColumns(TMenuItem& level, bool topLevel, int maxRows) {
+  int rows = 0;
+  for (int i = 0; i < level.Count(); ++i) {
+    TMenuItem& item = level.Items(i);
+    if (!item.Entry) continue;
+    item.Break = TMenuBreak::mbNone;
+    ++rows;
+    if (topLevel ? rows + FixedRows > maxRows : rows > maxRows) {
+      item.Break = TMenuBreak::mbBarBreak;
+      rows = 0;
+    }
+  }
+}
+
+void FitColumnsToWidth(TMenuItem& level, int imageWidth, int dpi, int width, platform::Platform& platform) {
+  if (!HasColumnBreaks(level) || ColumnsWidth(level, imageWidth, dpi, width, platform) <= width) return;
   for (int i = 0; i < level.Count(); ++i) level.Items(i).Break = TMenuBreak::mbNone;
+}
+
+int LayOutColumns(TMenuItem& level, bool topLevel, const platform::Monitor& monitor, int imageWidth,
+                  platform::Platform& platform) {
+  const int rows = RowsPerColumn(monitor);
+  BreakColumns(level, topLevel, rows);
+  // At the top level the fixed items below the entries continue their last column.
+  FitColumnsToWidth(level, imageWidth, monitor.dpi, monitor.work.Width(), platform);
+  return rows;
 }
 
 }  // namespace kanpyon

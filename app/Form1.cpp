@@ -52,6 +52,7 @@ TForm1::TForm1(platform::Platform& platform)
       PopupMenu1(this),
       ImageList1(this, MenuImageSize(platform.SmallIconSize()), MenuImageSize(platform.SmallIconSize())),
       Icons(platform, ImageList1),
+      FolderWatch(platform, [this] { RebuildMenu(FolderInForce()); }),
       platform_(platform) {
   LoadComponents();
   FormCreate();
@@ -72,6 +73,10 @@ void TForm1::LoadComponents() {
   const int trayIconSize = platform_.SmallIconSize();
   TaskTray1->Icon().SetHandle(platform_.ProgramIcon(trayIconSize), trayIconSize);
   TaskTray1->SetIconID(1);
+  // The menu opens on this press: a root that could not be watched may be back by now.
+  TaskTray1->OnMouseDown = [this](TComponent&, TMouseButton button, TShiftState, int, int) {
+    if (button == mbRight) FolderWatch.MenuOpening();
+  };
   try {
     TaskTray1->SetRegistered(true);
     TaskTray1->Loaded();
@@ -84,6 +89,7 @@ void TForm1::LoadComponents() {
 
   PopupMenu1.Images = &ImageList1;
   PopupMenu1.AutoHotkeys = TMenuAutoFlag::maManual;
+  PopupMenu1.OnLayout = [this](TMenuItem& level, const platform::Monitor& monitor) { LayOutLevel(level, monitor); };
   TMenuItem& top = PopupMenu1.Items();
   PopUserBer = AddItem(top, "PopUserBer", "-", -1);
   PopWeb = AddItem(top, "PopWeb", text::Favorites, 5);

@@ -31,10 +31,24 @@ void TMenuIcons::BeginBuild() {
   ++build_;
   levels_.clear();
   loader_->Cancel();
+  // A build caused by one new file must not blank every other picture.
+  kept_.clear();
+  for (auto& [image, file] : built_) {
+    if (image < images_.Count() && !images_.Pending(image)) kept_.emplace(std::move(file), images_.Image(image));
+  }
+  built_.clear();
 }
 
-int TMenuIcons::Add(const TPopRec& entry, int depth) {
+int TMenuIcons::Add(const TPopRec& entry, int depth, const FileStamp& stamp) {
+  FileKey file{entry.Path, stamp.size, stamp.writeTime, IconSourceOf(entry)};
+  const auto kept = kept_.find(file);
+  if (kept != kept_.end()) {
+    const int image = images_.Add(kept->second);
+    built_.emplace_back(image, std::move(file));
+    return image;
+  }
   const int image = images_.AddPending();
+  built_.emplace_back(image, std::move(file));
   if (levels_.size() <= static_cast<std::size_t>(depth)) levels_.resize(static_cast<std::size_t>(depth) + 1);
   levels_[static_cast<std::size_t>(depth)].push_back(platform::IconRequest{image, entry.Path, IconSourceOf(entry)});
   return image;
@@ -47,6 +61,7 @@ void TMenuIcons::EndBuild() {
   ordered.reserve(count);
   for (auto& level : levels_) std::move(level.begin(), level.end(), std::back_inserter(ordered));
   levels_.clear();
+  kept_.clear();
   loader_->Load(build_, std::move(ordered));
 }
 

@@ -6,7 +6,10 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/PopRec.h"
@@ -14,6 +17,12 @@
 #include "ui/ImageList.h"
 
 namespace kanpyon {
+
+// What tells whether a file is the one an earlier build fetched the icon of.
+struct FileStamp {
+  std::uint64_t size = 0;
+  std::uint64_t writeTime = 0;
+};
 
 // Programs, shortcuts and internet shortcuts show their own icons; every other entry the
 // shell's icon for its name.
@@ -26,14 +35,16 @@ class TMenuIcons : private platform::IconSink {
   TMenuIcons(const TMenuIcons&) = delete;
   TMenuIcons& operator=(const TMenuIcons&) = delete;
 
-  // A build begins: the loader drops what it has pending, and whatever an earlier build still
+  // A build begins, before the images of the last one are deleted: the pictures fetched for it
+  // are kept aside, the loader drops what it has pending, and whatever an earlier build still
   // has on its way is ignored when it comes.
   void BeginBuild();
-  // A pending image for the entry's small icon; `depth` counts the sub-menus above its item
-  // (0 at the top level). Returns the image's index.
-  int Add(const TPopRec& entry, int depth);
-  // The build is complete: its images go to the loader, shallower ones first, each level in
-  // the order its images were added.
+  // An image for the entry's small icon; `depth` counts the sub-menus above its item (0 at the
+  // top level). The picture the last build fetched for the same file (path, size and last
+  // write unchanged) is there at once; otherwise the image is pending. Returns its index.
+  int Add(const TPopRec& entry, int depth, const FileStamp& stamp);
+  // The build is complete: its pending images go to the loader, shallower ones first, each
+  // level in the order its images were added; pictures kept aside and not used are dropped.
   void EndBuild();
 
   std::uint32_t Build() const { return build_; }
@@ -42,8 +53,13 @@ class TMenuIcons : private platform::IconSink {
   void IconLoaded(std::uint32_t build, int image, const Pixels& pixels) override;
   void Wanted(const std::vector<int>& images);
 
+  // A file as a build saw it, with the source its icon comes from.
+  using FileKey = std::tuple<std::string, std::uint64_t, std::uint64_t, platform::IconSource>;
+
   TImageList& images_;
   std::uint32_t build_ = 0;
+  std::vector<std::pair<int, FileKey>> built_;  // this build's images with an icon, and their files
+  std::map<FileKey, Pixels> kept_;              // during a build: the last build's fetched pictures
   std::vector<std::vector<platform::IconRequest>> levels_;  // this build's requests by depth
   std::unique_ptr<platform::IconLoader> loader_;
 };

@@ -1,6 +1,8 @@
-// The dynamic part of the tray menu: removed and built again as a whole.
+// The dynamic part of the tray menu: removed and built again as a whole, and laid out for the
+// monitor each level opens on.
 #include <string>
 
+#include "app/ColumnFit.h"
 #include "app/DisplayScale.h"
 #include "app/Unit1.h"
 #include "ui/Texts.h"
@@ -45,12 +47,19 @@ void TForm1::ClearMenu() {
   FreeSubItems(*PopDisk);
 }
 
+void TForm1::LayOutLevel(TMenuItem& level, const platform::Monitor& monitor) {
+  const bool top = &level == &PopupMenu1.Items();
+  const int rows = LayOutColumns(level, top, monitor, MenuImageSize(monitor.smallIconSize), platform_);
+  if (top) MaxRows = rows;
+}
+
 void TForm1::RebuildMenu(const std::string& userPath) {
   // After an early end of FormCreate there is no registry to build into.
   if (!PopList || !KindList) return;
+  FolderWatch.Building({SysDat.WebFile ? FavoritesPath : std::string(), SysDat.DiskFile ? DesktopPath : std::string(),
+                        userPath});
   Icons.BeginBuild();
   ClearMenu();
-  MaxRows = Platform().PrimaryScreenHeight() / MenuRowHeight(Platform().SystemDpi());
   PopList->clear();
   KindList->clear();
 

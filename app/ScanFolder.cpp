@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string_view>
 
-#include "app/ColumnFit.h"
 #include "app/ScanRules.h"
 #include "app/Unit1.h"
 #include "ui/Cp932.h"
@@ -17,8 +16,6 @@ namespace attr = platform::attr;
 // A folder's list is cut once it holds more than this, so it keeps one entry more.
 constexpr std::size_t CutAfter = 1000;
 constexpr int FolderImage = 11;
-// Rows a top-level column leaves free for the fixed items below the user's entries.
-constexpr int FixedRows = 7;
 
 // Letters a..z upper-cased, but not the second byte of a double-byte character, or two
 // different names (ア 83 41, ヂ 83 61) would become one.
@@ -43,10 +40,7 @@ std::string Identity(std::string path) {
 
 class FolderScan {
  public:
-  // The screen's width is asked once: under Wine a metrics call costs about as much as listing
-  // a folder of a few dozen entries.
-  FolderScan(TForm1& form, bool filter)
-      : form_(form), filter_(filter), screenWidth_(form.Platform().PrimaryScreenWidth()) {}
+  FolderScan(TForm1& form, bool filter) : form_(form), filter_(filter) {}
 
   // An empty identity stands for a root, which is resolved once it is known to exist. The
   // folder's items go into parent (the top level when null), `depth` sub-menus down.
@@ -57,11 +51,12 @@ class FolderScan {
     std::size_t start = 0;
     std::size_t end = 0;
     std::vector<bool> links;  // per position from start: the entry is a reparse point
+    std::vector<FileStamp> stamps;  // per position from start: the file's size and last write
   };
 
   Block Register(const std::string& folder);
   void MakeItems(const Block& block, TMenuItem* parent, const std::string& identity, int depth);
-  int ChooseImage(TPopRec& entry, int depth);
+  int ChooseImage(TPopRec& entry, int depth, const FileStamp& stamp);
   bool IsAncestor(const std::string& identity) const;
   TClickEvent ClickHandler() {
     TForm1* form = &form_;
@@ -70,7 +65,6 @@ class FolderScan {
 
   TForm1& form_;
   const bool filter_;
-  const int screenWidth_;
   // The folders being scanned, root first: a link back to one of them is not followed again.
   std::vector<std::string> ancestors_;
 };
@@ -94,6 +88,7 @@ FolderScan::Block FolderScan::Register(const std::string& folder) {
   struct Found {
     TPopRec entry;
     bool link;
+    FileStamp stamp;
   };
   std::vector<Found> found;
   form_.Platform().FindFiles(folder + "*.*", [&](const platform::FoundEntry& item) {
@@ -113,7 +108,8 @@ FolderScan::Block FolderScan::Register(const std::string& folder) {
       entry.Ext = std::move(ext);
     }
     entry.Path = folder + item.name;
-    found.push_back(Found{std::move(entry), (item.attributes & attr::ReparsePoint) != 0});
+    found.push_back(
+        Found{std::move(entry), (item.attributes & attr::ReparsePoint) != 0, FileStamp{item.size, item.writeTime}});
     return true;
   });
   // Sorted by position, so the sort moves numbers and not records of three strings.
@@ -127,28 +123,24 @@ FolderScan::Block FolderScan::Register(const std::string& folder) {
   block.start = list.size();
   // No reserve on the registry: an exact one per folder would copy it whole for every folder.
   block.links.reserve(found.size());
+  block.stamps.reserve(found.size());
   for (const std::size_t i : order) {
     list.push_back(std::move(found[i].entry));
     block.links.push_back(found[i].link);
+    block.stamps.push_back(found[i].stamp);
   }
   block.end = list.size();
   return block;
 }
 
 void FolderScan::MakeItems(const Block& block, TMenuItem* parent, const std::string& identity, int depth) {
-  int rows = 0;
+  // The column breaks are the level's layout on the monitor it opens on (TForm1::LayOutLevel).
   for (std::size_t pos = block.start; pos < block.end; ++pos) {
     // Looked up afresh each time: scanning a sub-folder grows the registry.
     TPopRec& entry = (*form_.PopList)[pos];
     auto item = std::make_unique<TMenuItem>(entry.Name, static_cast<int>(pos));
     item->Entry = true;
-    ++rows;
-    const bool full = parent ? rows > form_.MaxRows : rows + FixedRows > form_.MaxRows;
-    if (full) {
-      item->Break = TMenuBreak::mbBarBreak;
-      rows = 0;
-    }
-    item->ImageIndex = ChooseImage(entry, depth);
+    item->ImageIndex = ChooseImage(entry, depth, block.stamps[pos - block.start]);
     const bool folder = entry.Kind == pkFolder;
     if (!folder) item->OnClick = ClickHandler();
     TMenuItem& placed = parent ? parent->Add(std::move(item))
@@ -164,12 +156,9 @@ void FolderScan::MakeItems(const Block& block, TMenuItem* parent, const std::str
     if (!IsAncestor(sub)) Scan(path, &placed, std::move(sub), depth + 1);
     if (placed.Count() == 0) placed.OnClick = ClickHandler();
   }
-  // At the top level the fixed items below the block continue its last column.
-  FitColumnsToScreen(parent ? *parent : form_.PopupMenu1.Items(), form_.ImageList1.Width(), screenWidth_,
-                     form_.Platform());
 }
 
-int FolderScan::ChooseImage(TPopRec& entry, int depth) {
+int FolderScan::ChooseImage(TPopRec& entry, int depth, const FileStamp& stamp) {
   if (entry.Kind == pkFolder) {
     entry.OwnIcon = false;
     return FolderImage;
@@ -180,7 +169,7 @@ int FolderScan::ChooseImage(TPopRec& entry, int depth) {
     entry.OwnIcon = false;
     return cached;
   }
-  const int index = form_.Icons.Add(entry, depth);
+  const int index = form_.Icons.Add(entry, depth, stamp);
   form_.KindAdd(entry.Ext, index);
   entry.OwnIcon = true;
   return index;

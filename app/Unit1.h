@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/FolderWatch.h"
 #include "app/MenuIcons.h"
 #include "app/PopRec.h"
 #include "platform/Platform.h"
@@ -49,6 +50,8 @@ class TForm1 : public TForm, private platform::MainWindowSink {
   TImageList ImageList1;
   // Fetches the shell icons of ImageList1's pending images; gone before the image list.
   TMenuIcons Icons;
+  // Builds the menu anew when its folders change; gone before the menu and the lists.
+  TFolderWatch FolderWatch;
 
   // Fixed items of PopupMenu1 (owned by the menu's tree).
   TMenuItem* PopUserBer = nullptr;
@@ -117,6 +120,9 @@ class TForm1 : public TForm, private platform::MainWindowSink {
   void KindAdd(const std::string& ext, int imageIndex);
   void RebuildMenu(const std::string& userPath);
   void ClearMenu();
+  // The column breaks of a level about to show on a monitor; the top level's rows per column
+  // become MaxRows.
+  void LayOutLevel(TMenuItem& level, const platform::Monitor& monitor);
 
   // ---- Settings ----
   // Reads the settings; a file that is there but cannot be read is said once and kept.

@@ -1,7 +1,8 @@
 # The release package: `cmake --build --preset win64 --target package` writes
 # Kanpyon-<version>-win64.zip (the x64 program), the win32 preset Kanpyon-<version>-win32.zip (the
-# x86 one), each with Kanpyon.exe, the Japanese user guide as README.txt and the licence as
-# LICENSE.txt, and its SHA-256 file beside it. Our own zip writer, not CPack's: on
+# x86 one), each with a folder Kanpyon-<version> holding Kanpyon.exe, the Japanese user guide as
+# README.txt and the licence as LICENSE.txt, and beside the zip its SHA-256 file and the tools'
+# versions (.buildinfo). Our own zip writer, not CPack's: on
 # CMake 3.25 CPack's archives take each file's time unless SOURCE_DATE_EPOCH is set, the build
 # user's owner ids, and the order the staging folder lists its files in, so two builds of one
 # commit would not give the same bytes.
@@ -28,7 +29,8 @@ add_custom_command(
 # every file stays the same.
 add_custom_target(package
   COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/release/make_package.py
-    --source ${CMAKE_SOURCE_DIR} --out ${KANPYON_PACKAGE}
+    --source ${CMAKE_SOURCE_DIR} --out ${KANPYON_PACKAGE} --folder Kanpyon-${PROJECT_VERSION}
+    --compiler ${CMAKE_CXX_COMPILER}
     Kanpyon.exe=$<TARGET_FILE:Kanpyon> README.txt=${KANPYON_GUIDE_TEXT}
     text:LICENSE.txt=${CMAKE_SOURCE_DIR}/LICENSE
   DEPENDS Kanpyon ${KANPYON_GUIDE_TEXT}

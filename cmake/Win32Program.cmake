@@ -13,8 +13,15 @@ target_link_libraries(kanpyon_win32_platform PUBLIC kanpyon_core shell32 ole32 u
 target_compile_definitions(kanpyon_win32_platform PUBLIC UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX)
 
 add_executable(Kanpyon WIN32 platform/win32/WinMain.cpp)
-# No link time in the file header, so two builds of one commit give the same bytes.
-target_link_options(Kanpyon PRIVATE -municode -Wl,--no-insert-timestamp)
+# No link time in the file header, so two builds of one commit give the same bytes. Stripped (-s:
+# no symbol table, no debug sections), as a release is; the subsystem and OS versions in the
+# header are Windows Vista's (6.0), the oldest Windows the program runs on, not the toolchain's
+# default 4.0 (Windows 95) or 5.2.
+set(KANPYON_WINDOWS_VERSION_MAJOR 6)
+set(KANPYON_WINDOWS_VERSION_MINOR 0)
+target_link_options(Kanpyon PRIVATE -municode -s -Wl,--no-insert-timestamp
+  -Wl,--major-subsystem-version,${KANPYON_WINDOWS_VERSION_MAJOR},--minor-subsystem-version,${KANPYON_WINDOWS_VERSION_MINOR}
+  -Wl,--major-os-version,${KANPYON_WINDOWS_VERSION_MAJOR},--minor-os-version,${KANPYON_WINDOWS_VERSION_MINOR})
 target_link_libraries(Kanpyon PRIVATE kanpyon_win32_platform)
 
 # The icon, the base images, the version and the manifest; the pictures come from assets/.

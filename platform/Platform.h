@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Monitor.h"
 #include "platform/Pixels.h"
 
 namespace kanpyon {
@@ -41,6 +42,8 @@ constexpr std::uint32_t Invalid = 0xFFFFFFFF;
 struct FoundEntry {
   std::string name;          // the stored (long) name, CP932
   std::uint32_t attributes;  // as the find data carries them
+  std::uint64_t size = 0;       // in bytes
+  std::uint64_t writeTime = 0;  // the last write, as the find data carries it (FILETIME)
 };
 
 // A window or icon handle, or a timer's id, as the core holds it: pointer-sized, as Win32's are,
@@ -98,6 +101,33 @@ class IconLoader {
   virtual void Prefer(std::uint32_t build, const std::vector<int>& images) = 0;
   // Drops every request not fetched yet.
   virtual void Cancel() = 0;
+};
+
+// Where a folder watcher's reports arrive: on the UI thread, from its message loop (a menu's or
+// a dialog's modal loop too), never from inside a call into the watcher.
+class FolderChangeSink {
+ public:
+  virtual ~FolderChangeSink() = default;
+  // Something changed under a root of the watch: a name made, removed or renamed, so many changes
+  // at once that the system lost count, a root that left its place, or one that takes its watch
+  // again. Nothing more is said: the sink builds everything anew.
+  virtual void FoldersChanged(std::uint32_t watch) = 0;
+};
+
+// Watches folders with their sub-folders away from the UI thread, sleeping between changes.
+// Destroying the watcher ends every watch; its sink hears nothing more.
+class FolderWatcher {
+ public:
+  virtual ~FolderWatcher() = default;
+  // Watches these folders from now on, in place of the earlier ones (empty paths are skipped);
+  // reports carry `watch`, and those still on their way for an earlier watch are dropped. A
+  // folder that is missing or refuses to be watched (a network share, a removable drive) stays
+  // unwatched without a word until Retry. Returns at once.
+  virtual void Watch(std::uint32_t watch, const std::vector<std::string>& roots) = 0;
+  // Away from the UI thread: tries the unwatched roots again and checks that the watched ones
+  // are still where they were. A root that takes its watch now, or one gone from its place, is
+  // reported changed.
+  virtual void Retry() = 0;
 };
 
 enum class ClipboardResult { Ok, Busy, TooLarge };
@@ -242,10 +272,8 @@ class Platform {
 
   // ---- System ----
   virtual std::string ProgramPath() = 0;
-  virtual int PrimaryScreenWidth() = 0;
-  virtual int PrimaryScreenHeight() = 0;
-  // The system's dots per inch: 96 at 100 %, 144 at 150 %, 192 at 200 %. The program is
-  // system-aware, so the value holds for the whole run.
+  // The system's dots per inch: 96 at 100 %, 144 at 150 %, 192 at 200 %, the scale the
+  // program's image list is made for. A monitor of another scale has its own (Monitor::dpi).
   virtual int SystemDpi() = 0;
   virtual int SmallIconSize() = 0;  // SM_CXSMICON (square icons)
   virtual int LargeIconSize() = 0;  // SM_CXICON
@@ -266,6 +294,8 @@ class Platform {
   virtual std::unique_ptr<Icon> ShellFileIcon(const std::string& path, IconSize size, IconSource source) = 0;
   // A loader of small shell icons whose results reach the sink; the sink outlives it.
   virtual std::unique_ptr<IconLoader> CreateIconLoader(IconSink& sink) = 0;
+  // A watcher of folders whose reports reach the sink; the sink outlives it.
+  virtual std::unique_ptr<FolderWatcher> CreateFolderWatcher(FolderChangeSink& sink) = 0;
   // Opens a path with its default action, the main window as owner ("Open", no parameters,
   // "" as directory, SW_SHOW). Failures are silent.
   virtual void ShellOpen(const std::string& path) = 0;
@@ -341,6 +371,10 @@ class Platform {
   // No tick of the timer runs afterwards, also when it is stopped from its own tick; an id not
   // in use is ignored.
   virtual void StopTimer(HandleValue id) = 0;
+  // Whether a popup menu, the settings dialog, the folder browser or a message box is open, or a
+  // chosen item's click still waits for the message loop. Timer ticks and posted messages run
+  // inside their modal loops too, and what changes the menu must wait until this says no.
+  virtual bool ModalUiShowing() = 0;
 
   // ---- Menus ----
   // Shows the menu at a screen point and returns when it has closed. The chosen item's Click
@@ -348,13 +382,17 @@ class Platform {
   // whatever handler popped the menu up; its exceptions reach the exception handler. Sub-menus
   // are filled, and their separators reduced, when they open; each level hands the images it
   // shows to the menu's image list (TImageList::Want) as it fills, and a picture that comes for
-  // it while the menu is open (TImageList::OnFilled) is drawn where the item shows it.
+  // it while the menu is open (TImageList::OnFilled) is drawn where the item shows it. Each
+  // level, before it is shown, goes through the menu's OnLayout with the monitor it opens on:
+  // the top level the monitor of the point, a sub-menu the monitor of its parent item; its
+  // images are drawn at the image list's size.
   virtual void PopupMenu(TPopupMenu& menu, Point at) = 0;
-  // How wide the system draws a popup menu's item: its caption in the menu font beside an image
-  // imageWidth pixels wide, with the room for a check mark and a sub-menu arrow that every item
-  // keeps. Never less than the system's own width, so a menu said to fit does fit.
-  virtual int MenuItemWidth(const std::string& caption, int imageWidth) = 0;
-  virtual MenuSpacing PopupMenuSpacing() = 0;
+  // How wide the system draws a popup menu's item on a monitor of that dpi: its caption in the
+  // menu font beside an image imageWidth pixels wide, with the room for a check mark and a
+  // sub-menu arrow that every item keeps. Never less than the system's own width, so a menu
+  // said to fit does fit.
+  virtual int MenuItemWidth(const std::string& caption, int imageWidth, int dpi) = 0;
+  virtual MenuSpacing PopupMenuSpacing(int dpi) = 0;
 
   // ---- The settings dialog ----
   // Shows the dialog model modally and returns its modal result (1 OK, 2 cancel).

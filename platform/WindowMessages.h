@@ -20,6 +20,8 @@ constexpr std::uint32_t WM_MENU_CLICK = MessageBaseApp + 1;
 constexpr std::uint32_t WM_SESSION_WENT_ON = MessageBaseApp + 2;
 // The icon loader's window: a fetched icon is ready.
 constexpr std::uint32_t WM_ICON_LOADED = MessageBaseApp + 3;
+// The folder watcher's window: reports wait in the watcher's queue (the message carries none).
+constexpr std::uint32_t WM_FOLDERS_CHANGED = MessageBaseApp + 4;
 
 // Messages between processes are registered by name instead, and numbered by the system:
 // "TaskbarCreated" (the shell's) and "Kanpyon.MenuAsked" (a second start to the running copy).

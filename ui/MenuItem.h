@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Monitor.h"
 #include "ui/Component.h"
 
 namespace kanpyon {
@@ -76,6 +77,9 @@ class TPopupMenu : public TComponent {
   TMenuAutoFlag AutoLineReduction = TMenuAutoFlag::maAutomatic;
   // Runs just before the menu pops up.
   std::function<void()> OnPopup;
+  // Lays a level out for the monitor it opens on (its column breaks), each time the level is
+  // about to show: the top level at the popup, a sub-menu as it opens. Unset: shown as it is.
+  std::function<void(TMenuItem& level, const platform::Monitor& monitor)> OnLayout;
 
   // The root whose sub-items are the menu's top level.
   TMenuItem& Items() { return items_; }

@@ -20,6 +20,7 @@
 #include "platform/win32/IconLoader_win.h"
 #include "platform/win32/MenuBitmaps_win.h"
 #include "platform/win32/MenuRenderer_win.h"
+#include "platform/win32/Monitor_win.h"
 #include "platform/win32/Text.h"
 #include "platform/win32/Win32Platform.h"
 
@@ -91,7 +92,7 @@ double Show(HWND owner, HMENU menu, Clock::time_point start) {
 double OpenThroughRenderer(HWND owner, TForm1& form, win32::MenuBitmaps& bitmaps) {
   const auto start = Clock::now();
   bitmaps.Use(&form.ImageList1);
-  win32::MenuRenderer renderer(form.PopupMenu1, bitmaps);
+  win32::MenuRenderer renderer(form.PopupMenu1, bitmaps, win32::MonitorAt(POINT{0, 0}));
   rendering = &renderer;
   form.ImageList1.OnFilled = [&renderer](int index) { renderer.ImageFilled(index); };
   const double seconds = Show(owner, GetSubMenu(renderer.Root(), 0), start);

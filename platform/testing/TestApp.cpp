@@ -112,9 +112,25 @@ void TestApp::PressHotKey() {
   }
 }
 
+platform::Monitor TestApp::MonitorAt(platform::Point at) const {
+  if (monitors.empty()) return {{0, 0, screenWidth, screenHeight}, dpi, smallIconSize};
+  // As MONITOR_DEFAULTTONEAREST: the monitor holding the point, else the nearest one.
+  const platform::Monitor* nearest = &monitors.front();
+  long best = -1;
+  for (const platform::Monitor& monitor : monitors) {
+    const platform::Rect& r = monitor.work;
+    const long dx = at.x < r.left ? r.left - at.x : at.x >= r.right ? at.x - r.right + 1 : 0;
+    const long dy = at.y < r.top ? r.top - at.y : at.y >= r.bottom ? at.y - r.bottom + 1 : 0;
+    const long distance = dx * dx + dy * dy;
+    if (best < 0 || distance < best) {
+      best = distance;
+      nearest = &monitor;
+    }
+  }
+  return *nearest;
+}
+
 std::string TestPlatform::ProgramPath() { return app.programPath; }
-int TestPlatform::PrimaryScreenWidth() { return app.screenWidth; }
-int TestPlatform::PrimaryScreenHeight() { return app.screenHeight; }
 int TestPlatform::SystemDpi() { return app.dpi; }
 int TestPlatform::SmallIconSize() { return app.smallIconSize; }
 int TestPlatform::LargeIconSize() { return app.largeIconSize; }

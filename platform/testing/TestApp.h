@@ -18,10 +18,15 @@ namespace kanpyon::testing {
 struct TestApp {
   // ---- System ----
   std::string programPath = "C:\\Program Files\\Kanpyon\\Kanpyon.exe";
+  // With no monitors listed, one monitor of screenWidth x screenHeight at dpi, its work area the
+  // whole of it.
   int screenWidth = 1024;
   int screenHeight = 768;
   int dpi = 96;
   int smallIconSize = 16;
+  std::vector<platform::Monitor> monitors;
+  // The monitor a menu opens on at the point: the one holding it, else the nearest.
+  platform::Monitor MonitorAt(platform::Point at) const;
   int largeIconSize = 32;
   platform::Point cursor;
   // What the shell names as the desktop folder; nothing when the shell fails.

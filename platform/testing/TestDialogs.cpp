@@ -11,6 +11,12 @@ int TestPlatform::ShowSettingsDialog(TForm2& dialog) {
   const TestDialogs::Script script = std::move(dialogs.scripts.front());
   dialogs.scripts.pop_front();
   ++dialogs.openings;
+  // Open while the script runs, closed again however it ends.
+  struct OpenCount {
+    int& open;
+    explicit OpenCount(int& o) : open(o) { ++open; }
+    ~OpenCount() { --open; }
+  } counting(dialogs.open);
   for (const auto& step : script) {
     step(dialog);
     if (dialog.ModalResult != mrNone) return dialog.ModalResult;

@@ -22,6 +22,7 @@ struct TestDialogs {
   using Script = std::vector<Step>;
   std::deque<Script> scripts;
   int openings = 0;
+  int open = 0;  // dialogs open right now
 
   // Every text the error box showed, in order.
   std::vector<std::string> errors;

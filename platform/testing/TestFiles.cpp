@@ -65,6 +65,7 @@ struct TestFiles::Node {
   std::string shortName;
   std::uint32_t attributes = 0;
   std::string contents;
+  std::uint64_t writeTime = 0;
   bool unreadable = false;
   // How much longer another program holds the file open (TestFiles::Forever: for good).
   std::uint64_t heldFor = 0;
@@ -207,6 +208,7 @@ void TestFiles::AddFile(const std::string& path, const std::string& contents, st
   }
   file->attributes = attributes & ~Directory;
   file->contents = contents;
+  file->writeTime = ++clock_;
 }
 
 void TestFiles::AddFolder(const std::string& path, std::uint32_t attributes) {
@@ -323,7 +325,7 @@ bool TestFiles::FindFiles(const std::string& pattern, const platform::EntryVisit
   }
   for (const Node* entry : Listing(*folder)) {
     if (WildcardMatch(last, entry->name) || (!entry->shortName.empty() && WildcardMatch(last, entry->shortName))) {
-      found.push_back({entry->name, entry->attributes});
+      found.push_back({entry->name, entry->attributes, entry->contents.size(), entry->writeTime});
     }
   }
   for (const auto& entry : found) {
@@ -423,6 +425,7 @@ bool TestFiles::ReplaceWholeFile(const std::string& path, const std::string& con
     file->attributes = Archive;
   }
   file->contents = contents;
+  file->writeTime = ++clock_;
   replaced.push_back(path);
   return true;
 }

@@ -30,7 +30,7 @@ class TestFiles {
   TestFiles(const TestFiles&) = delete;
   TestFiles& operator=(const TestFiles&) = delete;
 
-  // A file with contents; an existing file is overwritten. attr::Archive when no attributes
+  // A file with contents; an existing file is overwritten (and written later than any before). attr::Archive when no attributes
   // are given, as Windows marks a new file.
   void AddFile(const std::string& path, const std::string& contents = "",
                std::uint32_t attributes = platform::attr::Archive);
@@ -109,6 +109,7 @@ class TestFiles {
   std::vector<std::unique_ptr<Node>> drives_;
   Order order_ = Order::Insertion;
   std::set<std::string> failing_writes_;
+  std::uint64_t clock_ = 0;  // every write of a file is one tick later than the one before
 };
 
 }  // namespace kanpyon::testing

@@ -28,6 +28,13 @@ void WantImages(const TPopupMenu& menu, const TMenuItem& level) {
   menu.Images->Want(shown);
 }
 
+// A level about to show is laid out for its monitor, after its separators are reduced, as the
+// real menus do.
+void LayOut(TPopupMenu& menu, TMenuItem& level, const platform::Monitor& monitor) {
+  if (level.ReducesLines()) ReduceSeparators(level);
+  if (menu.OnLayout) menu.OnLayout(level, monitor);
+}
+
 }  // namespace
 
 std::vector<std::string> Shape(const TMenuItem& level) {
@@ -39,21 +46,24 @@ std::vector<std::string> Shape(const TMenuItem& level) {
   return shape;
 }
 
-void OpenMenu::OpenItem(TMenuItem& item) {
+void OpenMenu::OpenItem(TMenuItem& item, const platform::Monitor& monitor) {
   if (closed_) throw std::logic_error("the menu has closed");
   if (!item.Visible || !item.Enabled || item.Count() == 0) {
     throw std::logic_error("\"" + item.Caption + "\" is not a sub-menu that can open");
   }
-  if (item.ReducesLines()) ReduceSeparators(item);
+  LayOut(Menu(), item, monitor);
   record_.opened.push_back(&item);
+  record_.openedOn.push_back(monitor);
   WantImages(Menu(), item);
 }
 
-TMenuItem& OpenMenu::Open(const std::vector<std::string>& captions) {
+TMenuItem& OpenMenu::Open(const std::vector<std::string>& captions) { return OpenOn(record_.monitor, captions); }
+
+TMenuItem& OpenMenu::OpenOn(const platform::Monitor& monitor, const std::vector<std::string>& captions) {
   TMenuItem* level = &Menu().Items();
   for (const std::string& caption : captions) {
     TMenuItem& item = VisibleItem(*level, caption);
-    OpenItem(item);
+    OpenItem(item, monitor);
     level = &item;
   }
   return *level;
@@ -78,7 +88,7 @@ void OpenMenu::Choose(TMenuItem& item) {
   TMenuItem* level = item.Parent();
   for (; level && level != &Menu().Items(); level = level->Parent()) above.insert(above.begin(), level);
   if (!level) throw std::logic_error("\"" + item.Caption + "\" is not in this menu");
-  for (TMenuItem* sub_menu : above) OpenItem(*sub_menu);
+  for (TMenuItem* sub_menu : above) OpenItem(*sub_menu, record_.monitor);
   ChooseItem(item);
 }
 
@@ -98,7 +108,8 @@ void TestPlatform::PopupMenu(TPopupMenu& menu, platform::Point at) {
   PopupRecord& record = menus.popups.emplace_back();
   record.menu = &menu;
   record.at = at;
-  if (menu.Items().ReducesLines()) ReduceSeparators(menu.Items());
+  record.monitor = app.MonitorAt(at);
+  LayOut(menu, menu.Items(), record.monitor);
   record.shape = Shape(menu.Items());
   WantImages(menu, menu.Items());
 
@@ -119,14 +130,22 @@ void TestPlatform::PopupMenu(TPopupMenu& menu, platform::Point at) {
       script(open_menu);
     }
   }
-  if (record.chosen) app.Post([chosen = TChosenItem(*record.chosen)] { chosen.Click(); });
+  if (!record.chosen) return;
+  ++menus.clicksQueued;
+  app.Post([this, chosen = TChosenItem(*record.chosen)] {
+    --menus.clicksQueued;
+    chosen.Click();
+  });
 }
 
-int TestPlatform::MenuItemWidth(const std::string& caption, int imageWidth) {
+int TestPlatform::MenuItemWidth(const std::string& caption, int imageWidth, int dpi) {
   menus.measured.push_back(caption);
+  menus.measuredDpi.push_back(dpi);
   return static_cast<int>(caption.size()) * menus.charWidth + imageWidth + menus.itemMargins;
 }
 
-platform::MenuSpacing TestPlatform::PopupMenuSpacing() { return menus.spacing; }
+platform::MenuSpacing TestPlatform::PopupMenuSpacing(int) { return menus.spacing; }
+
+bool TestPlatform::ModalUiShowing() { return menus.open > 0 || menus.clicksQueued > 0 || dialogs.open > 0; }
 
 }  // namespace kanpyon::testing

@@ -20,9 +20,11 @@ std::vector<std::string> Shape(const TMenuItem& level);
 struct PopupRecord {
   TPopupMenu* menu = nullptr;
   platform::Point at;
-  std::vector<std::string> shape;    // the top level as it showed on opening
-  std::vector<TMenuItem*> opened;    // the sub-menus opened, in order
-  TMenuItem* chosen = nullptr;       // null when the menu was dismissed
+  platform::Monitor monitor;            // where the top level opened: its layout and images' scale
+  std::vector<std::string> shape;       // the top level as it showed on opening
+  std::vector<TMenuItem*> opened;       // the sub-menus opened, in order
+  std::vector<platform::Monitor> openedOn;  // the monitor of each, in the same order
+  TMenuItem* chosen = nullptr;          // null when the menu was dismissed
 };
 
 // A menu while it is open, as the user sees it.
@@ -37,6 +39,8 @@ class OpenMenu {
   // it opens unless its item keeps its lines, and hands the images it shows to the image list. Returns the last one's item. A caption that is not
   // a visible, enabled sub-menu item at its level is a mistake of the test (std::logic_error).
   TMenuItem& Open(const std::vector<std::string>& captions);
+  // The same with the sub-menus opening on another monitor (beside an item at its edge).
+  TMenuItem& OpenOn(const platform::Monitor& monitor, const std::vector<std::string>& captions);
   // Chooses the item at the end of a caption path, opening the sub-menus before it. A disabled
   // item cannot be chosen: the menu closes with nothing chosen, as the user would give up.
   void Choose(const std::vector<std::string>& captions);
@@ -44,7 +48,7 @@ class OpenMenu {
   void Choose(TMenuItem& item);
 
  private:
-  void OpenItem(TMenuItem& item);
+  void OpenItem(TMenuItem& item, const platform::Monitor& monitor);
   void ChooseItem(TMenuItem& item);
 
   PopupRecord& record_;
@@ -63,13 +67,15 @@ struct TestMenus {
   // Menus open right now. The chosen item's Click is posted to the message loop (TestApp's
   // queue) when its menu closes.
   int open = 0;
+  int clicksQueued = 0;  // chosen items whose clicks wait in the queue
 
-  // How wide items are drawn: every caption byte is charWidth pixels wide, and an item adds its
-  // image and itemMargins to its caption. Every caption measured is recorded.
+  // How wide items are drawn: every caption byte is charWidth pixels wide at any dpi, and an
+  // item adds its image and itemMargins to its caption. Every caption measured is recorded.
   int charWidth = 6;
   int itemMargins = 33;
   platform::MenuSpacing spacing{4, 6};
   std::vector<std::string> measured;
+  std::vector<int> measuredDpi;  // the dpi each caption was measured at
 
   void Then(Script script) { scripts.push_back(std::move(script)); }
   void ThenChoose(std::vector<std::string> captions);

@@ -15,6 +15,7 @@
 #include "platform/testing/TestSession.h"
 #include "platform/testing/TestShell.h"
 #include "platform/testing/TestTray.h"
+#include "platform/testing/TestWatch.h"
 
 namespace kanpyon::testing {
 
@@ -27,6 +28,7 @@ class TestPlatform final : public platform::Platform {
   TestShell shell;      // TestShell.cpp: shell icons, open, clipboard
   TestDialogs dialogs;  // TestDialogs.cpp: settings dialog, error box, folder browser
   TestIcons icons;      // TestIcons.cpp: the icon loader
+  TestWatch watch;      // TestWatch.cpp: the folder watcher, a scripted change feed
   // TestSession.cpp: claims and the Run key; shared by the test platforms of one session.
   std::shared_ptr<TestSession> session = std::make_shared<TestSession>();
 
@@ -46,8 +48,6 @@ class TestPlatform final : public platform::Platform {
 
   // System
   std::string ProgramPath() override;
-  int PrimaryScreenWidth() override;
-  int PrimaryScreenHeight() override;
   int SystemDpi() override;
   int SmallIconSize() override;
   int LargeIconSize() override;
@@ -60,6 +60,7 @@ class TestPlatform final : public platform::Platform {
   std::unique_ptr<platform::Icon> ShellFileIcon(const std::string& path, platform::IconSize size,
                                                 platform::IconSource source) override;
   std::unique_ptr<platform::IconLoader> CreateIconLoader(platform::IconSink& sink) override;  // TestIcons.cpp
+  std::unique_ptr<platform::FolderWatcher> CreateFolderWatcher(platform::FolderChangeSink& sink) override;  // TestWatch.cpp
   void ShellOpen(const std::string& path) override;
   std::optional<std::string> BrowseForFolder(const std::string& title) override;
   std::unique_ptr<platform::Icon> ProgramIcon(int size) override;
@@ -86,6 +87,8 @@ class TestPlatform final : public platform::Platform {
   void SetExceptionHandler(std::function<void(std::exception_ptr)> handler) override;
   platform::HandleValue StartTimer(std::uint32_t milliseconds, std::function<void()> tick) override;
   void StopTimer(platform::HandleValue id) override;
+  // A menu open (menus.open), a chosen click queued, the dialog, the browser or an error box.
+  bool ModalUiShowing() override;
 
   // One running copy, the Run key (TestSession.cpp)
   std::unique_ptr<platform::InstanceClaim> ClaimInstance(const std::string& name) override;
@@ -97,8 +100,8 @@ class TestPlatform final : public platform::Platform {
 
   // Menus
   void PopupMenu(TPopupMenu& menu, platform::Point at) override;
-  int MenuItemWidth(const std::string& caption, int imageWidth) override;
-  platform::MenuSpacing PopupMenuSpacing() override;
+  int MenuItemWidth(const std::string& caption, int imageWidth, int dpi) override;
+  platform::MenuSpacing PopupMenuSpacing(int dpi) override;
 
   // Settings dialog
   int ShowSettingsDialog(TForm2& dialog) override;

@@ -17,6 +17,7 @@
 #include "platform/win32/Instance_win.h"
 #include "platform/win32/MainWindow.h"
 #include "platform/win32/MessageFilter_win.h"
+#include "platform/win32/ModalUi_win.h"
 #include "platform/win32/SystemDpi.h"
 #include "platform/win32/Text.h"
 #include "platform/win32/Win32Platform.h"
@@ -40,6 +41,7 @@ ApplicationState& State() {
 }
 
 void ShowMessage(const std::wstring& text) {
+  const ModalLoop open;
   MessageBoxW(State().mainWindow.Get(), text.c_str(), State().title.c_str(), MB_OK | MB_ICONERROR);
 }
 
@@ -217,10 +219,6 @@ std::string Win32Platform::ProgramPath() {
     path.resize(path.size() * 2);
   }
 }
-
-int Win32Platform::PrimaryScreenWidth() { return GetSystemMetrics(SM_CXSCREEN); }
-
-int Win32Platform::PrimaryScreenHeight() { return GetSystemMetrics(SM_CYSCREEN); }
 
 int Win32Platform::SystemDpi() { return win32::SystemDpi(); }
 

@@ -5,6 +5,7 @@
 #include "platform/win32/Handle.h"
 #include "platform/win32/IdListPath_win.h"
 #include "platform/win32/MainWindow.h"
+#include "platform/win32/ModalUi_win.h"
 #include "platform/win32/SettingsDialog_win.h"
 #include "platform/win32/Text.h"
 #include "platform/win32/Win32Platform.h"
@@ -40,13 +41,18 @@ class OleSession {
 
 }  // namespace
 
-int Win32Platform::ShowSettingsDialog(TForm2& dialog) { return RunSettingsDialog(dialog, DialogOwner()); }
+int Win32Platform::ShowSettingsDialog(TForm2& dialog) {
+  const ModalLoop open;
+  return RunSettingsDialog(dialog, DialogOwner());
+}
 
 void Win32Platform::ShowDialogError(const std::string& text) {
+  const ModalLoop open;
   MessageBoxW(DialogOwner(), Wide(text).c_str(), Wide(text::ErrorTitle).c_str(), MB_ICONERROR | MB_OK);
 }
 
 std::optional<std::string> Win32Platform::BrowseForFolder(const std::string& title) {
+  const ModalLoop open;
   const OleSession ole;
   const std::wstring wide_title = Wide(title);
   BROWSEINFOW info{};

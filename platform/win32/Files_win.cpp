@@ -24,7 +24,10 @@ bool Win32Platform::FindFiles(const std::string& pattern, const platform::EntryV
   static FindSteps steps;
   static Enumerator enumerator(steps);
   return enumerator.Enumerate(Wide(pattern), [&visit](const WIN32_FIND_DATAW& data) {
-    return visit({Narrow(data.cFileName), data.dwFileAttributes});
+    const std::uint64_t size = (std::uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow;
+    const std::uint64_t written =
+        (std::uint64_t{data.ftLastWriteTime.dwHighDateTime} << 32) | data.ftLastWriteTime.dwLowDateTime;
+    return visit({Narrow(data.cFileName), data.dwFileAttributes, size, written});
   });
 }
 

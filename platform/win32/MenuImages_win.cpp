@@ -1,16 +1,10 @@
 #include "platform/win32/MenuImages_win.h"
 
-#include <windows.h>
+#include "platform/win32/Wine_win.h"
 
 namespace kanpyon::win32 {
 
-bool SystemBlendsItemBitmaps() {
-  static const bool blends = [] {
-    const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
-    return !ntdll || !GetProcAddress(ntdll, "wine_get_version");
-  }();
-  return blends;
-}
+bool SystemBlendsItemBitmaps() { return !UnderWine(); }
 
 bool UseItemBitmaps(bool systemBlends, bool levelHasBreaks) { return systemBlends && !levelHasBreaks; }
 

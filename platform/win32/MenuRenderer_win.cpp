@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "platform/win32/Monitor_win.h"
 #include "platform/win32/Text.h"
 #include "ui/Errors.h"
 #include "ui/ImageList.h"
@@ -68,20 +69,32 @@ std::wstring MenuText(const std::string& caption) {
   return text;
 }
 
-MenuRenderer::MenuRenderer(TPopupMenu& menu, MenuBitmaps& bitmaps, bool systemBlends)
-    : images_(menu.Images), bitmaps_(bitmaps), system_blends_(systemBlends), root_(CreatePopupMenu()) {
+MenuRenderer::MenuRenderer(TPopupMenu& menu, MenuBitmaps& bitmaps, const platform::Monitor& opensOn, bool systemBlends)
+    : menu_(menu),
+      images_(menu.Images),
+      bitmaps_(bitmaps),
+      top_monitor_(opensOn),
+      system_blends_(systemBlends),
+      root_(CreatePopupMenu()) {
   if (!root_) throw EOutOfResources("CreatePopupMenu");
-  Fill(root_.Get(), menu.Items());
+  Fill(root_.Get(), menu.Items(), top_monitor_);
 }
 
 bool MenuRenderer::Opening(HMENU menu) {
   const auto found = waiting_.find(menu);
   if (found == waiting_.end()) return false;
-  TMenuItem& level = *found->second;
+  const Waiting sub = found->second;
   waiting_.erase(found);
   DeleteMenu(menu, 0, MF_BYPOSITION);
-  Fill(menu, level);
+  Fill(menu, *sub.level, MonitorOf(sub));
   return true;
+}
+
+platform::Monitor MenuRenderer::MonitorOf(const Waiting& sub) const {
+  RECT item;
+  // https://learn.microsoft.com/windows/win32/api/winuser/nf-winuser-getmenuitemrect
+  if (!GetMenuItemRect(nullptr, sub.parent, sub.position, &item)) return top_monitor_;
+  return MonitorOfRect(item);
 }
 
 TMenuItem* MenuRenderer::Command(UINT id) const {
@@ -215,8 +228,9 @@ void MenuRenderer::RememberBlank(const DRAWITEMSTRUCT& draw, int index, bool dis
   blanks_.emplace(index, blank);
 }
 
-void MenuRenderer::Fill(HMENU menu, TMenuItem& level) {
+void MenuRenderer::Fill(HMENU menu, TMenuItem& level, const platform::Monitor& monitor) {
   if (level.ReducesLines()) ReduceSeparators(level);
+  if (menu_.OnLayout) menu_.OnLayout(level, monitor);
   const bool item_bitmaps = UseItemBitmaps(system_blends_, HasColumnBreaks(level));
   UINT position = 0;
   std::wstring text;
@@ -264,7 +278,7 @@ void MenuRenderer::Fill(HMENU menu, TMenuItem& level) {
     ++position;
     shown.images.push_back(info.fMask & MIIM_BITMAP ? item.ImageIndex : -1);
     if (sub_menu) {
-      waiting_.emplace(sub_menu.Get(), &item);
+      waiting_.emplace(sub_menu.Get(), Waiting{&item, menu, position - 1});
       sub_menu.Release();  // the parent menu destroys it now
     } else if (info.fMask & MIIM_ID) {
       commands_.push_back(&item);

@@ -18,6 +18,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/Monitor.h"
 #include "platform/win32/Handle.h"
 #include "platform/win32/MenuBitmaps_win.h"
 #include "platform/win32/MenuImages_win.h"
@@ -35,10 +36,11 @@ std::wstring MenuText(const std::string& caption);
 
 class MenuRenderer {
  public:
-  // Reduces and builds the top level. Images come from the menu's image list through bitmaps,
-  // which must have been given that list (MenuBitmaps::Use); systemBlends says whether the
-  // system's menus blend an item's own bitmap.
-  MenuRenderer(TPopupMenu& menu, MenuBitmaps& bitmaps, bool systemBlends = SystemBlendsItemBitmaps());
+  // Reduces, lays out for the monitor it opens on and builds the top level. Images come from the
+  // menu's image list through bitmaps, which must have been given that list (MenuBitmaps::Use);
+  // systemBlends says whether the system's menus blend an item's own bitmap.
+  MenuRenderer(TPopupMenu& menu, MenuBitmaps& bitmaps, const platform::Monitor& opensOn,
+               bool systemBlends = SystemBlendsItemBitmaps());
   MenuRenderer(const MenuRenderer&) = delete;
   MenuRenderer& operator=(const MenuRenderer&) = delete;
 
@@ -72,7 +74,17 @@ class MenuRenderer {
     bool disabled;
   };
 
-  void Fill(HMENU menu, TMenuItem& level);
+  // A sub-menu not filled yet: its level, and the item of the parent menu it opens from.
+  struct Waiting {
+    TMenuItem* level;
+    HMENU parent;
+    UINT position;
+  };
+
+  void Fill(HMENU menu, TMenuItem& level, const platform::Monitor& monitor);
+  // Where a sub-menu opens: the monitor of the item it opens from (Windows keeps a sub-menu on
+  // its parent item's monitor), else the top level's.
+  platform::Monitor MonitorOf(const Waiting& sub) const;
   void DrawImage(HDC dc, const RECT& cell, int index, bool disabled);
   void RememberBlank(const DRAWITEMSTRUCT& draw, int index, bool disabled);
   // Whether the item under the blank cell is still one that shows the image.
@@ -81,11 +93,13 @@ class MenuRenderer {
   // paint that item again.
   void RedrawShowing(int index, bool itemBitmaps);
 
+  TPopupMenu& menu_;
   TImageList* images_;
   MenuBitmaps& bitmaps_;
+  const platform::Monitor top_monitor_;
   const bool system_blends_;
   MenuHandle root_;
-  std::unordered_map<HMENU, TMenuItem*> waiting_;         // sub-menus not filled yet
+  std::unordered_map<HMENU, Waiting> waiting_;            // sub-menus not filled yet
   std::unordered_map<HMENU, Level> shown_;                // filled menus
   std::unordered_multimap<int, Blank> blanks_;            // image index to where it was left blank
   std::unordered_set<int> repaint_;                       // images left blank where no window was at hand

@@ -1,9 +1,11 @@
 // How wide Windows draws popup menus, for the rule that keeps a menu within the screen.
 #include <windows.h>
 
+#include <map>
 #include <vector>
 
 #include "platform/win32/Handle.h"
+#include "platform/win32/Monitor_win.h"
 #include "platform/win32/Text.h"
 #include "platform/win32/Win32Platform.h"
 
@@ -19,20 +21,17 @@ constexpr int ItemPadding = 11;
 // Between two columns of a menu with breaks.
 constexpr int ColumnGap = 4;
 
-// The menu font in a memory DC and the metrics around it, taken once for the run: a
-// system-aware program's menu font and metrics do not change while it runs, and a
+// The menu font of one dpi in a memory DC and the metrics around it, taken once for the run:
+// a menu's font and metrics at a dpi do not change while the program runs, and a
 // GetSystemMetrics call costs about 0.1 ms under Wine, 25 times a caption's measuring.
 class MenuMeasure {
  public:
-  MenuMeasure()
+  explicit MenuMeasure(int dpi)
       : dc_(CreateCompatibleDC(nullptr)),
-        checkWidth_(GetSystemMetrics(SM_CXMENUCHECK)),
-        frameWidth_(GetSystemMetrics(SM_CXFIXEDFRAME)) {
-    NONCLIENTMETRICSW metrics{};
-    metrics.cbSize = sizeof metrics;
-    if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) {
-      font_.Reset(CreateFontIndirectW(&metrics.lfMenuFont));
-    }
+        checkWidth_(SystemMetricForDpi(SM_CXMENUCHECK, dpi)),
+        frameWidth_(SystemMetricForDpi(SM_CXFIXEDFRAME, dpi)) {
+    NONCLIENTMETRICSW metrics;
+    if (NonClientMetricsForDpi(metrics, dpi)) font_.Reset(CreateFontIndirectW(&metrics.lfMenuFont));
     if (dc_ && font_) SelectObject(dc_.Get(), font_.Get());
   }
 
@@ -80,18 +79,19 @@ class MenuMeasure {
   std::vector<short> advances_ = std::vector<short>(0x10000, -1);  // per UTF-16 unit; -1 not measured yet
 };
 
-MenuMeasure& Measure() {
-  static MenuMeasure measure;
-  return measure;
+// One a dpi met: the monitors of one desktop have a few scales at most.
+MenuMeasure& Measure(int dpi) {
+  static std::map<int, MenuMeasure> measures;
+  return measures.try_emplace(dpi, dpi).first->second;
 }
 
 }  // namespace
 
-int Win32Platform::MenuItemWidth(const std::string& caption, int imageWidth) {
-  MenuMeasure& measure = Measure();
+int Win32Platform::MenuItemWidth(const std::string& caption, int imageWidth, int dpi) {
+  MenuMeasure& measure = Measure(dpi);
   return measure.CaptionWidth(caption) + imageWidth + 2 * measure.CheckWidth() + ItemPadding;
 }
 
-platform::MenuSpacing Win32Platform::PopupMenuSpacing() { return {ColumnGap, 2 * Measure().FrameWidth()}; }
+platform::MenuSpacing Win32Platform::PopupMenuSpacing(int dpi) { return {ColumnGap, 2 * Measure(dpi).FrameWidth()}; }
 
 }  // namespace kanpyon::win32

@@ -1,6 +1,7 @@
 // Popup menus: the menu tree rendered into native menus owned by a hidden window of this area,
 // which fills sub-menus as they open.
 #include <windows.h>
+#include <versionhelpers.h>
 
 #include <deque>
 #include <exception>
@@ -14,6 +15,9 @@
 #include "platform/win32/IconLoader_win.h"
 #include "platform/win32/MenuBitmaps_win.h"
 #include "platform/win32/MenuRenderer_win.h"
+#include "platform/win32/ModalUi_win.h"
+#include "platform/win32/Monitor_win.h"
+#include "platform/win32/Wine_win.h"
 #include "platform/win32/Win32Platform.h"
 #include "ui/Errors.h"
 #include "ui/ImageList.h"
@@ -119,25 +123,44 @@ class RedrawOnFilled {
   std::function<void(int)> previous_;
 };
 
+// Away from a taskbar the point lies on, whichever edge it is at.
+UINT Alignment(platform::Point at, const platform::Monitor& monitor) {
+  const platform::MenuDirection direction =
+      platform::MenuDirectionAt(at.x, at.y, monitor.work, GetSystemMetrics(SM_MENUDROPALIGNMENT) != 0);
+  return (direction.leftward ? TPM_RIGHTALIGN : TPM_LEFTALIGN) | (direction.upward ? TPM_BOTTOMALIGN : TPM_TOPALIGN);
+}
+
+// TPM_WORKAREA keeps the menu off the taskbar even when the point is on it (Windows 7 and
+// later: https://learn.microsoft.com/windows/win32/api/winuser/nf-winuser-trackpopupmenuex).
+// Wine 8 returns at once with the flag, showing nothing, so it is left out there.
+UINT TrackFlags(UINT flags) {
+  static const bool workArea = IsWindows7OrGreater() && !UnderWine();
+  return workArea ? flags | TPM_WORKAREA : flags;
+}
+
 }  // namespace
 
+bool MenuClickPending() { return !pendingClicks.empty(); }
+
 void Win32Platform::PopupMenu(TPopupMenu& menu, platform::Point at) {
+  const ModalLoop open;
   const HWND owner = Owner();
   Bitmaps().Use(menu.Images);
   TMenuItem* chosen = nullptr;
   {
-    MenuRenderer renderer(menu, Bitmaps());
+    const platform::Monitor monitor = MonitorAt(POINT{at.x, at.y});
+    MenuRenderer renderer(menu, Bitmaps(), monitor);
     const RedrawOnFilled redraw(menu.Images, renderer);
     Session session{renderer, nullptr};
-    const UINT align = GetSystemMetrics(SM_MENUDROPALIGNMENT) ? TPM_RIGHTALIGN : TPM_LEFTALIGN;
+    const UINT align = Alignment(at, monitor);
     UINT command = 0;
     {
       Showing current(session);
       // A tray menu closes on a click elsewhere only when its owner is the foreground window,
       // and the WM_NULL after it lets a second click on the icon work.
       SetForegroundWindow(owner);
-      command = static_cast<UINT>(
-          TrackPopupMenuEx(renderer.Root(), align | TPM_RIGHTBUTTON | TPM_RETURNCMD, at.x, at.y, owner, nullptr));
+      command = static_cast<UINT>(TrackPopupMenuEx(renderer.Root(), TrackFlags(align | TPM_RIGHTBUTTON | TPM_RETURNCMD),
+                                                   at.x, at.y, owner, nullptr));
       PostMessageW(owner, WM_NULL, 0, 0);
     }
     if (session.failure) std::rethrow_exception(session.failure);

@@ -30,8 +30,6 @@ class Win32Platform final : public platform::Platform {
 
   // System
   std::string ProgramPath() override;
-  int PrimaryScreenWidth() override;
-  int PrimaryScreenHeight() override;
   int SystemDpi() override;
   int SmallIconSize() override;
   int LargeIconSize() override;
@@ -44,6 +42,7 @@ class Win32Platform final : public platform::Platform {
   std::unique_ptr<platform::Icon> ShellFileIcon(const std::string& path, platform::IconSize size,
                                                 platform::IconSource source) override;
   std::unique_ptr<platform::IconLoader> CreateIconLoader(platform::IconSink& sink) override;
+  std::unique_ptr<platform::FolderWatcher> CreateFolderWatcher(platform::FolderChangeSink& sink) override;  // FolderWatcher_win.cpp
   void ShellOpen(const std::string& path) override;
   std::optional<std::string> BrowseForFolder(const std::string& title) override;
   std::unique_ptr<platform::Icon> ProgramIcon(int size) override;  // Art_win.cpp
@@ -76,11 +75,12 @@ class Win32Platform final : public platform::Platform {
   void SetExceptionHandler(std::function<void(std::exception_ptr)> handler) override;
   platform::HandleValue StartTimer(std::uint32_t milliseconds, std::function<void()> tick) override;
   void StopTimer(platform::HandleValue id) override;
+  bool ModalUiShowing() override;  // ModalUi_win.cpp
 
   // Menus
   void PopupMenu(TPopupMenu& menu, platform::Point at) override;
-  int MenuItemWidth(const std::string& caption, int imageWidth) override;  // MenuWidths_win.cpp
-  platform::MenuSpacing PopupMenuSpacing() override;
+  int MenuItemWidth(const std::string& caption, int imageWidth, int dpi) override;  // MenuWidths_win.cpp
+  platform::MenuSpacing PopupMenuSpacing(int dpi) override;
 
   // Settings dialog
   int ShowSettingsDialog(TForm2& dialog) override;

@@ -44,7 +44,9 @@ e2e_expect "a cancelled dialog keeps the old folder, rebuilt with its new file (
   test "$MENU_HEIGHT" -gt "$with_work"
 with_late=$MENU_HEIGHT
 
-: >"$(e2e_unix_path 'C:\Work\later.txt')"
+# A change the folder watcher does not report (an attribute; it follows names) but a build would
+# show: late.txt hidden leaves the menu only if something builds it anew.
+wine cmd /c 'attrib +h C:\Work\late.txt' </dev/null >"$E2E_DIR/attrib.stdout" 2>"$E2E_DIR/attrib.stderr"
 open_browser 2
 e2e_right_click_icon
 e2e_require "the tray menu opens while the folder browser is open" e2e_wait_menu 10

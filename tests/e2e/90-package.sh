@@ -1,6 +1,6 @@
 #!/bin/bash
-# The release zip as a user follows the guide with it: unpacked into a Kanpyon folder of the
-# user's own profile, the program started from there docks its icon and opens its menu on a
+# The release zip as a user follows the guide with it: unpacked into the user's own profile, where
+# its one folder Kanpyon-<version> comes out, the program started from there docks its icon and opens its menu on a
 # right click, with the user's Favorites in it; "Kanpyon終了" chosen with the keys ends it, and
 # the settings file it wrote beside itself is the one thing added anywhere on drive C:. On the
 # way it takes the pictures of the menu for the README and the user guide.
@@ -22,14 +22,20 @@ rm "$E2E_PROGRAM_DIR/Kanpyon.exe"
 user=$(id -un)
 profile=$E2E_DRIVE_C/users/$user
 [[ -d $profile/Desktop ]] || { e2e_fail "the prefix has no profile for $user"; e2e_end; }
-folder=$profile/Kanpyon
-python3 -m zipfile -e "$package" "$folder"
-E2E_PROGRAM_WIN="C:\\users\\$user\\Kanpyon\\Kanpyon.exe"
+(cd "$profile" && ls) >"$E2E_DIR/profile-before.txt"
+python3 -m zipfile -e "$package" "$profile"
+(cd "$profile" && ls) >"$E2E_DIR/profile-after.txt"
+new_in_profile=$(comm -13 "$E2E_DIR/profile-before.txt" "$E2E_DIR/profile-after.txt" | tr '\n' ' ')
+version=$(basename "$package" | sed -E 's/^Kanpyon-([0-9.]+)-win(32|64)\.zip$/\1/')
+release_folder=Kanpyon-$version
+e2e_expect "the zip unpacks into the one folder $release_folder (found: $new_in_profile)" test "$new_in_profile" = "$release_folder "
+folder=$profile/$release_folder
+E2E_PROGRAM_WIN="C:\\users\\$user\\$release_folder\\Kanpyon.exe"
 E2E_PROGRAM_DIR=$folder
 E2E_INI=$folder/Kanpyon.INI
 
 unpacked=$(cd "$folder" && ls | tr '\n' ' ')
-e2e_expect "the zip unpacks to Kanpyon.exe, LICENSE.txt and README.txt (found: $unpacked)" \
+e2e_expect "the folder holds Kanpyon.exe, LICENSE.txt and README.txt (found: $unpacked)" \
   test "$unpacked" = "Kanpyon.exe LICENSE.txt README.txt "
 
 # A few favourites, so that the pictures show a menu in use.
@@ -104,7 +110,7 @@ files_on_drive >"$E2E_DIR/files-after.txt"
 added=$(comm -13 "$E2E_DIR/files-before.txt" "$E2E_DIR/files-after.txt" | tr '\n' ' ')
 gone=$(comm -23 "$E2E_DIR/files-before.txt" "$E2E_DIR/files-after.txt" | tr '\n' ' ')
 e2e_expect "the settings file is the one file added on drive C: (added: ${added:-none}; gone: ${gone:-none})" \
-  test "$added/$gone" = "./users/$user/Kanpyon/Kanpyon.INI /"
+  test "$added/$gone" = "./users/$user/$release_folder/Kanpyon.INI /"
 sleep 0.5
 e2e_expect "the icon has left the tray" test -z "$(e2e_tray_icon_position || true)"
 

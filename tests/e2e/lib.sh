@@ -17,7 +17,7 @@
 # build/win64 of the checkout; the default is x64). The prefix is of the program's own
 # architecture, read from its PE header (E2E_ARCH, x86 or x64). A scenario may set E2E_SCREEN
 # (the virtual screen, default 1024x768x24) and E2E_TRAY_HEIGHT (the tray's height in pixels,
-# default 32) before e2e_begin.
+# default 32) before e2e_begin, or E2E_MONITORS for several monitors (monitors-lib.sh).
 #
 # Wine's output always goes to files, never into a pipe (Wine's services would hold it open).
 
@@ -53,8 +53,13 @@ e2e_begin() {
   E2E_ARCH=$(kanpyon_program_arch "$E2E_BUILD/Kanpyon.exe") || { echo "FAIL $E2E_NAME: $E2E_BUILD/Kanpyon.exe"; exit 1; }
   kanpyon_wine_env "$E2E_ARCH"
   e2e_log "$E2E_ARCH program from $E2E_BUILD"
-  e2e_start_display
-  [[ ${2:-} == no-tray ]] || e2e_start_tray
+  if [[ -n ${E2E_MONITORS:-} ]]; then
+    e2e_start_monitors
+    [[ ${2:-} == no-tray ]] || e2e_start_monitors_tray
+  else
+    e2e_start_display
+    [[ ${2:-} == no-tray ]] || e2e_start_tray
+  fi
   kanpyon_prefix_copy "$E2E_ARCH" "$E2E_DIR/prefix"
   E2E_PREFIX=$E2E_DIR/prefix
   export WINEPREFIX=$E2E_PREFIX

@@ -5,8 +5,10 @@ get.
 usage: check_package.py BUILD_DIR
 
 The zip's name and the program's machine after the build's toolchain (the preset's choice), its
-listing against the expected table (names, order, times, attributes), each entry's bytes against
-its source, the user guide's text form (byte-order mark, UTF-8, CR LF, width, no Markdown left),
+listing against the expected table (one folder Kanpyon-<version> holding the files; names, order,
+times, attributes), each entry's bytes against its source, the program stripped (no symbol table,
+no debug sections) with Windows Vista's subsystem version and the copyright in its version
+resource, the user guide's text form (byte-order mark, UTF-8, CR LF, width, no Markdown left),
 the program's version resource and manifest against the project's version and machine, and the
 SHA-256 file. Prints every fault, then one PASS or FAIL line; exits non-zero on a fault.
 """
@@ -22,14 +24,17 @@ import zipfile
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
-# name in the zip: what it must hold
+# name in the zip's folder: what it must hold
 EXPECTED = {
     "Kanpyon.exe": "the program as built",
     "LICENSE.txt": "LICENSE with CR LF line ends",
     "README.txt": "docs/ja/README.md as text for Notepad",
 }
 ARCHIVE_MARK = 0x20
+DIRECTORY_MARK = 0x10
 GUIDE_WIDTH = 72
+# The oldest Windows the program runs on: Windows Vista.
+WINDOWS_VERSION = (6, 0)
 
 
 class Machine:
@@ -59,6 +64,14 @@ def expect(condition, fault):
 def build_cache(build):
     with open(os.path.join(build, "CMakeCache.txt"), encoding="utf-8") as cache:
         return cache.read()
+
+
+def copyright_year():
+    with open(os.path.join(ROOT, "CMakeLists.txt"), encoding="utf-8") as lists:
+        found = re.search(r"^set\(KANPYON_COPYRIGHT_YEAR (\d{4})\)$", lists.read(), re.M)
+    if not found:
+        raise SystemExit("FAIL package: no KANPYON_COPYRIGHT_YEAR in CMakeLists.txt")
+    return found.group(1)
 
 
 def project_version(cache):
@@ -93,22 +106,24 @@ def commit_time():
     return moment[:5] + (moment.tm_sec // 2 * 2,)
 
 
-def check_listing(package):
+def check_listing(package, folder):
     infos = package.infolist()
     names = [info.filename for info in infos]
-    expect(names == sorted(EXPECTED), f"the zip lists {names}, expected {sorted(EXPECTED.items())}")
+    expected = [folder + "/"] + [folder + "/" + name for name in sorted(EXPECTED)]
+    expect(names == expected, f"the zip lists {names}, expected {expected}")
     expect(package.comment == b"", "the zip has a comment")
     stamp = commit_time()
     for info in infos:
         name = info.filename
         utf8_flag = bool(info.flag_bits & 0x800)
         expect(name.isascii() or utf8_flag, f"{name}: a name outside ASCII without the UTF-8 flag")
-        expect(not info.is_dir(), f"{name}: a folder entry")
+        expect(info.is_dir() == (name == folder + "/"), f"{name}: a folder entry other than {folder}")
         expect(info.date_time == stamp, f"{name}: time {info.date_time}, expected the commit's {stamp}")
         expect(info.create_system == 0, f"{name}: made on system {info.create_system}, not Windows")
-        expect(info.external_attr == ARCHIVE_MARK, f"{name}: attributes {info.external_attr:#x}")
+        mark = DIRECTORY_MARK if info.is_dir() else ARCHIVE_MARK
+        expect(info.external_attr == mark, f"{name}: attributes {info.external_attr:#x}, not {mark:#x}")
         expect(info.extra == b"", f"{name}: extra fields {info.extra!r}")
-        expect(info.compress_type == zipfile.ZIP_DEFLATED, f"{name}: not deflated")
+        expect(info.is_dir() or info.compress_type == zipfile.ZIP_DEFLATED, f"{name}: not deflated")
 
 
 def resource_text(exe, key):
@@ -139,6 +154,26 @@ def check_program(exe, built, version, machine):
     # At the same place in PE32 and PE32+.
     subsystem = struct.unpack_from("<H", exe, header + 24 + 68)[0]
     expect(subsystem == 2, f"Kanpyon.exe has subsystem {subsystem}, not the Windows GUI")
+    os_version = struct.unpack_from("<HH", exe, header + 24 + 40)
+    subsystem_version = struct.unpack_from("<HH", exe, header + 24 + 48)
+    for what, found in (("OS", os_version), ("subsystem", subsystem_version)):
+        expect(found == WINDOWS_VERSION,
+               f"Kanpyon.exe asks for {what} version {found}, not Windows Vista's {WINDOWS_VERSION}")
+
+    # Stripped: no COFF symbol table, no debug sections.
+    symbols, symbol_count, optional_size = struct.unpack_from("<IIH", exe, header + 12)
+    expect(symbols == 0 and symbol_count == 0, f"Kanpyon.exe has a symbol table ({symbol_count} symbols)")
+    sections = struct.unpack_from("<H", exe, header + 6)[0]
+    table = header + 24 + optional_size
+    strings = symbols + 18 * symbol_count
+    for index in range(sections):
+        raw = exe[table + 40 * index:table + 40 * index + 8].rstrip(b"\0")
+        # A long name is "/offset" into the string table, which a stripped program has none of.
+        name = raw.decode("ascii", "replace")
+        if name.startswith("/") and symbols:
+            offset = strings + int(name[1:])
+            name = exe[offset:exe.index(b"\0", offset)].decode("ascii", "replace")
+        expect(not name.startswith((".debug", "/")), f"Kanpyon.exe keeps the section {name}")
 
     signature = struct.pack("<I", 0xFEEF04BD)
     expect(exe.count(signature) == 1, "Kanpyon.exe has no single VS_FIXEDFILEINFO")
@@ -153,6 +188,9 @@ def check_program(exe, built, version, machine):
     for key in ("FileVersion", "ProductVersion"):
         value = resource_text(exe, key)
         expect(value == text, f"the version resource's {key} is {value!r}, expected {text!r}")
+    copyright = f"Copyright (C) {copyright_year()} the Kanpyon developers"
+    value = resource_text(exe, "LegalCopyright")
+    expect(value == copyright, f"the version resource's LegalCopyright is {value!r}, expected {copyright!r}")
 
     manifest = re.search(rb"<assembly .*?</assembly>", exe, re.S)
     if expect(manifest, "Kanpyon.exe has no manifest"):
@@ -219,9 +257,11 @@ def main():
     if not os.path.isfile(path):
         sys.exit(f"FAIL package: {path} is missing "
                  f"(cmake --build --preset {machine.package_suffix} --target package)")
+    folder = "Kanpyon-%d.%d.%d" % version
     with zipfile.ZipFile(path) as package:
-        check_listing(package)
-        entries = {info.filename: package.read(info) for info in package.infolist()}
+        check_listing(package, folder)
+        entries = {info.filename.removeprefix(folder + "/"): package.read(info)
+                   for info in package.infolist() if not info.is_dir()}
     with open(os.path.join(build, "Kanpyon.exe"), "rb") as built:
         check_program(entries.get("Kanpyon.exe", b""), built.read(), version, machine)
     check_guide(entries.get("README.txt", b""))
@@ -241,8 +281,9 @@ def main():
     if faults:
         print(f"FAIL package {name}: {len(faults)} fault(s)")
         sys.exit(1)
-    print(f"PASS package {name}: {', '.join(sorted(EXPECTED))} as listed; README.txt UTF-8 with BOM "
-          f"and CR LF; the {machine.name} program, version {'.'.join(map(str, version))}; SHA-256 file matches")
+    print(f"PASS package {name}: {folder}/ with {', '.join(sorted(EXPECTED))} as listed; README.txt UTF-8 "
+          f"with BOM and CR LF; the {machine.name} program stripped, for Windows 6.0 on, version "
+          f"{'.'.join(map(str, version))} with its copyright; SHA-256 file matches")
 
 
 if __name__ == "__main__":

@@ -67,6 +67,18 @@ class BuildTest : public support::StartedFormTest {
     return items;
   }
 
+  // The level laid out as it shows when it opens on the test platform's monitor at 0, 0.
+  TMenuItem& Shown(TMenuItem& level) {
+    form->LayOutLevel(level, os.app.MonitorAt({0, 0}));
+    return level;
+  }
+  // The dynamic items at the top level, and a sub-menu's items, as the menu shows them.
+  std::vector<TMenuItem*> TopShown() {
+    Shown(form->PopupMenu1.Items());
+    return TopDynamic();
+  }
+  std::vector<TMenuItem*> ShownItems(TMenuItem& parent) { return SubItems(Shown(parent)); }
+
   static std::vector<std::string> Captions(const TMenuItem& parent) {
     std::vector<std::string> captions;
     for (int i = 0; i < parent.Count(); ++i) captions.push_back(parent.Items(i).Caption);

@@ -31,15 +31,15 @@ TEST_F(ColumnFitTest, AMenuThatFitsTheScreenKeepsItsColumns) {
   AddFiles("C:\\Fav", 100);
   AddFiles(User, 60);
   Rebuild();
-  EXPECT_EQ(Columns(TopDynamic()), (std::vector<int>{27, 28, 5}));
-  EXPECT_EQ(Columns(SubItems(*form->PopWeb)), (std::vector<int>{34, 35, 31}));
+  EXPECT_EQ(Columns(TopShown()), (std::vector<int>{27, 28, 5}));
+  EXPECT_EQ(Columns(ShownItems(*form->PopWeb)), (std::vector<int>{34, 35, 31}));
 }
 
 TEST_F(ColumnFitTest, AUserFolderOfSixHundredEntriesBecomesOneColumnWithTheFixedItems) {
   AddFiles(User, 600);
   Rebuild();
   // 22 columns of 111 pixels would need 2,530 of the screen's 1,024.
-  EXPECT_EQ(Columns(TopDynamic()), std::vector<int>{600});
+  EXPECT_EQ(Columns(TopShown()), std::vector<int>{600});
   TMenuItem& top = form->PopupMenu1.Items();
   for (int i = 0; i < top.Count(); ++i) {
     SCOPED_TRACE(top.Items(i).Caption);
@@ -66,8 +66,8 @@ TEST_F(ColumnFitTest, EachLevelIsJudgedByItsOwnColumns) {
     AddFiles("C:\\Fav", c.favorites);
     AddFiles(User, c.user);
     Rebuild();
-    EXPECT_EQ(Columns(SubItems(*form->PopWeb)), c.favoriteColumns);
-    EXPECT_EQ(Columns(TopDynamic()), c.topColumns);
+    EXPECT_EQ(Columns(ShownItems(*form->PopWeb)), c.favoriteColumns);
+    EXPECT_EQ(Columns(TopShown()), c.topColumns);
   }
 }
 
@@ -86,9 +86,9 @@ TEST_F(ColumnFitTest, TheWidestItemOfEachColumnTheGapsAndTheFrameMakeTheWidth) {
     SCOPED_TRACE(c.screenWidth);
     os.app.screenWidth = c.screenWidth;
     Rebuild();
-    const TMenuItem& dir = *TopDynamic().front();
+    TMenuItem& dir = *TopDynamic().front();
     ASSERT_EQ(dir.Count(), 60);
-    EXPECT_EQ(Columns(SubItems(dir)), c.columns);
+    EXPECT_EQ(Columns(ShownItems(dir)), c.columns);
   }
 }
 
@@ -102,7 +102,7 @@ TEST_F(ColumnFitTest, TheFixedItemsCountInTheLastColumnOfTheTopLevel) {
     SCOPED_TRACE(screenWidth);
     os.app.screenWidth = screenWidth;
     Rebuild();
-    EXPECT_EQ(Columns(TopDynamic()), columns);
+    EXPECT_EQ(Columns(TopShown()), columns);
   }
 }
 
@@ -121,7 +121,7 @@ TEST_F(ColumnFitTest, ImagesOfTheDpiWidenEveryItem) {
     SCOPED_TRACE(screenWidth);
     os.app.screenWidth = screenWidth;
     form->RebuildMenu("");
-    EXPECT_EQ(Columns(SubItems(*form->PopWeb)), columns);
+    EXPECT_EQ(Columns(ShownItems(*form->PopWeb)), columns);
   }
 }
 
@@ -130,13 +130,16 @@ TEST_F(ColumnFitTest, ALevelWithoutBreaksIsNotMeasured) {
   AddFiles("C:\\Fav", 34);
   AddFiles(User, 27);
   Rebuild();
-  EXPECT_EQ(Columns(TopDynamic()), std::vector<int>{27});
+  EXPECT_EQ(Columns(TopShown()), std::vector<int>{27});
+  EXPECT_EQ(Columns(ShownItems(*form->PopWeb)), std::vector<int>{34});
   EXPECT_TRUE(os.menus.measured.empty()) << os.menus.measured.size() << " captions measured";
 }
 
 TEST_F(ColumnFitTest, MeasuringStopsOnceTheColumnsArePastTheScreen) {
   AddFiles(User, 600);
   Rebuild();
+  EXPECT_TRUE(os.menus.measured.empty()) << "a build measures nothing";
+  Shown(form->PopupMenu1.Items());
   // Nine columns of 111 pixels are past 1,024 already.
   EXPECT_LE(os.menus.measured.size(), 10u * 28u);
   EXPECT_FALSE(os.menus.measured.empty());
@@ -155,7 +158,7 @@ TEST_F(ColumnFitTest, HiddenItemsTakeNoRoom) {
   add(std::string(100, 'h'), TMenuBreak::mbNone, false);
   add("bb", TMenuBreak::mbBarBreak, false);
   add("cccccc", TMenuBreak::mbBarBreak, true);
-  EXPECT_EQ(ColumnsWidth(level, 18, 10000, os), 6 + ItemWidth(4) + 4 + ItemWidth(6));
+  EXPECT_EQ(ColumnsWidth(level, 18, 96, 10000, os), 6 + ItemWidth(4) + 4 + ItemWidth(6));
 }
 
 }  // namespace

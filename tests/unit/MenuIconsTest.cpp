@@ -215,6 +215,54 @@ TEST_F(MenuIconsTest, TheIconSheetIsCompleteWhileTheLoaderIsBehind) {
   EXPECT_TRUE(form->ImageList1.Pending(12));
 }
 
+TEST_F(MenuIconsTest, ARebuildKeepsThePicturesOfUnchangedFilesAndFetchesOnlyTheRest) {
+  AddProgram("C:\\User\\a.exe", 0xFF0000FF);
+  AddProgram("C:\\User\\c.exe", 0xFF00FF00);
+  AddProgram("C:\\User\\Sub\\d.lnk", 0xFFFF0000);
+  os.files.AddFile("C:\\User\\e.txt");
+  Rebuild();
+  LoadIcons();
+  const std::size_t fetchedBefore = os.icons.fetched.size();
+
+  // A new file, and one rewritten (a program built anew): only those two are fetched.
+  AddProgram("C:\\User\\b.exe", 0xFF00FFFF);
+  AddProgram("C:\\User\\c.exe", 0xFFFFFF00);
+  Rebuild();
+  EXPECT_FALSE(form->ImageList1.Pending(ImageOf("C:\\User\\a.exe"))) << "kept: shown at once";
+  EXPECT_FALSE(form->ImageList1.Pending(ImageOf("C:\\User\\Sub\\d.lnk")));
+  EXPECT_FALSE(form->ImageList1.Pending(ImageOf("C:\\User\\e.txt")));
+  EXPECT_TRUE(form->ImageList1.Pending(ImageOf("C:\\User\\b.exe")));
+  EXPECT_TRUE(form->ImageList1.Pending(ImageOf("C:\\User\\c.exe"))) << "its size or time changed";
+  LoadIcons();
+  const std::vector<std::string> fetched = FetchedPaths();
+  const std::vector<std::string> refetched(fetched.begin() + static_cast<std::ptrdiff_t>(fetchedBefore), fetched.end());
+  EXPECT_EQ(refetched, (std::vector<std::string>{"C:\\User\\b.exe", "C:\\User\\c.exe"}));
+
+  // Exactly what a fresh build that fetched everything gives.
+  const std::vector<Pixels> kept = Images();
+  form.reset();
+  Start();
+  form->FavoritesPath = Fav;
+  form->DesktopPath = Desk;
+  form->SysDat = TSysDat{};
+  form->SysDat.AllFiles = true;
+  Rebuild();
+  LoadIcons();
+  EXPECT_EQ(kept, Images());
+}
+
+TEST_F(MenuIconsTest, APictureNotUsedByABuildIsNotKeptForALaterOne) {
+  AddProgram("C:\\User\\a.exe", 0xFF0000FF);
+  Rebuild();
+  LoadIcons();
+  RemoveTree("C:\\User\\a.exe");
+  Rebuild();
+  AddProgram("C:\\User\\a.exe", 0xFF0000FF);
+  // Same contents, so the same size; the write is later, and the file counts as new anyway.
+  Rebuild();
+  EXPECT_TRUE(form->ImageList1.Pending(ImageOf("C:\\User\\a.exe")));
+}
+
 TEST_F(MenuIconsTest, NothingArrivesOnceTheFormIsGone) {
   AddProgram("C:\\User\\a.exe", 0xFFA00000);
   AddProgram("C:\\User\\b.exe", 0xFFB00000);

@@ -176,9 +176,9 @@ TEST_F(MenuItemsTest, ColumnsBreakAfterMaxRowsInSubMenusAndSevenRowsEarlierAtThe
     AddFiles("C:\\User", c.topEntries);
     os.app.screenHeight = c.screenHeight;
     Rebuild();
+    EXPECT_EQ(Columns(ShownItems(*form->PopWeb)), c.subColumns);
+    EXPECT_EQ(Columns(TopShown()), c.topColumns);
     EXPECT_EQ(form->MaxRows, c.screenHeight / 22);
-    EXPECT_EQ(Columns(SubItems(*form->PopWeb)), c.subColumns);
-    EXPECT_EQ(Columns(TopDynamic()), c.topColumns);
   }
 }
 
@@ -187,9 +187,9 @@ TEST_F(MenuItemsTest, EachSubMenuCountsItsOwnRows) {
   AddFiles("C:\\User\\A", 40);
   AddFiles("C:\\User", 30);
   Rebuild();
-  const std::vector<TMenuItem*> top = TopDynamic();
+  const std::vector<TMenuItem*> top = TopShown();
+  EXPECT_EQ(Columns(ShownItems(*top[0])), (std::vector<int>{34, 6}));
   EXPECT_EQ(Columns(top), (std::vector<int>{27, 4}));
-  EXPECT_EQ(Columns(SubItems(*top[0])), (std::vector<int>{34, 6}));
 }
 
 TEST_F(MenuItemsTest, FoldersShowTheFolderImageAndNeverAskTheShell) {

@@ -179,14 +179,15 @@ TEST_F(RebuildMenuTest, ARebuildShowsWhatChangedOnDisk) {
   EXPECT_EQ(form->ImageList1.Count(), 14);
 }
 
-TEST_F(RebuildMenuTest, TheScreenHeightIsReadAgainAtEachBuild) {
+TEST_F(RebuildMenuTest, TheScreenIsAskedAgainAtEachPopupWithoutABuild) {
   AddFiles(User, 30);
   Rebuild();
+  EXPECT_EQ(Columns(TopDynamic()), std::vector<int>{30}) << "a build sets no breaks";
+  os.PopupMenu(form->PopupMenu1, {5, 5});
   EXPECT_EQ(form->MaxRows, 34);
   EXPECT_EQ(Columns(TopDynamic()), (std::vector<int>{27, 3}));
   os.app.screenHeight = 600;
-  EXPECT_EQ(Columns(TopDynamic()), (std::vector<int>{27, 3})) << "not before the next build";
-  Rebuild();
+  os.PopupMenu(form->PopupMenu1, {5, 5});
   EXPECT_EQ(form->MaxRows, 27);
   EXPECT_EQ(Columns(TopDynamic()), (std::vector<int>{20, 10}));
 }
@@ -209,10 +210,10 @@ TEST_F(RebuildMenuTest, TheColumnHeightDividesTheScreenByTheRowHeightOfTheDpi) {
     os.app.dpi = c.dpi;
     os.app.screenHeight = c.screenHeight;
     Rebuild();
+    // The top level's first column leaves seven rows for the fixed items.
+    EXPECT_EQ(Columns(TopShown()).front(), c.maxRows - 7);
     EXPECT_EQ(form->MaxRows, c.maxRows);
     EXPECT_LE(form->MaxRows * 22 * c.dpi, c.screenHeight * 96);
-    // The top level's first column leaves seven rows for the fixed items.
-    EXPECT_EQ(Columns(TopDynamic()).front(), c.maxRows - 7);
   }
 }
 

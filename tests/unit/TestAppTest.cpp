@@ -72,7 +72,7 @@ TEST(TestAppTest, CallsAreLoggedInOrderAndProcessMessagesRunsPendingActions) {
 TEST(TestAppTest, SystemValuesHaveDefaultsAndCanBeSet) {
   TestPlatform p;
   EXPECT_EQ(p.ProgramPath(), "C:\\Program Files\\Kanpyon\\Kanpyon.exe");
-  EXPECT_EQ(p.PrimaryScreenHeight(), 768);
+  EXPECT_EQ(p.app.MonitorAt({0, 0}).work.Height(), 768);
   EXPECT_EQ(p.LargeIconSize(), 32);
   p.app.desktopFolder.reset();
   EXPECT_FALSE(p.ShellDesktopFolder());

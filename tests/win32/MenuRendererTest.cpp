@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/win32/Monitor_win.h"
 #include "ui/ImageList.h"
 #include "ui/MenuItem.h"
 #include "ui/Texts.h"
@@ -73,12 +74,12 @@ struct Fixture {
   }
   std::unique_ptr<MenuRenderer> Render() {
     bitmaps.Use(menu.Images);
-    return std::make_unique<MenuRenderer>(menu, bitmaps);
+    return std::make_unique<MenuRenderer>(menu, bitmaps, MonitorAt(POINT{0, 0}));
   }
   // As on Windows, whose menus blend an item's own bitmap.
   std::unique_ptr<MenuRenderer> RenderBlending() {
     bitmaps.Use(menu.Images);
-    return std::make_unique<MenuRenderer>(menu, bitmaps, true);
+    return std::make_unique<MenuRenderer>(menu, bitmaps, MonitorAt(POINT{0, 0}), true);
   }
 };
 

@@ -68,7 +68,7 @@ TEST(MenuWidthsTest, TheColumnsWidthIsAtLeastTheShownWidthAndClose) {
       if (i % 4 == 1) item->Add(std::make_unique<TMenuItem>("inner"));
       menu.Items().Add(std::move(item));
     }
-    const int estimated = ColumnsWidth(menu.Items(), 18, INT_MAX, platform);
+    const int estimated = ColumnsWidth(menu.Items(), 18, platform.SystemDpi(), INT_MAX, platform);
     const int shown = ShownWidth(platform, menu);
     ASSERT_GT(shown, 0) << "the menu did not show";
     const int columns = c.perColumn ? (c.items + c.perColumn - 1) / c.perColumn : 1;

@@ -14,6 +14,7 @@
 #include "platform/win32/HiddenWindow.h"
 #include "platform/win32/MenuBitmaps_win.h"
 #include "platform/win32/MenuRenderer_win.h"
+#include "platform/win32/Monitor_win.h"
 #include "platform/win32/Win32Platform.h"
 #include "tests/support/ReportedExceptions.h"
 #include "ui/ImageList.h"
@@ -325,7 +326,7 @@ Arrival PictureWhileOpen(bool systemBlends, bool buffering) {
   menu.Items().Add(std::make_unique<TMenuItem>("second"));
   MenuBitmaps bitmaps;
   bitmaps.Use(&images);
-  MenuRenderer renderer(menu, bitmaps, systemBlends);
+  MenuRenderer renderer(menu, bitmaps, MonitorAt(POINT{0, 0}), systemBlends);
   const WindowHandle owner(CreateHiddenWindow(L"KanpyonTestMenuOwner", TestOwner, nullptr, nullptr));
   if (!owner) return {};
   owned = &renderer;
@@ -380,7 +381,7 @@ TEST(PopupMenuTest, APictureForAnItemAScrollMovedGoesWhereTheItemIsNow) {
   }
   MenuBitmaps bitmaps;
   bitmaps.Use(&images);
-  MenuRenderer renderer(menu, bitmaps, false);
+  MenuRenderer renderer(menu, bitmaps, MonitorAt(POINT{0, 0}), false);
   const WindowHandle owner(CreateHiddenWindow(L"KanpyonTestMenuOwner", TestOwner, nullptr, nullptr));
   ASSERT_TRUE(owner);
   owned = &renderer;

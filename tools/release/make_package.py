@@ -1,22 +1,30 @@
 #!/usr/bin/env python3
 """Writes the release zip and its SHA-256 file, the same bytes from every build of one commit.
 
-usage: make_package.py --source DIR --out PACKAGE.zip ENTRY...
+usage: make_package.py --source DIR --out PACKAGE.zip --folder NAME [--compiler CXX] ENTRY...
   ENTRY is NAME=PATH (stored as it is) or text:NAME=PATH (stored with CR LF line ends)
+
+Every entry stands in the one folder NAME (Kanpyon-1.16.0), so "extract here" in any archiver
+makes that folder instead of spilling the files where the zip lies.
 
 Every entry carries the time of the source's last commit (SOURCE_DATE_EPOCH, where set, wins;
 without either, the zip format's first day), in UTC; entries are sorted by name and carry no
 owner, permission or extended-time fields, so nothing of the build machine or the build's own
 time gets in. Names must be ASCII: Explorer reads names without the UTF-8 flag in the system's
 code page. The SHA-256 file, PACKAGE.zip.sha256, is in the form `sha256sum -c` reads.
+
+The same bytes come only from the same tools: PACKAGE.zip.buildinfo names the compiler, the
+linker, the MinGW-w64 runtime and the zlib that compressed the entries, and is printed too.
 """
 import argparse
 import hashlib
 import os
+import re
 import subprocess
 import sys
 import time
 import zipfile
+import zlib
 
 ZIP_EPOCH = (1980, 1, 1, 0, 0, 0)
 
@@ -53,16 +61,53 @@ def entry_bytes(given):
     return name, data
 
 
-def write_zip(path, entries, date_time):
+def write_zip(path, folder, entries, date_time):
     partial = path + ".partial"
     with zipfile.ZipFile(partial, "w") as package:
+        info = zipfile.ZipInfo(folder + "/", date_time)
+        info.create_system = 0
+        info.external_attr = 0x10  # the directory mark
+        package.writestr(info, b"")
         for name, data in sorted(entries):
-            info = zipfile.ZipInfo(name, date_time)
+            info = zipfile.ZipInfo(folder + "/" + name, date_time)
             info.create_system = 0  # made on MS-DOS/Windows
             info.external_attr = 0x20  # the archive mark, as Windows writes it; no Unix permissions
             info.compress_type = zipfile.ZIP_DEFLATED
             package.writestr(info, data, compresslevel=9)
     os.replace(partial, path)
+
+
+def first_line(command):
+    try:
+        found = subprocess.run(command, check=True, capture_output=True, text=True).stdout
+    except (OSError, subprocess.CalledProcessError):
+        return "unknown"
+    return found.splitlines()[0].strip() if found.strip() else "unknown"
+
+
+def mingw_version(compiler):
+    """The MinGW-w64 headers' and runtime's version, as _mingw.h defines it."""
+    try:
+        macros = subprocess.run([compiler, "-dM", "-E", "-include", "_mingw.h", "-x", "c++", "/dev/null"],
+                                check=True, capture_output=True, text=True).stdout
+    except (OSError, subprocess.CalledProcessError):
+        return "unknown"
+    parts = [re.search(rf"^#define __MINGW64_VERSION_{part} (\d+)$", macros, re.M)
+             for part in ("MAJOR", "MINOR", "BUGFIX")]
+    return ".".join(found.group(1) for found in parts) if all(parts) else "unknown"
+
+
+def write_buildinfo(path, compiler):
+    lines = [f"package: {os.path.basename(path)}"]
+    if compiler:
+        linker = first_line([compiler, "-print-prog-name=ld"])
+        lines += [f"compiler: {first_line([compiler, '--version'])}",
+                  f"linker: {first_line([linker, '--version'])}",
+                  f"MinGW-w64: {mingw_version(compiler)}"]
+    lines += [f"zlib: {zlib.ZLIB_RUNTIME_VERSION}", f"Python: {sys.version.split()[0]}"]
+    with open(path + ".buildinfo", "w", encoding="ascii", errors="replace", newline="\n") as info:
+        info.write("\n".join(lines) + "\n")
+    print("\n".join(lines))
 
 
 def write_checksum(path):
@@ -76,11 +121,16 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--source", required=True)
     parser.add_argument("--out", required=True)
+    parser.add_argument("--folder", required=True)
+    parser.add_argument("--compiler")
     parser.add_argument("entries", nargs="+")
     arguments = parser.parse_args()
+    if not arguments.folder.isascii() or "/" in arguments.folder:
+        raise SystemExit(f"make_package: {arguments.folder}: the folder is one ASCII name")
     entries = [entry_bytes(given) for given in arguments.entries]
-    write_zip(arguments.out, entries, entry_time(arguments.source))
+    write_zip(arguments.out, arguments.folder, entries, entry_time(arguments.source))
     write_checksum(arguments.out)
+    write_buildinfo(arguments.out, arguments.compiler)
 
 
 if __name__ == "__main__":

@@ -33,6 +33,11 @@
 //   probe dismiss-menus        Escape until no menu of Kanpyon is open
 //   probe menu-keys KEY...     presses the keys (down, up, left, right, return, escape) in the
 //                              open menu, each once the menu reads its next key
+//   probe monitors             the monitors Windows sees: left, top, right, bottom, then the
+//                              work area's, primary|other
+//   probe move-window HANDLE X Y W H
+//                              places a top-level window (HANDLE as "windows" prints it) at X, Y,
+//                              W by H pixels
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
@@ -470,12 +475,31 @@ int MenuKeys(int count, wchar_t** names) {
   return 0;
 }
 
+BOOL CALLBACK PrintMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM) {
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  if (!GetMonitorInfoW(monitor, &info)) return TRUE;
+  const RECT& m = info.rcMonitor;
+  const RECT& w = info.rcWork;
+  std::printf("%ld\t%ld\t%ld\t%ld\t%ld\t%ld\t%ld\t%ld\t%s\n", m.left, m.top, m.right, m.bottom, w.left, w.top,
+              w.right, w.bottom, info.dwFlags & MONITORINFOF_PRIMARY ? "primary" : "other");
+  return TRUE;
+}
+
+int ListMonitors() { return EnumDisplayMonitors(nullptr, nullptr, PrintMonitor, 0) ? 0 : 1; }
+
+int PlaceWindow(const wchar_t* handle, int x, int y, int width, int height) {
+  const HWND window = reinterpret_cast<HWND>(static_cast<std::uintptr_t>(std::wcstoull(handle, nullptr, 16)));
+  if (!IsWindow(window)) return 1;
+  return SetWindowPos(window, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE) ? 0 : 1;
+}
+
 int Usage() {
   std::fprintf(stderr,
                "usage: probe windows [all] | main-window | close | query-end-session | end-session [cancelled] |\n"
                "       message-boxes | dismiss-message-box | answer-message-box yes|no | clipboard FILE.bmp | menu-text FILE.bmp TEXT |\n"
                "       shortcut TARGET LINK | controls HANDLE PX | time-tray-menu | time-submenu DOWNS |\n"
-               "       dismiss-menus | menu-keys KEY...\n");
+               "       dismiss-menus | menu-keys KEY... | monitors | move-window HANDLE X Y W H\n");
   return 2;
 }
 
@@ -504,5 +528,9 @@ int wmain(int argc, wchar_t** argv) {
   if (command == L"time-submenu" && argc == 3) return TimeSubMenu(_wtoi(argv[2]));
   if (command == L"dismiss-menus") return DismissMenus();
   if (command == L"menu-keys" && argc > 2) return MenuKeys(argc - 2, argv + 2);
+  if (command == L"monitors") return ListMonitors();
+  if (command == L"move-window" && argc == 7) {
+    return PlaceWindow(argv[2], _wtoi(argv[3]), _wtoi(argv[4]), _wtoi(argv[5]), _wtoi(argv[6]));
+  }
   return Usage();
 }

@@ -1,0 +1,208 @@
+// The worker thread that watches the menu's folders: a change under a root, however deep, reaches
+// the UI thread through its message loop as one report of the watch in force; a root that is
+// missing stays unwatched without a word and is watched once a retry finds it; a root removed is
+// reported.
+#include "platform/win32/FolderWatcher_win.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "platform/win32/Text.h"
+#include "platform/win32/Win32Platform.h"
+
+namespace kanpyon::win32 {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Recorder final : platform::FolderChangeSink {
+  std::vector<std::uint32_t> reports;
+  std::vector<DWORD> threads;
+  void FoldersChanged(std::uint32_t watch) override {
+    reports.push_back(watch);
+    threads.push_back(GetCurrentThreadId());
+  }
+};
+
+// The message loop's part, until done() or the time is up.
+template <class Done>
+bool PumpUntil(Done done, int milliseconds = 10000) {
+  const auto end = Clock::now() + std::chrono::milliseconds(milliseconds);
+  while (!done()) {
+    if (Clock::now() > end) return false;
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+  }
+  return true;
+}
+
+void Pump(int milliseconds) { PumpUntil([] { return false; }, milliseconds); }
+
+// A fresh folder under the temporary folder, removed with its contents afterwards.
+class TempFolder {
+ public:
+  explicit TempFolder(const std::wstring& name) {
+    wchar_t base[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, base);
+    path_ = std::wstring(base) + name + std::to_wstring(GetCurrentProcessId());
+    Remove(path_);
+    CreateDirectoryW(path_.c_str(), nullptr);
+  }
+  ~TempFolder() { Remove(path_); }
+  const std::wstring& Path() const { return path_; }
+  std::string Narrow() const { return win32::Narrow(path_); }
+
+  static void Remove(const std::wstring& path) {
+    WIN32_FIND_DATAW data;
+    const HANDLE find = FindFirstFileW((path + L"\\*").c_str(), &data);
+    if (find != INVALID_HANDLE_VALUE) {
+      do {
+        const std::wstring name = data.cFileName;
+        if (name == L"." || name == L"..") continue;
+        const std::wstring child = path + L"\\" + name;
+        if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+          Remove(child);
+        } else {
+          DeleteFileW(child.c_str());
+        }
+      } while (FindNextFileW(find, &data));
+      FindClose(find);
+    }
+    RemoveDirectoryW(path.c_str());
+  }
+
+ private:
+  std::wstring path_;
+};
+
+void MakeFile(const std::wstring& path) {
+  const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  CloseHandle(file);
+}
+
+bool UnderWine() { return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr; }
+
+TEST(FolderWatcherTest, ABurstUnderARootIsFewReportsOnTheUiThread) {
+  Win32Platform platform;
+  TempFolder root(L"KanpyonWatch");
+  Recorder sink;
+  ThreadFolderWatcher watcher(sink);
+  watcher.Watch(3, {root.Narrow()});
+  Pump(300);
+  ASSERT_TRUE(sink.reports.empty()) << "a new watch reports nothing by itself";
+
+  for (int i = 0; i < 50; ++i) MakeFile(root.Path() + L"\\new" + std::to_wstring(i) + L".txt");
+  ASSERT_TRUE(PumpUntil([&] { return !sink.reports.empty(); }));
+  Pump(300);
+  EXPECT_EQ(sink.reports, std::vector<std::uint32_t>(sink.reports.size(), 3u));
+  EXPECT_LT(sink.reports.size(), 50u) << "a burst is told in few reports";
+  EXPECT_EQ(sink.threads.front(), GetCurrentThreadId());
+}
+
+// Windows reports the whole subtree (bWatchSubtree). Wine watches only the root's own entries
+// (its inotify watch is not recursive), so there changes below the root's level wait for the
+// refresh command.
+TEST(FolderWatcherTest, AChangeDeepUnderARootIsReportedOnWindows) {
+  if (UnderWine()) GTEST_SKIP() << "Wine leaves out the sub-folders of a watched folder";
+  Win32Platform platform;
+  TempFolder root(L"KanpyonWatchDeep");
+  ASSERT_TRUE(CreateDirectoryW((root.Path() + L"\\Sub").c_str(), nullptr));
+  Recorder sink;
+  ThreadFolderWatcher watcher(sink);
+  watcher.Watch(3, {root.Narrow()});
+  Pump(300);
+  MakeFile(root.Path() + L"\\Sub\\deep.txt");
+  EXPECT_TRUE(PumpUntil([&] { return !sink.reports.empty(); }));
+}
+
+TEST(FolderWatcherTest, AnEarlierWatchsReportsAreDropped) {
+  Win32Platform platform;
+  TempFolder first(L"KanpyonWatchA");
+  TempFolder second(L"KanpyonWatchB");
+  Recorder sink;
+  ThreadFolderWatcher watcher(sink);
+  watcher.Watch(1, {first.Narrow()});
+  Pump(200);
+  MakeFile(first.Path() + L"\\x.txt");
+  watcher.Watch(2, {second.Narrow()});
+  Pump(500);
+  EXPECT_TRUE(sink.reports.empty()) << "the old root's change came after its watch ended";
+  MakeFile(second.Path() + L"\\y.txt");
+  ASSERT_TRUE(PumpUntil([&] { return !sink.reports.empty(); }));
+  EXPECT_EQ(sink.reports.front(), 2u);
+}
+
+TEST(FolderWatcherTest, AMissingRootIsWatchedOnceARetryFindsIt) {
+  Win32Platform platform;
+  TempFolder parent(L"KanpyonWatchP");
+  const std::wstring later = parent.Path() + L"\\Later";
+  Recorder sink;
+  ThreadFolderWatcher watcher(sink);
+  watcher.Watch(7, {Narrow(later), ""});
+  Pump(200);
+  watcher.Retry();
+  Pump(300);
+  EXPECT_TRUE(sink.reports.empty()) << "still missing: nothing to say";
+
+  ASSERT_TRUE(CreateDirectoryW(later.c_str(), nullptr));
+  watcher.Retry();
+  ASSERT_TRUE(PumpUntil([&] { return !sink.reports.empty(); })) << "the root that came back is reported";
+  sink.reports.clear();
+  Pump(200);
+  MakeFile(later + L"\\z.txt");
+  EXPECT_TRUE(PumpUntil([&] { return !sink.reports.empty(); })) << "and watched from then on";
+}
+
+TEST(FolderWatcherTest, ARenamedRootIsReportedAtTheRetryAndWatchedWhenItIsBack) {
+  Win32Platform platform;
+  TempFolder parent(L"KanpyonWatchR");
+  const std::wstring root = parent.Path() + L"\\Root";
+  const std::wstring away = parent.Path() + L"\\Away";
+  ASSERT_TRUE(CreateDirectoryW(root.c_str(), nullptr));
+  Recorder sink;
+  ThreadFolderWatcher watcher(sink);
+  watcher.Watch(4, {Narrow(root)});
+  Pump(200);
+  // The watch follows the folder, so nothing tells of the rename until the check at the next
+  // opening of the menu.
+  ASSERT_TRUE(MoveFileW(root.c_str(), away.c_str()));
+  watcher.Retry();
+  ASSERT_TRUE(PumpUntil([&] { return !sink.reports.empty(); }));
+  EXPECT_EQ(sink.reports.front(), 4u);
+
+  sink.reports.clear();
+  ASSERT_TRUE(MoveFileW(away.c_str(), root.c_str()));
+  watcher.Retry();
+  ASSERT_TRUE(PumpUntil([&] { return !sink.reports.empty(); })) << "back in its place";
+  sink.reports.clear();
+  Pump(200);
+  MakeFile(root + L"\\back.txt");
+  EXPECT_TRUE(PumpUntil([&] { return !sink.reports.empty(); }));
+}
+
+// On Windows a folder deleted while it is watched is "delete pending": the read ends, and the
+// folder opens no more. Wine keeps it whole until the last handle closes.
+// https://learn.microsoft.com/en-us/windows/win32/api/fileapi/nf-fileapi-removedirectoryw
+TEST(FolderWatcherTest, ADeletedRootIsReportedOnWindows) {
+  if (UnderWine()) GTEST_SKIP() << "Wine keeps a watched folder until its watch ends";
+  Win32Platform platform;
+  TempFolder parent(L"KanpyonWatchD");
+  const std::wstring root = parent.Path() + L"\\Root";
+  ASSERT_TRUE(CreateDirectoryW(root.c_str(), nullptr));
+  Recorder sink;
+  ThreadFolderWatcher watcher(sink);
+  watcher.Watch(5, {Narrow(root)});
+  Pump(200);
+  ASSERT_TRUE(RemoveDirectoryW(root.c_str()));
+  watcher.Retry();
+  ASSERT_TRUE(PumpUntil([&] { return !sink.reports.empty(); }));
+  EXPECT_EQ(sink.reports.front(), 5u);
+}
+
+}  // namespace
+}  // namespace kanpyon::win32
