@@ -88,6 +88,7 @@ void TForm1::LoadComponents() {
   }
 
   PopupMenu1.Images = &ImageList1;
+  PopupMenu1.EntryPath = [this](const TMenuItem& item) { return EntryPathOf(item); };
   PopupMenu1.AutoHotkeys = TMenuAutoFlag::maManual;
   PopupMenu1.OnLayout = [this](TMenuItem& level, const platform::Monitor& monitor) { LayOutLevel(level, monitor); };
   TMenuItem& top = PopupMenu1.Items();

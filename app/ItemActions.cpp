@@ -44,4 +44,10 @@ void ActivateEntry(platform::Platform& platform, const std::vector<TPopRec>* Pop
 
 void TForm1::ItemClick(TMenuItem& sender) { ActivateEntry(platform_, PopList.get(), sender.Tag, PopEXEC->Checked); }
 
+std::string TForm1::EntryPathOf(const TMenuItem& item) const {
+  // Only entries are marked so: the count item's Tag is a number, not a position.
+  if (!item.Entry || !PopList || item.Tag < 0 || item.Tag >= static_cast<int>(PopList->size())) return {};
+  return (*PopList)[static_cast<std::size_t>(item.Tag)].Path;
+}
+
 }  // namespace kanpyon

@@ -138,6 +138,8 @@ class TForm1 : public TForm, private platform::MainWindowSink {
 
   // ---- Item actions ----
   void ItemClick(TMenuItem& sender);
+  // The full path of the entry a dynamic item stands for; empty for the fixed items.
+  std::string EntryPathOf(const TMenuItem& item) const;
 
   // ---- Hotkey ----
   // Registers HotKeyText; a value that cannot be read or a combination Windows refuses is said

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Look.h"
 #include "platform/Monitor.h"
 #include "platform/Pixels.h"
 
@@ -385,7 +386,8 @@ class Platform {
   // it while the menu is open (TImageList::OnFilled) is drawn where the item shows it. Each
   // level, before it is shown, goes through the menu's OnLayout with the monitor it opens on:
   // the top level the monitor of the point, a sub-menu the monitor of its parent item; its
-  // images are drawn at the image list's size.
+  // images are drawn at the image list's size. The whole menu takes the look Windows' colour
+  // settings give (ChooseLook).
   virtual void PopupMenu(TPopupMenu& menu, Point at) = 0;
   // How wide the system draws a popup menu's item on a monitor of that dpi: its caption in the
   // menu font beside an image imageWidth pixels wide, with the room for a check mark and a
@@ -393,6 +395,18 @@ class Platform {
   // said to fit does fit.
   virtual int MenuItemWidth(const std::string& caption, int imageWidth, int dpi) = 0;
   virtual MenuSpacing PopupMenuSpacing(int dpi) = 0;
+  // The shell's own context menu of a file or folder at a screen point, its extended verbs too
+  // when asked (Shift held). Returns once it has closed: true when a verb was chosen and run
+  // (with the main window as owner), false when it was dismissed or the shell has none. A popup
+  // menu shows it for the entry the user right-clicks (TPopupMenu::EntryPath).
+  virtual bool ShellContextMenu(const std::string& path, Point at, bool extended) = 0;
+  // Drags a file or folder out as the shell's own data object (copied, linked with Alt held) and
+  // returns when it was dropped or given up. A popup menu starts it for the entry dragged.
+  virtual void DragOut(const std::string& path) = 0;
+  // A text as type-to-find compares it: letters in lower case, full-width Latin letters, digits
+  // and signs narrow, half-width katakana wide with their sound marks joined, katakana as
+  // hiragana (NORM_IGNORECASE, NORM_IGNOREWIDTH, NORM_IGNOREKANATYPE).
+  virtual std::string SearchForm(const std::string& text) = 0;
 
   // ---- The settings dialog ----
   // Shows the dialog model modally and returns its modal result (1 OK, 2 cancel).

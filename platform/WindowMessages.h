@@ -22,6 +22,10 @@ constexpr std::uint32_t WM_SESSION_WENT_ON = MessageBaseApp + 2;
 constexpr std::uint32_t WM_ICON_LOADED = MessageBaseApp + 3;
 // The folder watcher's window: reports wait in the watcher's queue (the message carries none).
 constexpr std::uint32_t WM_FOLDERS_CHANGED = MessageBaseApp + 4;
+// The menus' owner, from inside a menu's loop: the shell's context menu of the entry right-clicked
+// is to be shown; the selection that type-to-find asked for is to be checked.
+constexpr std::uint32_t WM_SHOW_SHELL_MENU = MessageBaseApp + 5;
+constexpr std::uint32_t WM_CHECK_SELECTION = MessageBaseApp + 6;
 
 // Messages between processes are registered by name instead, and numbered by the system:
 // "TaskbarCreated" (the shell's) and "Kanpyon.MenuAsked" (a second start to the running copy).

@@ -30,6 +30,22 @@ std::string_view NameOf(std::string_view text) { return Trim(CutAtNul(text)); }
 
 std::string Fold(std::string_view name) { return cp932::UpperAsciiChars(NameOf(name)); }
 
+// Whether a name as written matches one folded as names are compared, without folding a copy.
+bool Matches(std::string_view name, std::string_view folded) {
+  if (name.size() != folded.size()) return false;
+  for (std::size_t i = 0; i < name.size();) {
+    const std::size_t length = cp932::CharLengthAt(name, i);
+    const auto first = static_cast<char>(cp932::UpperAsciiByte(static_cast<unsigned char>(name[i])));
+    if (first != folded[i] || name.compare(i + 1, length - 1, folded, i + 1, length - 1) != 0) return false;
+    i += length;
+  }
+  return true;
+}
+
+constexpr std::string_view CrLf = "\r\n";
+constexpr std::string_view Lf = "\n";
+constexpr std::string_view Cr = "\r";
+
 // The index of the last "]" that is a character of its own, or npos.
 std::size_t LastCloseBracket(std::string_view text) {
   std::size_t last = std::string_view::npos;
@@ -60,9 +76,26 @@ std::string KeyLine(std::string_view key, std::string_view value) {
   return line;
 }
 
+// How many entries the text's lines take (a run of blank lines is one), so that the lines are
+// stored once: a growing vector would hold its old and its new storage at once.
+std::size_t EntriesOf(std::string_view text) {
+  std::size_t entries = 0;
+  bool blankRun = false;
+  while (!text.empty()) {
+    const std::size_t end = text.find_first_of("\r\n");
+    const bool blank = Trim(text.substr(0, end)).empty();
+    if (!blank || !blankRun) ++entries;
+    blankRun = blank;
+    if (end == std::string_view::npos) break;
+    text.remove_prefix(end + (text.substr(end).starts_with(CrLf) ? 2 : 1));
+  }
+  return entries;
+}
+
 }  // namespace
 
 IniText::IniText(std::string_view text) {
+  lines_.reserve(EntriesOf(text));
   std::array<int, 3> counts{};  // CR LF, LF, CR
   while (!text.empty()) {
     const std::size_t end = text.find_first_of("\r\n");
@@ -71,20 +104,24 @@ IniText::IniText(std::string_view text) {
     if (end == std::string_view::npos) {
       text = {};
     } else {
-      const std::size_t length = text.substr(end).starts_with("\r\n") ? 2 : 1;
-      line.eol = std::string(text.substr(end, length));
-      ++counts[length == 2 ? 0 : line.eol == "\n" ? 1 : 2];
-      text.remove_prefix(end + length);
+      line.eol = text.substr(end).starts_with(CrLf) ? CrLf : text[end] == '\n' ? Lf : Cr;
+      ++counts[line.eol == CrLf ? 0 : line.eol == Lf ? 1 : 2];
+      text.remove_prefix(end + line.eol.size());
     }
     Classify(line);
+    // A run of blank lines is one entry: nothing ever reads or rewrites them one by one.
+    if (line.kind == Kind::Blank && !lines_.empty() && lines_.back().kind == Kind::Blank) {
+      Line& run = lines_.back();
+      run.text.append(run.eol).append(line.text);
+      run.eol = line.eol;
+      continue;
+    }
     lines_.push_back(std::move(line));
   }
-  // assign, not "=": GCC 12 takes a one-character literal assigned to a string for an overlapping
-  // copy and warns (its bug 105329).
   if (counts[1] > counts[0] && counts[1] >= counts[2]) {
-    newline_.assign(1, '\n');
+    newline_ = Lf;
   } else if (counts[2] > counts[0] && counts[2] > counts[1]) {
-    newline_.assign(1, '\r');
+    newline_ = Cr;
   }
 }
 
@@ -93,33 +130,35 @@ void IniText::Classify(Line& line) {
   const std::string_view content = Trim(text);
   line.kind = Kind::Blank;
   line.comment = false;
-  line.name.clear();
-  line.folded.clear();
-  line.valueBegin = line.valueEnd = std::string::npos;
+  line.nameBegin = line.nameLength = 0;
+  line.valueBegin = line.valueEnd = None;
   if (content.empty()) return;
   const std::size_t begin = static_cast<std::size_t>(content.data() - text.data());
+  const auto setName = [&](std::string_view name) {
+    line.nameBegin = static_cast<std::uint32_t>(name.data() - text.data());
+    line.nameLength = static_cast<std::uint32_t>(name.size());
+  };
   if (content.front() == '[') {
     const std::size_t close = LastCloseBracket(content);
     if (close != std::string_view::npos && close > 0) {
       line.kind = Kind::Header;
-      line.name = std::string(NameOf(content.substr(1, close - 1)));
-      line.folded = cp932::UpperAsciiChars(line.name);
+      setName(NameOf(content.substr(1, close - 1)));
       return;
     }
   }
   line.kind = Kind::Key;
   line.comment = content.front() == ';';
   const std::size_t equals = content.find('=');
-  line.name = std::string(NameOf(content.substr(0, equals)));
-  line.folded = cp932::UpperAsciiChars(line.name);
+  setName(NameOf(content.substr(0, equals)));
   if (equals == std::string_view::npos) return;
   const std::string_view value = Trim(content.substr(equals + 1));
-  line.valueBegin = value.empty() ? begin + content.size() : static_cast<std::size_t>(value.data() - text.data());
-  line.valueEnd = line.valueBegin + value.size();
+  line.valueBegin = static_cast<std::uint32_t>(value.empty() ? begin + content.size()
+                                                             : static_cast<std::size_t>(value.data() - text.data()));
+  line.valueEnd = line.valueBegin + static_cast<std::uint32_t>(value.size());
 }
 
 std::optional<std::string> IniText::ValueOf(const Line& line) {
-  if (line.valueBegin == std::string::npos) return std::nullopt;
+  if (line.valueBegin == None) return std::nullopt;
   std::string_view value = CutAtNul(std::string_view(line.text).substr(line.valueBegin, line.valueEnd - line.valueBegin));
   if (WhollyQuoted(value)) value = value.substr(1, value.size() - 2);
   return std::string(value);
@@ -136,7 +175,7 @@ std::optional<IniText::Range> IniText::FindSection(std::string_view section) con
       found->end = i;
       return found;
     }
-    if (lines_[i].folded == wanted) found = Range{i + 1, lines_.size()};
+    if (Matches(LineName(lines_[i]), wanted)) found = Range{i + 1, lines_.size()};
   }
   return found;
 }
@@ -144,7 +183,7 @@ std::optional<IniText::Range> IniText::FindSection(std::string_view section) con
 std::optional<std::size_t> IniText::FindKey(const Range& range, std::string_view key) const {
   const std::string wanted = Fold(key);
   for (std::size_t i = range.begin; i < range.end; ++i) {
-    if (lines_[i].kind == Kind::Key && lines_[i].folded == wanted) return i;
+    if (lines_[i].kind == Kind::Key && Matches(LineName(lines_[i]), wanted)) return i;
   }
   return std::nullopt;
 }
@@ -160,10 +199,15 @@ std::vector<std::pair<std::string, std::string>> IniText::Keys() const {
   std::vector<std::pair<std::string, std::string>> keys;
   std::string section;
   for (const Line& line : lines_) {
-    if (line.kind == Kind::Header) section = line.name;
-    if (line.kind == Kind::Key) keys.emplace_back(section, line.name);
+    if (line.kind == Kind::Header) section = LineName(line);
+    if (line.kind == Kind::Key) keys.emplace_back(section, LineName(line));
   }
   return keys;
+}
+
+// The line's first byte is a LF: an empty LF line, or a run of blank lines that starts with one.
+bool IniText::StartsWithLf(const Line& line) {
+  return line.text.empty() ? line.eol.starts_with('\n') : line.text.front() == '\n';
 }
 
 void IniText::InsertLine(std::size_t index, std::string text) {
@@ -173,9 +217,7 @@ void IniText::InsertLine(std::size_t index, std::string text) {
   line.text = std::move(text);
   line.eol = newline_;
   // A lone CR before an empty LF line would read as one CR LF, and the blank line would be gone.
-  if (line.eol == "\r" && index < lines_.size() && lines_[index].text.empty() && lines_[index].eol.starts_with('\n')) {
-    line.eol = "\r\n";
-  }
+  if (line.eol == Cr && index < lines_.size() && StartsWithLf(lines_[index])) line.eol = CrLf;
   Classify(line);
   lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(index), std::move(line));
 }
@@ -193,7 +235,7 @@ void IniText::SetValue(std::string_view section, std::string_view key, std::stri
     Line& line = lines_[*index];
     if (ValueOf(line) == value) return;
     // The key keeps its spelling and the blanks around its "=".
-    if (line.valueBegin != std::string::npos) {
+    if (line.valueBegin != None) {
       line.text = line.text.substr(0, line.valueBegin) + Written(value);
     } else {
       line.text = std::string(TrimEnd(line.text)) + "=" + Written(value);

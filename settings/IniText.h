@@ -15,6 +15,7 @@
 // - Only the first section of a name is searched, and in it the first key of a name.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,17 +43,23 @@ class IniText {
   std::string Text() const;
 
  private:
-  enum class Kind { Blank, Header, Key };
+  enum class Kind : std::uint8_t { Blank, Header, Key };
+  static constexpr std::uint32_t None = UINT32_MAX;
+  // One line, or a run of blank lines (their line ends but the last inside text): a file holds
+  // up to MaxIniFileSize bytes, and a line costs its text and these few bytes more.
   struct Line {
     std::string text;
-    std::string eol;  // "\r\n", "\n", "\r", or "" for a last line without one
+    std::string_view eol;  // "\r\n", "\n", "\r", or "" for a last line without one (literals)
+    std::uint32_t nameBegin = 0;  // the section's or the key's name as written, inside text
+    std::uint32_t nameLength = 0;
+    std::uint32_t valueBegin = None;  // a key with "=": where its value starts
+    std::uint32_t valueEnd = None;
     Kind kind = Kind::Blank;
     bool comment = false;
-    std::string name;    // the section's or the key's name as written
-    std::string folded;  // the name as names are compared
-    std::size_t valueBegin = std::string::npos;  // a key with "=": where its value starts
-    std::size_t valueEnd = std::string::npos;
   };
+  static std::string_view LineName(const Line& line) {
+    return std::string_view(line.text).substr(line.nameBegin, line.nameLength);
+  }
   // Lines [begin, end) of one section, after its header.
   struct Range {
     std::size_t begin;
@@ -60,13 +67,14 @@ class IniText {
   };
 
   static void Classify(Line& line);
+  static bool StartsWithLf(const Line& line);
   static std::optional<std::string> ValueOf(const Line& line);
   std::optional<Range> FindSection(std::string_view section) const;
   std::optional<std::size_t> FindKey(const Range& range, std::string_view key) const;
   void InsertLine(std::size_t index, std::string text);
 
   std::vector<Line> lines_;
-  std::string newline_ = "\r\n";
+  std::string_view newline_ = "\r\n";
 };
 
 }  // namespace kanpyon

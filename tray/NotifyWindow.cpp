@@ -49,7 +49,15 @@ void TNotifyWindow::WMTaskTray(std::uintptr_t WParam, std::intptr_t LParam) {
     case WM_LBUTTONDBLCLK: tray.DblClick(mbLeft); break;
     case WM_RBUTTONDOWN: tray.MouseDown(mbRight, ssRight, P.x, P.y); break;
     case WM_RBUTTONUP: tray.MouseUp(mbRight, ssRight, P.x, P.y); break;
-    case WM_RBUTTONDBLCLK: tray.DblClick(mbRight); break;
+    case WM_RBUTTONDBLCLK:
+      // The shell reports a press that follows the last one within the double-click time in
+      // place of WM_RBUTTONDOWN, also when a menu opened and closed in between (a quick choice
+      // and a right click right after it). That press opens the menu as any other; while the
+      // menu of the first press is still open it is dropped above like every notification.
+      // https://learn.microsoft.com/windows/win32/inputdev/wm-rbuttondblclk
+      tray.DblClick(mbRight);
+      tray.MouseDown(mbRight, ssRight, P.x, P.y);
+      break;
     case WM_MBUTTONDOWN: tray.MouseDown(mbMiddle, ssMiddle, P.x, P.y); break;
     case WM_MBUTTONUP: tray.MouseUp(mbMiddle, ssMiddle, P.x, P.y); break;
     default: break;

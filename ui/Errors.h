@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace kanpyon {
 
@@ -37,10 +38,14 @@ class EClipboardError : public EKanpyonError {
   using EKanpyonError::EKanpyonError;
 };
 
-// A picture too large to create.
+// A picture too large to create, or an object the system would not make.
 class EOutOfResources : public EKanpyonError {
  public:
   using EKanpyonError::EKanpyonError;
 };
+
+// The system would not make what `call` asks for (a window, a menu, a timer): the program's own
+// words, and the call after them for a report of the fault.
+EOutOfResources SystemRefused(std::string_view call);
 
 }  // namespace kanpyon

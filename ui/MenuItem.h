@@ -75,6 +75,9 @@ class TPopupMenu : public TComponent {
   TImageList* Images = nullptr;
   TMenuAutoFlag AutoHotkeys = TMenuAutoFlag::maAutomatic;
   TMenuAutoFlag AutoLineReduction = TMenuAutoFlag::maAutomatic;
+  // The full path of the file or folder an item stands for; empty for the menu's own items. What
+  // the shell's context menu and a drag out act on.
+  std::function<std::string(const TMenuItem&)> EntryPath;
   // Runs just before the menu pops up.
   std::function<void()> OnPopup;
   // Lays a level out for the monitor it opens on (its column breaks), each time the level is

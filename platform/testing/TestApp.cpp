@@ -201,7 +201,7 @@ void TestPlatform::SetExceptionHandler(std::function<void(std::exception_ptr)> h
 }
 
 platform::HandleValue TestPlatform::StartTimer(std::uint32_t milliseconds, std::function<void()> tick) {
-  if (app.timers.size() >= app.timerLimit) throw EOutOfResources("SetTimer");
+  if (app.timers.size() >= app.timerLimit) throw SystemRefused("SetTimer");
   const platform::HandleValue id = app.nextTimer++;
   app.timers.push_back({id, milliseconds, app.now + milliseconds, std::move(tick)});
   return id;

@@ -92,6 +92,19 @@ void OpenMenu::Choose(TMenuItem& item) {
   ChooseItem(item);
 }
 
+bool OpenMenu::RightClick(const std::vector<std::string>& captions, platform::Point at, bool extended) {
+  if (captions.empty()) throw std::logic_error("no item to click");
+  TMenuItem& level = Open({captions.begin(), captions.end() - 1});
+  TMenuItem& item = VisibleItem(level, captions.back());
+  const std::string path = Menu().EntryPath ? Menu().EntryPath(item) : std::string();
+  if (path.empty()) {
+    ChooseItem(item);
+    return false;
+  }
+  if (platform_.ShellContextMenu(path, at, extended)) closed_ = true;
+  return true;
+}
+
 void TestMenus::ThenChoose(std::vector<std::string> captions) {
   Then([captions = std::move(captions)](OpenMenu& menu) { menu.Choose(captions); });
 }
@@ -109,6 +122,7 @@ void TestPlatform::PopupMenu(TPopupMenu& menu, platform::Point at) {
   record.menu = &menu;
   record.at = at;
   record.monitor = app.MonitorAt(at);
+  record.look = platform::ChooseLook(menus.colours);
   LayOut(menu, menu.Items(), record.monitor);
   record.shape = Shape(menu.Items());
   WantImages(menu, menu.Items());
@@ -126,7 +140,7 @@ void TestPlatform::PopupMenu(TPopupMenu& menu, platform::Point at) {
       ~OpenCount() { --open; }
     } counting(menus.open);
     if (script) {
-      OpenMenu open_menu(record);
+      OpenMenu open_menu(record, *this);
       script(open_menu);
     }
   }
@@ -147,5 +161,12 @@ int TestPlatform::MenuItemWidth(const std::string& caption, int imageWidth, int 
 platform::MenuSpacing TestPlatform::PopupMenuSpacing(int) { return menus.spacing; }
 
 bool TestPlatform::ModalUiShowing() { return menus.open > 0 || menus.clicksQueued > 0 || dialogs.open > 0; }
+
+bool TestPlatform::ShellContextMenu(const std::string& path, platform::Point at, bool extended) {
+  shell.contextMenus.push_back({path, at, extended});
+  return shell.chooseVerb;
+}
+
+void TestPlatform::DragOut(const std::string& path) { shell.dragged.push_back(path); }
 
 }  // namespace kanpyon::testing

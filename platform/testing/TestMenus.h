@@ -21,6 +21,7 @@ struct PopupRecord {
   TPopupMenu* menu = nullptr;
   platform::Point at;
   platform::Monitor monitor;            // where the top level opened: its layout and images' scale
+  platform::Look look = platform::Look::Light;  // how the whole menu was drawn
   std::vector<std::string> shape;       // the top level as it showed on opening
   std::vector<TMenuItem*> opened;       // the sub-menus opened, in order
   std::vector<platform::Monitor> openedOn;  // the monitor of each, in the same order
@@ -30,7 +31,7 @@ struct PopupRecord {
 // A menu while it is open, as the user sees it.
 class OpenMenu {
  public:
-  explicit OpenMenu(PopupRecord& record) : record_(record) {}
+  OpenMenu(PopupRecord& record, platform::Platform& platform) : record_(record), platform_(platform) {}
 
   TPopupMenu& Menu() const { return *record_.menu; }
   platform::Point At() const { return record_.at; }
@@ -46,12 +47,18 @@ class OpenMenu {
   void Choose(const std::vector<std::string>& captions);
   // Chooses an item of the menu by itself, opening the sub-menus above it.
   void Choose(TMenuItem& item);
+  // A right click on the item at the end of a caption path, as the real menus take it: an entry
+  // shows the shell's context menu at the point, and the menu closes with nothing chosen once a
+  // verb has run; the menu's own items are chosen as a left click chooses them. Returns whether
+  // a context menu showed.
+  bool RightClick(const std::vector<std::string>& captions, platform::Point at = {}, bool extended = false);
 
  private:
   void OpenItem(TMenuItem& item, const platform::Monitor& monitor);
   void ChooseItem(TMenuItem& item);
 
   PopupRecord& record_;
+  platform::Platform& platform_;
   bool closed_ = false;
 };
 
@@ -76,6 +83,8 @@ struct TestMenus {
   platform::MenuSpacing spacing{4, 6};
   std::vector<std::string> measured;
   std::vector<int> measuredDpi;  // the dpi each caption was measured at
+  // Windows' colour settings, which give each popup its look.
+  platform::ColourSettings colours;
 
   void Then(Script script) { scripts.push_back(std::move(script)); }
   void ThenChoose(std::vector<std::string> captions);

@@ -35,6 +35,7 @@ class TestPlatform final : public platform::Platform {
   // Text (TestText.cpp)
   std::string NarrowText(std::u16string_view utf16) override;
   std::u16string WideText(std::string_view narrow) override;
+  std::string SearchForm(const std::string& text) override;
 
   // Files
   bool DirectoryExists(const std::string& path) override;
@@ -102,6 +103,8 @@ class TestPlatform final : public platform::Platform {
   void PopupMenu(TPopupMenu& menu, platform::Point at) override;
   int MenuItemWidth(const std::string& caption, int imageWidth, int dpi) override;
   platform::MenuSpacing PopupMenuSpacing(int dpi) override;
+  bool ShellContextMenu(const std::string& path, platform::Point at, bool extended) override;
+  void DragOut(const std::string& path) override;
 
   // Settings dialog
   int ShowSettingsDialog(TForm2& dialog) override;

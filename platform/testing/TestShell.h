@@ -48,6 +48,16 @@ struct TestShell {
 
   std::vector<std::string> opened;
 
+  // The shell's context menus shown, and whether the user chooses a verb in the coming ones.
+  struct ContextMenuCall {
+    std::string path;
+    platform::Point at;
+    bool extended = false;
+  };
+  std::vector<ContextMenuCall> contextMenus;
+  bool chooseVerb = true;
+  std::vector<std::string> dragged;
+
   // The last picture set; nothing while the clipboard is empty.
   std::optional<Pixels> clipboard;
   int clipboardWrites = 0;

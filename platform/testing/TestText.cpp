@@ -80,3 +80,57 @@ std::string TestPlatform::NarrowText(std::u16string_view utf16) { return platfor
 std::u16string TestPlatform::WideText(std::string_view narrow) { return platform::LosslessWide(Table(), narrow); }
 
 }  // namespace kanpyon::testing
+
+namespace kanpyon::testing {
+
+namespace {
+
+// Half-width katakana U+FF61 to U+FF9F and the full-width forms they stand for.
+constexpr char16_t FullWidthKatakana[] = {
+    u'\u3002', u'\u300C', u'\u300D', u'\u3001', u'\u30FB', u'\u30F2', u'\u30A1', u'\u30A3', u'\u30A5', u'\u30A7',
+    u'\u30A9', u'\u30E3', u'\u30E5', u'\u30E7', u'\u30C3', u'\u30FC', u'\u30A2', u'\u30A4', u'\u30A6', u'\u30A8',
+    u'\u30AA', u'\u30AB', u'\u30AD', u'\u30AF', u'\u30B1', u'\u30B3', u'\u30B5', u'\u30B7', u'\u30B9', u'\u30BB',
+    u'\u30BD', u'\u30BF', u'\u30C1', u'\u30C4', u'\u30C6', u'\u30C8', u'\u30CA', u'\u30CB', u'\u30CC', u'\u30CD',
+    u'\u30CE', u'\u30CF', u'\u30D2', u'\u30D5', u'\u30D8', u'\u30DB', u'\u30DE', u'\u30DF', u'\u30E0', u'\u30E1',
+    u'\u30E2', u'\u30E4', u'\u30E6', u'\u30E8', u'\u30E9', u'\u30EA', u'\u30EB', u'\u30EC', u'\u30ED', u'\u30EF',
+    u'\u30F3', u'\u309B', u'\u309C',
+};
+
+// The katakana a voiced (dakuten) or semi-voiced (handakuten) mark turns the kana into; 0 for none.
+char16_t Marked(char16_t kana, bool semiVoiced) {
+  const bool voicable = (kana >= u'\u30AB' && kana <= u'\u30C8' && kana != u'\u30C3') ||
+                        (kana >= u'\u30CF' && kana <= u'\u30DB' && (kana - u'\u30CF') % 3 == 0);
+  if (kana == u'\u30A6' && !semiVoiced) return u'\u30F4';  // ヴ
+  if (!voicable) return 0;
+  if (semiVoiced) return kana >= u'\u30CF' ? static_cast<char16_t>(kana + 2) : 0;
+  return static_cast<char16_t>(kana + 1);
+}
+
+}  // namespace
+
+// What LCMapStringEx does in the real program (full width, then hiragana and lower case, then
+// the Latin range narrow), for the characters code page 932 holds.
+std::string TestPlatform::SearchForm(const std::string& text) {
+  const std::u16string wide = WideText(text);
+  std::u16string folded;
+  for (std::size_t i = 0; i < wide.size(); ++i) {
+    char16_t c = wide[i];
+    if (c >= u'\uFF61' && c <= u'\uFF9F') {
+      c = FullWidthKatakana[c - u'\uFF61'];
+      if (i + 1 < wide.size() && (wide[i + 1] == u'\uFF9E' || wide[i + 1] == u'\uFF9F')) {
+        if (const char16_t marked = Marked(c, wide[i + 1] == u'\uFF9F')) {
+          c = marked;
+          ++i;
+        }
+      }
+    }
+    if (c >= u'\uFF01' && c <= u'\uFF5E') c = static_cast<char16_t>(c - u'\uFF01' + u'!');
+    if (c == u'\u3000') c = u' ';
+    if (c >= u'\u30A1' && c <= u'\u30F6') c = static_cast<char16_t>(c - 0x60);
+    if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c + 0x20);
+    folded += c;
+  }
+  return NarrowText(folded);
+}
+
+}  // namespace kanpyon::testing

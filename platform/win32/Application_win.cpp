@@ -1,6 +1,7 @@
 // The application object of the real program: the hidden main window, the message loop, the
 // default error handler and the system queries that need no other area.
 #include <windows.h>
+#include <ole2.h>
 #include <shlobj.h>
 
 #include <exception>
@@ -9,6 +10,7 @@
 #include <utility>
 
 #include "platform/WindowMessages.h"
+#include "platform/win32/ComPtr.h"
 #include "platform/win32/Dispatch.h"
 #include "platform/win32/Handle.h"
 #include "platform/win32/IdListPath_win.h"
@@ -18,6 +20,7 @@
 #include "platform/win32/MainWindow.h"
 #include "platform/win32/MessageFilter_win.h"
 #include "platform/win32/ModalUi_win.h"
+#include "platform/win32/Quit_win.h"
 #include "platform/win32/SystemDpi.h"
 #include "platform/win32/Text.h"
 #include "platform/win32/Win32Platform.h"
@@ -28,11 +31,14 @@ namespace {
 
 struct ApplicationState {
   int comSessions = 0;  // successful CoInitializeEx calls, each owed one CoUninitialize
+  int oleSessions = 0;  // successful OleInitialize calls, each owed one OleUninitialize
   WindowHandle mainWindow;
   std::wstring title = L"Kanpyon";
   std::function<void(std::exception_ptr)> exceptionHandler;
   // Why the last session end query was refused, until the session ends or goes on.
   std::exception_ptr sessionEndFailure;
+  // A quit was posted that the message loop has not yet ended on.
+  bool quitRequested = false;
 };
 
 ApplicationState& State() {
@@ -100,7 +106,7 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM
       // The window itself stays until the form has gone (DestroyMainWindow), so it remains a valid
       // owner while the form and its components are destroyed after the loop.
       return Guarded([&] {
-        if (MayClose(*sink)) PostQuitMessage(0);
+        if (MayClose(*sink)) RequestQuit();
       });
     case WM_QUERYENDSESSION:
       return MaySessionEnd(window, *sink) ? TRUE : FALSE;
@@ -115,7 +121,7 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM
       ShutdownBlockReasonDestroy(window);
       if (wparam) {
         State().sessionEndFailure = nullptr;
-        PostQuitMessage(0);
+        RequestQuit();
       } else if (State().sessionEndFailure) {
         PostMessageW(window, WM_SESSION_WENT_ON, 0, 0);
       }
@@ -128,23 +134,6 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM
       return DefWindowProcW(window, message, wparam, lparam);
   }
 }
-
-// The shell's allocator, released on leaving.
-class ShellAllocator {
- public:
-  ShellAllocator() {
-    if (FAILED(SHGetMalloc(&allocator_))) allocator_ = nullptr;
-  }
-  ~ShellAllocator() {
-    if (allocator_ != nullptr) allocator_->Release();
-  }
-  ShellAllocator(const ShellAllocator&) = delete;
-  ShellAllocator& operator=(const ShellAllocator&) = delete;
-  IMalloc* Get() const { return allocator_; }
-
- private:
-  IMalloc* allocator_ = nullptr;
-};
 
 // An id list handed out by the shell, freed with the shell's allocator.
 class IdList {
@@ -165,8 +154,8 @@ class IdList {
 
 // A special folder's path through the shell's allocator and the folder's id list.
 std::optional<std::string> SpecialFolderPath(int folder) {
-  ShellAllocator allocator;
-  if (allocator.Get() == nullptr) return std::nullopt;
+  ComPtr<IMalloc> allocator;
+  if (FAILED(SHGetMalloc(allocator.Out())) || !allocator) return std::nullopt;
   IdList list(*allocator.Get());
   if (FAILED(SHGetSpecialFolderLocation(MainWindowHandle(), folder, list.Out()))) return std::nullopt;
   const auto path = PathOfIdList(list.Get());
@@ -192,15 +181,34 @@ void ReportException(std::exception_ptr error) noexcept {
 
 HWND MainWindowHandle() { return State().mainWindow.Get(); }
 
+void RequestQuit() {
+  State().quitRequested = true;
+  // Ends the thread's active menu, if one shows; nothing otherwise.
+  // https://learn.microsoft.com/windows/win32/api/winuser/nf-winuser-endmenu
+  EndMenu();
+  PostQuitMessage(0);
+}
+
+bool QuitRequested() { return State().quitRequested; }
+
 Win32Platform::Win32Platform() {
   // ShellExecuteW and SHGetFileInfoW may reach shell extensions, which want COM initialised as a
   // single-threaded apartment on the calling thread.
   if (SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE))) ++State().comSessions;
+  // The shell's context menu puts files on the clipboard through OLE (OleSetClipboard), and a
+  // drag out of the menu is an OLE drag (DoDragDrop); both want OLE on the thread.
+  if (SUCCEEDED(OleInitialize(nullptr))) ++State().oleSessions;
+  State().quitRequested = false;
 }
 
 Win32Platform::~Win32Platform() {
   State().mainWindow.Reset();
   State().exceptionHandler = nullptr;
+  if (State().oleSessions > 0) {
+    --State().oleSessions;
+    OleUninitialize();
+  }
+  State().quitRequested = false;
   if (State().comSessions > 0) {
     --State().comSessions;
     CoUninitialize();
@@ -270,9 +278,10 @@ void Win32Platform::RunMessageLoop() {
     TranslateMessage(&message);
     DispatchMessageW(&message);
   }
+  State().quitRequested = false;
 }
 
-void Win32Platform::QuitMessageLoop() { PostQuitMessage(0); }
+void Win32Platform::QuitMessageLoop() { RequestQuit(); }
 
 void Win32Platform::CloseMainWindow() {
   // Sent, not posted: the close query runs now, as a form's Close does, and a refused or failed

@@ -111,7 +111,7 @@ ThreadFolderWatcher::ThreadFolderWatcher(platform::FolderChangeSink& sink)
       // Message-only: the reports need a window of the UI thread, not one anybody sees.
       window_(CreateHiddenWindow(L"KanpyonFolderWatcher", ReportProc, HWND_MESSAGE, this)),
       wake_(CreateEventW(nullptr, FALSE, FALSE, nullptr)) {
-  if (!window_ || !wake_) throw EOutOfResources("the folder watcher's window or event");
+  if (!window_ || !wake_) throw SystemRefused("CreateWindowExW, CreateEventW");
   worker_ = std::thread([this] { Work(); });
 }
 

@@ -73,7 +73,7 @@ ThreadIconLoader::ThreadIconLoader(platform::IconSink& sink)
       // Message-only: the results need a window of the UI thread, not one anybody sees.
       window_(CreateHiddenWindow(L"KanpyonIconLoader", ResultProc, HWND_MESSAGE, this)),
       wake_(CreateEventW(nullptr, FALSE, FALSE, nullptr)) {
-  if (!window_ || !wake_) throw EOutOfResources("the icon loader's window or event");
+  if (!window_ || !wake_) throw SystemRefused("CreateWindowExW, CreateEventW");
   worker_ = std::thread([this] { Work(); });
 }
 

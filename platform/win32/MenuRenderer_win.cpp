@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "platform/win32/MenuInput_win.h"
 #include "platform/win32/Monitor_win.h"
 #include "platform/win32/Text.h"
 #include "ui/Errors.h"
@@ -76,7 +77,7 @@ MenuRenderer::MenuRenderer(TPopupMenu& menu, MenuBitmaps& bitmaps, const platfor
       top_monitor_(opensOn),
       system_blends_(systemBlends),
       root_(CreatePopupMenu()) {
-  if (!root_) throw EOutOfResources("CreatePopupMenu");
+  if (!root_) throw SystemRefused("CreatePopupMenu");
   Fill(root_.Get(), menu.Items(), top_monitor_);
 }
 
@@ -100,6 +101,17 @@ platform::Monitor MenuRenderer::MonitorOf(const Waiting& sub) const {
 TMenuItem* MenuRenderer::Command(UINT id) const {
   if (id == 0 || id > commands_.size()) return nullptr;
   return commands_[id - 1];
+}
+
+TMenuItem* MenuRenderer::ItemAt(HMENU menu, int position) const {
+  const auto shown = shown_.find(menu);
+  if (shown == shown_.end() || position < 0 || static_cast<std::size_t>(position) >= shown->second.items.size()) return nullptr;
+  return shown->second.items[static_cast<std::size_t>(position)];
+}
+
+TMenuItem* MenuRenderer::LevelOf(HMENU menu) const {
+  const auto shown = shown_.find(menu);
+  return shown == shown_.end() ? nullptr : shown->second.level;
 }
 
 bool MenuRenderer::Measure(MEASUREITEMSTRUCT& measure) const {
@@ -178,7 +190,7 @@ void MenuRenderer::RedrawShowing(int index, bool itemBitmaps) {
 }
 
 bool MenuRenderer::Draw(const DRAWITEMSTRUCT& draw) {
-  if (draw.CtlType != ODT_MENU) return false;
+  if (draw.CtlType != ODT_MENU || !shown_.contains(reinterpret_cast<HMENU>(draw.hwndItem))) return false;
   // A menu paints every item even for a small update; those outside it cost nothing then.
   if (!RectVisible(draw.hDC, &draw.rcItem)) return true;
   const int index = static_cast<int>(draw.itemData);
@@ -235,7 +247,7 @@ void MenuRenderer::Fill(HMENU menu, TMenuItem& level, const platform::Monitor& m
   UINT position = 0;
   std::wstring text;
   Level& shown = shown_[menu];
-  shown = Level{item_bitmaps, {}};
+  shown = Level{item_bitmaps, {}, &level, {}};
   for (int i = 0; i < level.Count(); ++i) {
     TMenuItem& item = level.Items(i);
     if (!item.Visible) continue;
@@ -277,6 +289,7 @@ void MenuRenderer::Fill(HMENU menu, TMenuItem& level, const platform::Monitor& m
     if (!InsertMenuItemW(menu, position, TRUE, &info)) continue;
     ++position;
     shown.images.push_back(info.fMask & MIIM_BITMAP ? item.ImageIndex : -1);
+    shown.items.push_back(&item);
     if (sub_menu) {
       waiting_.emplace(sub_menu.Get(), Waiting{&item, menu, position - 1});
       sub_menu.Release();  // the parent menu destroys it now
@@ -284,6 +297,7 @@ void MenuRenderer::Fill(HMENU menu, TMenuItem& level, const platform::Monitor& m
       commands_.push_back(&item);
     }
   }
+  AllowDragOut(menu, level);
   // What the level shows, in its order: the pictures not there yet are fetched first.
   if (images_) images_->Want(shown.images);
 }

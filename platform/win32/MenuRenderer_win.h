@@ -51,8 +51,12 @@ class MenuRenderer {
   bool Opening(HMENU menu);
   // The item of a command id that the menu returned; null for 0 (nothing chosen) or an unknown id.
   TMenuItem* Command(UINT id) const;
+  // The item shown at a position of a filled menu of this tree, null for none; and the item
+  // whose sub-items a filled menu shows.
+  TMenuItem* ItemAt(HMENU menu, int position) const;
+  TMenuItem* LevelOf(HMENU menu) const;
   // For WM_MEASUREITEM and WM_DRAWITEM of an item's image; false when the message is about
-  // something else.
+  // something else (Draw: an item of a menu not of this tree).
   bool Measure(MEASUREITEMSTRUCT& measure) const;
   bool Draw(const DRAWITEMSTRUCT& draw);
   // The image's picture has come: every item of this tree that shows it gets it, and those of
@@ -65,6 +69,8 @@ class MenuRenderer {
   struct Level {
     bool itemBitmaps = false;
     std::vector<int> images;
+    TMenuItem* level = nullptr;
+    std::vector<TMenuItem*> items;  // by position
   };
   // A cell left blank for a picture not there yet, in the device coordinates of the window.
   struct Blank {

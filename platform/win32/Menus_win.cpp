@@ -9,14 +9,18 @@
 #include <utility>
 
 #include "platform/WindowMessages.h"
+#include "platform/win32/DarkMode_win.h"
 #include "platform/win32/Dispatch.h"
 #include "platform/win32/Handle.h"
 #include "platform/win32/HiddenWindow.h"
 #include "platform/win32/IconLoader_win.h"
 #include "platform/win32/MenuBitmaps_win.h"
+#include "platform/win32/MenuHandlers_win.h"
+#include "platform/win32/MenuInput_win.h"
 #include "platform/win32/MenuRenderer_win.h"
 #include "platform/win32/ModalUi_win.h"
 #include "platform/win32/Monitor_win.h"
+#include "platform/win32/Quit_win.h"
 #include "platform/win32/Wine_win.h"
 #include "platform/win32/Win32Platform.h"
 #include "ui/Errors.h"
@@ -37,52 +41,72 @@ Session* showing = nullptr;
 // Chosen items whose clicks wait for the message loop (WM_MENU_CLICK), oldest first.
 std::deque<TChosenItem> pendingClicks;
 
-// What the menu asks of its owner while it is open; true when the message was the menu's.
-bool MenuMessage(MenuRenderer& renderer, UINT message, WPARAM wparam, LPARAM lparam) {
-  switch (message) {
-    case WM_INITMENUPOPUP:
-      // Until the menu has been filled and drawn, nobody else asks the shell.
-      HoldIconFetches(true);
-      renderer.Opening(reinterpret_cast<HMENU>(wparam));
-      return true;
-    case WM_MEASUREITEM:
-      return renderer.Measure(*reinterpret_cast<MEASUREITEMSTRUCT*>(lparam));
-    case WM_DRAWITEM:
-      return renderer.Draw(*reinterpret_cast<const DRAWITEMSTRUCT*>(lparam));
-    default:
-      return false;
+// What the renderer answers while its menu is open: its own levels as they open and the images
+// of their items.
+class RendererMessages final : public MenuMessageHandler {
+ public:
+  explicit RendererMessages(MenuRenderer& renderer) : renderer_(renderer) {}
+
+  bool Handle(UINT message, WPARAM wparam, LPARAM lparam, LRESULT& result) override {
+    switch (message) {
+      case WM_INITMENUPOPUP:
+        // Until the menu has been filled and drawn, nobody else asks the shell.
+        HoldIconFetches(true);
+        result = 0;
+        return renderer_.Opening(reinterpret_cast<HMENU>(wparam));
+      case WM_MEASUREITEM:
+        result = TRUE;
+        return renderer_.Measure(*reinterpret_cast<MEASUREITEMSTRUCT*>(lparam));
+      case WM_DRAWITEM:
+        result = TRUE;
+        return renderer_.Draw(*reinterpret_cast<const DRAWITEMSTRUCT*>(lparam));
+      default:
+        return false;
+    }
   }
-}
+
+ private:
+  MenuRenderer& renderer_;
+};
 
 LRESULT CALLBACK OwnerProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   // The menu has been drawn and waits for the user.
   if (message == WM_ENTERIDLE && wparam == MSGF_MENU) HoldIconFetches(false);
+  // A top-level window hears the broadcast of a change of the colour settings.
+  if (message == WM_SETTINGCHANGE || message == WM_SYSCOLORCHANGE) ColourSettingsChanged(message, wparam, lparam);
   if (message == WM_MENU_CLICK && !pendingClicks.empty()) {
     const TChosenItem chosen = pendingClicks.front();
     pendingClicks.pop_front();
     Guarded([&] { chosen.Click(); });
     return 0;
   }
-  if (showing) {
-    try {
-      if (MenuMessage(showing->renderer, message, wparam, lparam)) return message == WM_INITMENUPOPUP ? 0 : TRUE;
-    } catch (...) {
-      // No exception crosses the window procedure: close the menu and rethrow after it.
-      if (!showing->failure) showing->failure = std::current_exception();
-      EndMenu();
-      return 0;
+  try {
+    LRESULT result = 0;
+    if (HandleMenuMessage(message, wparam, lparam, result)) return result;
+  } catch (...) {
+    // No exception crosses the window procedure: close the menu and rethrow after it.
+    if (showing && !showing->failure) {
+      showing->failure = std::current_exception();
+    } else if (!showing) {
+      ReportException(std::current_exception());
     }
+    EndMenu();
+    return 0;
   }
   return DefWindowProcW(window, message, wparam, lparam);
 }
 
+}  // namespace
+
 // A hidden top-level window: it can be the foreground window, which a popup menu's owner must
 // be for the menu to close when the user clicks elsewhere.
-HWND Owner() {
+HWND MenuOwnerWindow() {
   static WindowHandle owner(CreateHiddenWindow(L"KanpyonMenuOwner", OwnerProc, nullptr, nullptr));
-  if (!owner) throw EOutOfResources("CreateWindowExW");
+  if (!owner) throw SystemRefused("CreateWindowExW");
   return owner.Get();
 }
+
+namespace {
 
 MenuBitmaps& Bitmaps() {
   static MenuBitmaps bitmaps;
@@ -143,8 +167,10 @@ UINT TrackFlags(UINT flags) {
 bool MenuClickPending() { return !pendingClicks.empty(); }
 
 void Win32Platform::PopupMenu(TPopupMenu& menu, platform::Point at) {
+  // The program is closing: a menu now would take the quit and show over nothing.
+  if (QuitRequested()) return;
   const ModalLoop open;
-  const HWND owner = Owner();
+  const HWND owner = MenuOwnerWindow();
   Bitmaps().Use(menu.Images);
   TMenuItem* chosen = nullptr;
   {
@@ -152,6 +178,9 @@ void Win32Platform::PopupMenu(TPopupMenu& menu, platform::Point at) {
     MenuRenderer renderer(menu, Bitmaps(), monitor);
     const RedrawOnFilled redraw(menu.Images, renderer);
     Session session{renderer, nullptr};
+    RendererMessages rendererMessages(renderer);
+    const ChainedHandler chained(rendererMessages, ChainedHandler::Place::Back);
+    MenuInput input(menu, renderer, *this);
     const UINT align = Alignment(at, monitor);
     UINT command = 0;
     {
@@ -159,9 +188,16 @@ void Win32Platform::PopupMenu(TPopupMenu& menu, platform::Point at) {
       // A tray menu closes on a click elsewhere only when its owner is the foreground window,
       // and the WM_NULL after it lets a second click on the icon work.
       SetForegroundWindow(owner);
+      ApplyMenuLook(owner, CurrentLook());
       command = static_cast<UINT>(TrackPopupMenuEx(renderer.Root(), TrackFlags(align | TPM_RIGHTBUTTON | TPM_RETURNCMD),
                                                    at.x, at.y, owner, nullptr));
       PostMessageW(owner, WM_NULL, 0, 0);
+    }
+    if (QuitRequested()) {
+      // A close while the menu showed ended it; its loop may have taken the quit meant for the
+      // program's. Whatever was chosen meanwhile is not run.
+      PostQuitMessage(0);
+      return;
     }
     if (session.failure) std::rethrow_exception(session.failure);
     chosen = renderer.Command(command);

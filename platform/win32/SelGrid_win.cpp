@@ -29,7 +29,10 @@ void RegisterGridClass(WNDPROC procedure) {
   static_cast<void>(registered);
 }
 
-void FillRect(HDC dc, const RECT& rect, int colour) { ::FillRect(dc, &rect, GetSysColorBrush(colour)); }
+void FillRect(HDC dc, const RECT& rect, COLORREF colour) {
+  const BrushHandle brush(CreateSolidBrush(colour));
+  ::FillRect(dc, &rect, brush.Get());
+}
 
 // Text sits 2 pixels in from the cell's top left corner, where the editor shows it too.
 constexpr int TextInset = 2;
@@ -148,6 +151,11 @@ LRESULT SelGridView::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
     }
     case WM_ERASEBKGND:
       return 1;  // WM_PAINT covers every pixel
+    case WM_CTLCOLOREDIT:
+      if (!editor_brush_) break;
+      SetTextColor(reinterpret_cast<HDC>(wparam), colours_.windowText);
+      SetBkColor(reinterpret_cast<HDC>(wparam), colours_.window);
+      return reinterpret_cast<LRESULT>(editor_brush_.Get());
     case WM_COMMAND:
       if (LOWORD(wparam) == EditorId && HIWORD(wparam) == EN_CHANGE && !rendering_) {
         std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(editor_)), L'\0');
@@ -194,15 +202,15 @@ LRESULT SelGridView::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
 void SelGridView::Paint(HDC dc) const {
   RECT client;
   GetClientRect(window_, &client);
-  FillRect(dc, client, COLOR_WINDOW);
+  FillRect(dc, client, colours_.window);
   const Selection font(dc, font_);
   SetBkMode(dc, TRANSPARENT);
-  const COLORREF text_colour = GetSysColor(enabled_ ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT);
+  const COLORREF text_colour = enabled_ ? colours_.windowText : colours_.grayText;
 
   RECT header{0, 0, column_width_, row_height_};
-  FillRect(dc, header, COLOR_BTNFACE);
+  FillRect(dc, header, colours_.face);
   DrawEdge(dc, &header, BDR_RAISEDINNER, BF_RECT);
-  DrawCellText(dc, cells_[0], header, GetSysColor(COLOR_BTNTEXT));
+  DrawCellText(dc, cells_[0], header, colours_.faceText);
 
   for (int row = top_; row <= LastRow; ++row) {
     const int y = Pitch() * (1 + row - top_);
@@ -210,20 +218,27 @@ void SelGridView::Paint(HDC dc) const {
     RECT cell{0, y, column_width_, y + row_height_};
     // The current cell stays marked while the grid is disabled, so a refused row shows.
     if (row == row_) {
-      FillRect(dc, cell, enabled_ ? COLOR_HIGHLIGHT : COLOR_BTNFACE);
-      DrawCellText(dc, cells_[row], cell, GetSysColor(enabled_ ? COLOR_HIGHLIGHTTEXT : COLOR_GRAYTEXT));
+      FillRect(dc, cell, enabled_ ? colours_.highlight : colours_.face);
+      DrawCellText(dc, cells_[row], cell, enabled_ ? colours_.highlightText : colours_.grayText);
     } else {
       DrawCellText(dc, cells_[row], cell, text_colour);
     }
   }
 
-  const BrushHandle line(CreateSolidBrush(GetSysColor(COLOR_BTNSHADOW)));
+  const BrushHandle line(CreateSolidBrush(colours_.line));
   for (int y = row_height_; y < client.bottom; y += Pitch()) {
     RECT rule{0, y, column_width_ + 1, y + 1};
     ::FillRect(dc, &rule, line.Get());
   }
   RECT column_rule{column_width_, 0, column_width_ + 1, client.bottom};
   ::FillRect(dc, &column_rule, line.Get());
+}
+
+void SelGridView::SetColours(const DialogColours& colours) {
+  colours_ = colours;
+  editor_brush_.Reset(CreateSolidBrush(colours.window));
+  if (window_) InvalidateRect(window_, nullptr, FALSE);
+  if (editor_) InvalidateRect(editor_, nullptr, TRUE);
 }
 
 int SelGridView::VisibleRows() const {

@@ -10,6 +10,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/win32/DarkMode_win.h"
+#include "platform/win32/Handle.h"
 #include "settings/Unit2.h"
 
 namespace kanpyon::win32 {
@@ -32,6 +34,8 @@ class SelGridView {
   void Render(const TStringGrid& grid);
   // The current cell's editor gets the focus with its text selected.
   void FocusEditor();
+  // The colours of the dialog's look; the system's until told otherwise.
+  void SetColours(const DialogColours& colours);
 
  private:
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
@@ -54,6 +58,8 @@ class SelGridView {
   int column_width_ = 0;
   int row_height_ = 0;
   Events events_;
+  DialogColours colours_ = ColoursOf(platform::Look::Light);
+  BrushHandle editor_brush_;
 
   std::array<std::wstring, TStringGrid::RowCount> cells_;
   int row_ = 1;

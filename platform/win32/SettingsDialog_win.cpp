@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/win32/DarkMode_win.h"
 #include "platform/win32/DialogFont_win.h"
 #include "platform/win32/Handle.h"
 #include "platform/win32/SelGrid_win.h"
@@ -70,7 +71,7 @@ class SettingsDialog {
     const INT_PTR result = DialogBoxIndirectParamW(GetModuleHandleW(nullptr), &dialog_template.header, owner,
                                                    &SettingsDialog::DialogProc, reinterpret_cast<LPARAM>(this));
     if (failure_) std::rethrow_exception(failure_);
-    if (result == -1) throw EOutOfResources("DialogBoxIndirectParamW");
+    if (result == -1) throw SystemRefused("DialogBoxIndirectParamW");
     return form_.ModalResult;
   }
 
@@ -80,19 +81,20 @@ class SettingsDialog {
     auto* self = reinterpret_cast<SettingsDialog*>(GetWindowLongPtrW(dialog, DWLP_USER));
     if (!self) return FALSE;
     try {
-      return self->Handle(dialog, message, wparam);
+      return self->Handle(dialog, message, wparam, lparam);
     } catch (...) {
       self->Fail(std::current_exception());
       return TRUE;
     }
   }
 
-  INT_PTR Handle(HWND dialog, UINT message, WPARAM wparam) {
+  INT_PTR Handle(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
     switch (message) {
       case WM_INITDIALOG:
         dialog_ = dialog;
         open_dialogs.push_back(dialog_);
         Build();
+        ApplyLook();
         Render();
         SetFocus(GetNextDlgTabItem(dialog_, nullptr, FALSE));
         return FALSE;  // the focus is set
@@ -106,6 +108,14 @@ class SettingsDialog {
       case WM_DESTROY:
         std::erase(open_dialogs, dialog_);
         return TRUE;
+      case WM_SETTINGCHANGE:
+      case WM_SYSCOLORCHANGE:
+        if (ColourSettingsChanged(message, wparam, lparam)) ApplyLook();
+        return FALSE;
+      case WM_CTLCOLORDLG:
+      case WM_CTLCOLORSTATIC:
+      case WM_CTLCOLORBTN:
+        return Colour(reinterpret_cast<HDC>(wparam));
       default:
         return FALSE;
     }
@@ -164,6 +174,24 @@ class SettingsDialog {
                                   GetModuleHandleW(nullptr), nullptr);
     SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
     windows_[static_cast<std::size_t>(control.control)] = window;
+  }
+
+  // The look Windows' colour settings give, on the title bar, the controls and the grid.
+  void ApplyLook() {
+    look_ = CurrentLook();
+    colours_ = ColoursOf(look_);
+    face_.Reset(CreateSolidBrush(colours_.face));
+    ApplyDialogLook(dialog_, look_);
+    grid_.SetColours(colours_);
+  }
+
+  // The dialog's own colours for its face and the text of its buttons, boxes and labels; the
+  // system's default in the light look.
+  INT_PTR Colour(HDC dc) const {
+    if (look_ != platform::Look::Dark || !face_) return FALSE;
+    SetTextColor(dc, colours_.faceText);
+    SetBkColor(dc, colours_.face);
+    return reinterpret_cast<INT_PTR>(face_.Get());
   }
 
   HWND Window(TDialogControl control) const { return windows_[static_cast<std::size_t>(control)]; }
@@ -234,6 +262,9 @@ class SettingsDialog {
   int dpi_ = 0;
   TFormLayout layout_{};
   FontHandle font_;
+  platform::Look look_ = platform::Look::Light;
+  DialogColours colours_{};
+  BrushHandle face_;
   SelGridView grid_;
   std::array<HWND, ControlCount> windows_{};
   std::exception_ptr failure_;

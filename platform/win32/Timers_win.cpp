@@ -30,7 +30,7 @@ void CALLBACK TimerTick(HWND, UINT, UINT_PTR id, DWORD) {
 
 platform::HandleValue Win32Platform::StartTimer(std::uint32_t milliseconds, std::function<void()> tick) {
   const UINT_PTR id = SetTimer(nullptr, 0, milliseconds, TimerTick);
-  if (id == 0) throw EOutOfResources("SetTimer");
+  if (id == 0) throw SystemRefused("SetTimer");
   Ticks()[id] = std::move(tick);
   return id;
 }

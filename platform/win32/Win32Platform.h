@@ -17,6 +17,7 @@ class Win32Platform final : public platform::Platform {
   // Text (Text.cpp)
   std::string NarrowText(std::u16string_view utf16) override;
   std::u16string WideText(std::string_view narrow) override;
+  std::string SearchForm(const std::string& text) override;  // SearchForm_win.cpp
 
   // Files
   bool DirectoryExists(const std::string& path) override;
@@ -81,6 +82,8 @@ class Win32Platform final : public platform::Platform {
   void PopupMenu(TPopupMenu& menu, platform::Point at) override;
   int MenuItemWidth(const std::string& caption, int imageWidth, int dpi) override;  // MenuWidths_win.cpp
   platform::MenuSpacing PopupMenuSpacing(int dpi) override;
+  bool ShellContextMenu(const std::string& path, platform::Point at, bool extended) override;  // ShellMenu_win.cpp
+  void DragOut(const std::string& path) override;                                              // ShellMenu_win.cpp
 
   // Settings dialog
   int ShowSettingsDialog(TForm2& dialog) override;

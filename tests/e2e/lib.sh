@@ -181,18 +181,23 @@ e2e_probe_result() {
   printf -v "$1" '%s' "$(cat "$E2E_BACKGROUND_OUT.stdout")"
 }
 
-# Waits up to $1 seconds for a message box; prints "title<TAB>text" of the first.
+# Milliseconds of the clock, for waits bounded by time rather than by a count of tries (each try
+# runs the probe, which takes longer on a busy machine).
+e2e_now_ms() { echo $(($(date +%s%N) / 1000000)); }
+
+# Waits up to $1 seconds for a message box; prints "title<TAB>text" of the first. Bounded by the
+# clock, so that "no box within N seconds" means N seconds however long a look takes.
 e2e_wait_message_box() {
-  local boxes
-  for _ in $(seq $(($1 * 5))); do
+  local boxes deadline=$(($(e2e_now_ms) + $1 * 1000))
+  for (( ; ; )); do
     boxes=$(e2e_probe message-boxes || true)
     if [[ -n $boxes ]]; then
       echo "${boxes%%$'\n'*}" | cut -f2-
       return 0
     fi
+    (($(e2e_now_ms) < deadline)) || return 1
     sleep 0.2
   done
-  return 1
 }
 
 # The files beside the program other than the program, the probe and the settings file.

@@ -14,6 +14,7 @@
 #include "tests/support/StartedForm.h"
 #include "tray/TaskTray.h"
 #include "ui/Errors.h"
+#include "ui/FillIn.h"
 #include "ui/Texts.h"
 
 namespace kanpyon {
@@ -54,7 +55,13 @@ TEST_F(LateTray, ARefusedIconAtStartLeavesTheProgramRunningWithoutABox) {
 TEST_F(LateTray, AWaitWhoseSecondTimerIsRefusedLeavesNoTimerRunning) {
   TForm1& form = Start();
   p.app.timerLimit = p.app.timers.size() + 1;
-  EXPECT_THROW(TrayWait wait(p, *form.TaskTray1, nullptr), EOutOfResources);
+  try {
+    TrayWait wait(p, *form.TaskTray1, nullptr);
+    ADD_FAILURE() << "the refused timer was not said";
+  } catch (const EOutOfResources& refused) {
+    // The program's own words, and the refused call for a report of the fault.
+    EXPECT_EQ(std::string(refused.what()), FillIn(text::OutOfSystemResources, "SetTimer"));
+  }
   p.app.timerLimit = SIZE_MAX;
   EXPECT_EQ(p.app.timers.size(), 2u);  // the form's own wait only
 }

@@ -1,11 +1,12 @@
 // Menus on several monitors: each level is laid out when it shows, for the monitor it opens on
 // (its work area's height for the rows per column, its width for the columns), at that
-// monitor's scale.
+// monitor's scale, and in the look Windows' colour settings give.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "platform/Look.h"
 #include "platform/Monitor.h"
 #include "tests/unit/BuildFixture.h"
 #include "ui/Texts.h"
@@ -13,6 +14,7 @@
 namespace kanpyon {
 namespace {
 
+using platform::Look;
 using platform::Monitor;
 
 // A primary monitor of 1280 x 1024 with a taskbar of 40 pixels at the bottom, and a smaller
@@ -130,6 +132,30 @@ TEST_F(MonitorsTest, FixedSubMenusNeverBreak) {
   PopupAt({10, 10}, [&](testing::OpenMenu& menu) { menu.Open({text::MenuSettings}); });
   for (const TMenuItem* item : SubItems(*form->PopMenu)) EXPECT_EQ(item->Break, TMenuBreak::mbNone) << item->Caption;
   EXPECT_EQ(Columns(TopDynamic()), (std::vector<int>{1, 1, 1}));
+}
+
+TEST_F(MonitorsTest, EveryPopupTakesTheLookOfTheColourSettings) {
+  struct Case {
+    bool appsUseLightTheme;
+    bool highContrast;
+    bool darkMenusSupported;
+    Look look;
+  };
+  const Case cases[] = {
+      {true, false, true, Look::Light},
+      {false, false, true, Look::Dark},
+      {false, false, false, Look::Light},  // a Windows without dark menus stays light
+      {false, true, true, Look::HighContrast},  // high contrast wins over the dark mode
+      {true, true, true, Look::HighContrast},
+      {true, true, false, Look::HighContrast},
+  };
+  Rebuild();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.appsUseLightTheme << c.highContrast << c.darkMenusSupported);
+    os.menus.colours = {c.appsUseLightTheme, c.highContrast, c.darkMenusSupported};
+    EXPECT_EQ(PopupAt({10, 10}).look, c.look);
+    EXPECT_EQ(platform::ChooseLook(os.menus.colours), c.look);
+  }
 }
 
 TEST(MenuDirectionTest, TheMenuOpensAwayFromTheTaskbarAtAnyEdge) {

@@ -66,7 +66,8 @@ TEST_F(NotifyWindowTest, EachMouseMessageRaisesItsEvent) {
       {0x203, {{"DblClick", mbLeft}}},
       {0x204, {{"MouseDown", mbRight, ssRight}}},
       {0x205, {{"MouseUp", mbRight, ssRight}}},
-      {0x206, {{"DblClick", mbRight}}},
+      // The second press of two quick ones is reported this way: it is a press as well.
+      {0x206, {{"DblClick", mbRight}, {"MouseDown", mbRight, ssRight}}},
       {0x207, {{"MouseDown", mbMiddle, ssMiddle}}},
       {0x208, {{"MouseUp", mbMiddle, ssMiddle}}},
       {0x209, {}},
@@ -106,7 +107,7 @@ TEST_F(NotifyWindowTest, APressOpensItsButtonsMenuAtTheCursor) {
       {"left press without a left menu", 0x201, false, true, nullptr},
       {"middle press opens none", 0x207, true, true, nullptr},
       {"right release opens none", 0x205, true, true, nullptr},
-      {"right double click opens none", 0x206, true, true, nullptr},
+      {"a right press reported as a double click, right menu", 0x206, true, true, "R"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -158,6 +159,7 @@ TEST_F(NotifyWindowTest, NotificationsWhileTheMenuIsOpenAreDropped) {
   platform.menus.ThenWhileOpen([&] {
     EXPECT_TRUE(InNotify);
     Send(0x204);     // a second right press
+    Send(0x206);     // the same, reported as a double click
     Send(0x205);     // the release of the press that opened the menu
     Send(0x201, 2);  // another icon
   });
@@ -170,6 +172,24 @@ TEST_F(NotifyWindowTest, NotificationsWhileTheMenuIsOpenAreDropped) {
   Send(0x205);
   ASSERT_EQ(events.size(), 2u);
   EXPECT_EQ(events[1].kind, "MouseUp");
+}
+
+// A right click soon after a quick choice in the menu: the shell reports that press as a double
+// click of the one that opened the menu, and it opens the menu again.
+TEST_F(NotifyWindowTest, ARightPressReportedAsADoubleClickAfterTheMenuClosedOpensItAgain) {
+  TPopupMenu menu;
+  auto tray = MakeWatched();
+  tray->SetPopupMenuR(&menu);
+  platform.menus.ThenWhileOpen([&] { Send(0x205); });
+  Send(0x204);
+  Send(0x205);
+  platform.menus.ThenDismiss();
+  Send(0x206);
+  Send(0x205);
+  EXPECT_EQ(platform.menus.popups.size(), 2u);
+  std::vector<std::string> kinds;
+  for (const auto& e : events) kinds.push_back(e.kind);
+  EXPECT_EQ(kinds, (std::vector<std::string>{"MouseDown", "MouseUp", "DblClick", "MouseDown", "MouseUp"}));
 }
 
 TEST_F(NotifyWindowTest, TheFlagIsClearedWhenAHandlerThrows) {

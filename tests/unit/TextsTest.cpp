@@ -60,6 +60,7 @@ const Case Cases[] = {
     {"ChooseFolder", ChooseFolder, u8"任意フォルダ指定"},
     {"RemoveFolder", RemoveFolder, u8"ユーザ指定削除"},
     {"StartWithWindows", StartWithWindows, u8"Windows起動時に開始"},
+    {"OutOfSystemResources", OutOfSystemResources, u8"システムリソースが不足しています（%s）"},
     {"OpenMode", OpenMode, u8"ファイル起動"},
     {"IconMode", IconMode, u8"アイコンゲット"},
     {"IconSheet", IconSheet, u8"アイコン一覧ゲット"},

@@ -275,10 +275,11 @@ struct Canvas {
   }
 };
 
-// What a menu asks its owner to draw: an image index in a place of the canvas.
-DRAWITEMSTRUCT DrawOf(const Canvas& canvas, RECT place, int image, UINT state = 0) {
+// What a menu of the renderer's asks its owner to draw: an image index in a place of the canvas.
+DRAWITEMSTRUCT DrawOf(const MenuRenderer& renderer, const Canvas& canvas, RECT place, int image, UINT state = 0) {
   DRAWITEMSTRUCT draw{};
   draw.CtlType = ODT_MENU;
+  draw.hwndItem = reinterpret_cast<HWND>(renderer.Root());
   draw.hDC = canvas.dc.Get();
   draw.rcItem = place;
   draw.itemData = static_cast<ULONG_PTR>(image);
@@ -300,7 +301,7 @@ TEST(MenuRendererTest, DrawingBlendsTheImageCentredInItsPlace) {
   f.Add(f.menu.Items(), "b", 0);
   auto renderer = f.Render();
   Canvas canvas;
-  DRAWITEMSTRUCT draw = DrawOf(canvas, {10, 5, 30, 25}, 1);  // 20 x 20: the 18 x 18 image sits one pixel in
+  DRAWITEMSTRUCT draw = DrawOf(*renderer, canvas, {10, 5, 30, 25}, 1);  // 20 x 20: the 18 x 18 image sits one pixel in
   EXPECT_TRUE(renderer->Draw(draw));
   // 0x80FF4020 over white; transparent pixels leave the white.
   EXPECT_TRUE(Near(canvas.At(11 + 1, 6 + 2), 0xFF9F8F)) << std::hex << canvas.At(12, 8);
@@ -317,6 +318,14 @@ TEST(MenuRendererTest, DrawingBlendsTheImageCentredInItsPlace) {
   DRAWITEMSTRUCT other = draw;
   other.CtlType = ODT_BUTTON;
   EXPECT_FALSE(renderer->Draw(other));
+
+  // An owner-drawn item of a menu not of this tree (the shell's "Send to") is left to its owner.
+  const MenuHandle shells(CreatePopupMenu());
+  other = draw;
+  other.hwndItem = reinterpret_cast<HWND>(shells.Get());
+  std::fill(canvas.bits, canvas.bits + 40 * 30, 0x00FFFFFFu);
+  EXPECT_FALSE(renderer->Draw(other));
+  EXPECT_EQ(canvas.At(11, 6), 0xFFFFFFu);
 }
 
 TEST(MenuRendererTest, ADisabledItemsImageIsFaded) {
@@ -324,7 +333,7 @@ TEST(MenuRendererTest, ADisabledItemsImageIsFaded) {
   f.Add(f.menu.Items(), "b", 0).Enabled = false;
   auto renderer = f.Render();
   Canvas canvas;
-  renderer->Draw(DrawOf(canvas, {0, 0, 18, 18}, 0, ODS_GRAYED | ODS_DISABLED));
+  renderer->Draw(DrawOf(*renderer, canvas, {0, 0, 18, 18}, 0, ODS_GRAYED | ODS_DISABLED));
   const std::uint32_t faded = canvas.At(5, 5);
   EXPECT_NE(faded, 0x102030u);
   EXPECT_NE(faded, 0xFFFFFFu);
@@ -413,7 +422,7 @@ TEST(MenuRendererTest, APendingImageIsABlankCellUntilItsPictureComes) {
   f.Add(f.menu.Items(), "x", later);
   auto renderer = f.Render();
   Canvas canvas;
-  const DRAWITEMSTRUCT draw = DrawOf(canvas, {0, 0, 18, 18}, later);
+  const DRAWITEMSTRUCT draw = DrawOf(*renderer, canvas, {0, 0, 18, 18}, later);
   EXPECT_TRUE(renderer->Draw(draw));
   EXPECT_EQ(canvas.At(9, 9), 0xFFFFFFu);
   EXPECT_EQ(f.bitmaps.Made(), 0) << "no bitmap is kept for a picture that has not come";

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/win32/Handle.h"
+#include "platform/win32/MainWindow.h"
 #include "platform/win32/HiddenWindow.h"
 #include "platform/win32/MenuBitmaps_win.h"
 #include "platform/win32/MenuRenderer_win.h"
@@ -191,6 +192,51 @@ TEST(PopupMenuTest, EscapeChoosesNothing) {
   f.platform.PopupMenu(f.menu, {100, 100});
   DeliverPosted();
   EXPECT_TRUE(f.clicks.empty());
+}
+
+// The position highlighted in the open menu; -1 for none.
+int Highlighted() {
+  const HWND window = MenuWindow();
+  const auto menu = window ? reinterpret_cast<HMENU>(SendMessageW(window, MN_GETHMENU, 0, 0)) : nullptr;
+  for (int i = 0; menu && i < GetMenuItemCount(menu); ++i) {
+    if (GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION) & MF_HILITE) return i;
+  }
+  return -1;
+}
+
+// A letter typed in the open menu, as the keyboard's translation leaves it in the queue.
+std::function<bool()> Type(wchar_t letter) {
+  return [letter] {
+    const HWND menu = MenuWindow();
+    if (menu) PostMessageW(menu, WM_CHAR, letter, 0);
+    return menu != nullptr;
+  };
+}
+
+// Waits for the position to be highlighted, at most about two seconds, so a failure ends.
+std::function<bool()> UntilHighlighted(int position) {
+  return [position, ticks = 0]() mutable { return Highlighted() == position || ++ticks > 100; };
+}
+
+TEST(PopupMenuTest, TypedLettersSelectTheEntryTheyStartAndReturnChoosesIt) {
+  // Windows selects on WM_MENUCHAR's MNC_SELECT; Wine ignores that answer, and the menu moves
+  // the selection itself with arrow keys. Either way the entry is selected, not chosen.
+  // https://learn.microsoft.com/windows/win32/menurc/wm-menuchar
+  Fixture f;
+  for (const char* caption : {"apple", "-", "banana", "blue", "berry"}) {
+    f.Add(f.menu.Items(), caption).Entry = std::string(caption) != "-" && std::string(caption) != "blue";
+  }
+  {
+    Script script{Type(L'b'), UntilHighlighted(2), Type(L'e'), UntilHighlighted(4),
+                  [] {
+                    EXPECT_EQ(Highlighted(), 4) << "the own item \"blue\" is passed over";
+                    PostMessageW(MenuWindow(), WM_KEYDOWN, VK_RETURN, 0);
+                    return true;
+                  }};
+    f.platform.PopupMenu(f.menu, {100, 100});
+  }
+  DeliverPosted();
+  EXPECT_EQ(f.clicks, (std::vector<std::string>{"berry"}));
 }
 
 TEST(PopupMenuTest, ASubMenuIsFilledAndReducedWhenItOpens) {
@@ -449,6 +495,87 @@ TEST(PopupMenuTest, AnItemBitmapThatGetsItsPictureWhileTheMenuIsOpenIsRepainted)
   const Arrival seen = PictureWhileOpen(true, false);
   EXPECT_EQ(seen.before, 0);
   EXPECT_EQ(seen.after, 16 * 16);
+}
+
+// A close the close query allows, a session end and the loop's own quit (the late tray's give-up)
+// while a sub-menu shows: the menu ends at once and the quit waits for the outer loop, which the
+// menu's own loop would otherwise take. A refused close leaves the menu open.
+TEST(PopupMenuTest, AQuitWhileASubMenuShowsEndsTheMenuAndReachesTheOuterLoop) {
+  class Sink : public platform::MainWindowSink {
+   public:
+    explicit Sink(bool allow) : allow_(allow) {}
+    bool CloseQuery() override {
+      ++queries;
+      return allow_;
+    }
+    int queries = 0;
+
+   private:
+    bool allow_;
+  };
+  const struct {
+    const char* name;
+    bool allow;
+    std::function<void(Win32Platform&)> close;
+    int queries;
+    bool quits;
+  } cases[] = {
+      {"an allowed WM_CLOSE", true, [](Win32Platform&) { PostMessageW(MainWindowHandle(), WM_CLOSE, 0, 0); }, 1, true},
+      {"a refused WM_CLOSE", false, [](Win32Platform&) { PostMessageW(MainWindowHandle(), WM_CLOSE, 0, 0); }, 1, false},
+      {"a session end", true,
+       [](Win32Platform&) {
+         SendMessageW(MainWindowHandle(), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF);
+         SendMessageW(MainWindowHandle(), WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);
+       },
+       1, true},
+      {"the loop's own quit", true, [](Win32Platform& platform) { platform.QuitMessageLoop(); }, 0, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fixture f;
+    Sink sink(c.allow);
+    f.platform.CreateMainWindow(sink);
+    TMenuItem& folder = f.Add(f.menu.Items(), "folder");
+    f.Add(folder, "x");
+    f.Add(f.menu.Items(), "b");
+    int waited = 0;
+    bool keptOpen = false;
+    const auto press = [](WPARAM key) {
+      return [key] {
+        if (MenuWindows().empty()) return false;
+        PostMessageW(MenuWindows().front(), WM_KEYDOWN, key, 0);
+        return true;
+      };
+    };
+    Script script{
+        press(VK_DOWN),
+        press(VK_RIGHT),
+        [&] {
+          if (MenuWindows().size() < 2) return false;
+          c.close(f.platform);
+          return true;
+        },
+        // The menu gets two seconds to end by itself; then the keys close what is left.
+        [&] {
+          keptOpen = ++waited > 100;
+          return keptOpen || MenuWindows().empty();
+        },
+        press(VK_ESCAPE),
+        press(VK_ESCAPE),
+    };
+    f.platform.PopupMenu(f.menu, {100, 100});
+    EXPECT_EQ(sink.queries, c.queries);
+    EXPECT_EQ(keptOpen, !c.quits);
+    EXPECT_EQ(MenuWindow(), nullptr);
+    MSG message;
+    bool quit = false;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+      if (message.message == WM_QUIT) quit = true;
+      else DispatchMessageW(&message);
+    }
+    EXPECT_EQ(quit, c.quits);
+    EXPECT_TRUE(f.clicks.empty());
+  }
 }
 
 }  // namespace

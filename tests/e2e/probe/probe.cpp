@@ -14,6 +14,9 @@
 //   probe dismiss-message-box  presses OK on the first visible message box
 //   probe clipboard FILE.bmp   writes the clipboard's bitmap as a 32-bit top-down .bmp and
 //                              prints its width and height
+//   probe clipboard-files      the files on the clipboard as a file drop (CF_HDROP), one full
+//                              path a line; exit 1 when it holds none
+//   probe highlight-colour     the colour a menu's selected item is drawn in, as RRGGBB
 //   probe menu-text FILE.bmp TEXT
 //                              draws TEXT as a menu draws a caption (the menu font, its text
 //                              colour on its background, on a bitmap of the screen's kind) and
@@ -42,6 +45,7 @@
 #include <io.h>
 #include <windows.h>
 #include <objbase.h>
+#include <shellapi.h>
 #include <shlobj.h>
 
 #include <algorithm>
@@ -52,7 +56,7 @@
 #include <vector>
 
 #include "platform/WindowMessages.h"
-
+#include "platform/win32/ComPtr.h"
 #include "platform/win32/Handle.h"
 #include "platform/win32/MainWindow.h"
 
@@ -255,6 +259,37 @@ int SaveClipboard(const wchar_t* file) {
   return WriteBitmapFile(bitmap, file) ? 0 : 1;
 }
 
+int PrintClipboardFiles() {
+  ClipboardSession clipboard;
+  if (!clipboard.Open()) {
+    std::fprintf(stderr, "probe: the clipboard cannot be opened\n");
+    return 1;
+  }
+  const auto drop = static_cast<HDROP>(GetClipboardData(CF_HDROP));
+  if (drop == nullptr) {
+    std::fprintf(stderr, "probe: no file drop on the clipboard\n");
+    return 1;
+  }
+  const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
+  for (UINT i = 0; i < count; ++i) {
+    std::wstring name(DragQueryFileW(drop, i, nullptr, 0) + 1, L'\0');
+    DragQueryFileW(drop, i, name.data(), static_cast<UINT>(name.size()));
+    name.resize(name.size() - 1);
+    std::printf("%s\n", Utf8(name).c_str());
+  }
+  return count > 0 ? 0 : 1;
+}
+
+int PrintHighlightColour() {
+  // Flat menus (Windows XP on) draw the selection in COLOR_MENUHILIGHT, classic ones in
+  // COLOR_HIGHLIGHT.
+  BOOL flat = FALSE;
+  SystemParametersInfoW(SPI_GETFLATMENU, 0, &flat, 0);
+  const COLORREF colour = GetSysColor(flat ? COLOR_MENUHILIGHT : COLOR_HIGHLIGHT);
+  std::printf("%02X%02X%02X\n", GetRValue(colour), GetGValue(colour), GetBValue(colour));
+  return 0;
+}
+
 int SaveMenuText(const wchar_t* file, const std::wstring& text) {
   NONCLIENTMETRICSW metrics{};
   metrics.cbSize = sizeof metrics;
@@ -324,35 +359,15 @@ int ListControls(const wchar_t* handle, int pixels) {
   return 0;
 }
 
-// A COM interface pointer, released on leaving.
-template <class Interface>
-class ComPointer {
- public:
-  ComPointer() = default;
-  ~ComPointer() {
-    if (pointer_) pointer_->Release();
-  }
-  ComPointer(const ComPointer&) = delete;
-  ComPointer& operator=(const ComPointer&) = delete;
-  Interface** Out() { return &pointer_; }
-  Interface* operator->() const { return pointer_; }
-
- private:
-  Interface* pointer_ = nullptr;
-};
-
 int MakeShortcut(const wchar_t* target, const wchar_t* link) {
   if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) return 1;
   int status = 1;
   {
-    ComPointer<IShellLinkW> shortcut;
-    ComPointer<IPersistFile> file;
-    if (SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
-                                   reinterpret_cast<void**>(shortcut.Out()))) &&
-        SUCCEEDED(shortcut->SetPath(target)) &&
-        SUCCEEDED(shortcut->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(file.Out()))) &&
-        SUCCEEDED(file->Save(link, TRUE))) {
-      status = 0;
+    kanpyon::win32::ComPtr<IShellLinkW> shortcut;
+    if (SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW, shortcut.OutVoid())) &&
+        SUCCEEDED(shortcut->SetPath(target))) {
+      const auto file = shortcut.As<IPersistFile>(IID_IPersistFile);
+      if (file && SUCCEEDED(file->Save(link, TRUE))) status = 0;
     }
   }
   CoUninitialize();
@@ -497,7 +512,8 @@ int PlaceWindow(const wchar_t* handle, int x, int y, int width, int height) {
 int Usage() {
   std::fprintf(stderr,
                "usage: probe windows [all] | main-window | close | query-end-session | end-session [cancelled] |\n"
-               "       message-boxes | dismiss-message-box | answer-message-box yes|no | clipboard FILE.bmp | menu-text FILE.bmp TEXT |\n"
+               "       message-boxes | dismiss-message-box | answer-message-box yes|no | clipboard FILE.bmp |\n"
+               "       clipboard-files | highlight-colour | menu-text FILE.bmp TEXT |\n"
                "       shortcut TARGET LINK | controls HANDLE PX | time-tray-menu | time-submenu DOWNS |\n"
                "       dismiss-menus | menu-keys KEY... | monitors | move-window HANDLE X Y W H\n");
   return 2;
@@ -521,6 +537,8 @@ int wmain(int argc, wchar_t** argv) {
     return PressMessageBoxButton(std::wstring(argv[2]) == L"yes" ? IDYES : IDNO);
   }
   if (command == L"clipboard" && argc == 3) return SaveClipboard(argv[2]);
+  if (command == L"clipboard-files") return PrintClipboardFiles();
+  if (command == L"highlight-colour") return PrintHighlightColour();
   if (command == L"menu-text" && argc == 4) return SaveMenuText(argv[2], argv[3]);
   if (command == L"shortcut" && argc == 4) return MakeShortcut(argv[2], argv[3]);
   if (command == L"controls" && argc == 4) return ListControls(argv[2], _wtoi(argv[3]));

@@ -1,0 +1,152 @@
+// The menu following its folders under Wine, in one process with the program's form, on trees of
+// 20,000 files in 200 folders, every icon loaded first:
+//   - latency, the user folder alone shown: a file made at its top level, 50 times, until a
+//     rebuilt registry lists it (the build has ended then); median, 95th percentile and maximum;
+//   - then with three watched roots (the user folder, Favorites and the Desktop):
+//   - burst: 10,000 files made as fast as Wine makes them, at most 1,000 a second, by another
+//     thread: the builds they cause, and the longest the message loop was kept from a message (a
+//     right click waits at most that long);
+//   - idle: the process's CPU time over 60 s without changes (the watcher's thread included).
+// Only the roots' own entries change, since Wine's watch is not recursive.
+//
+//   FollowWineBench [tree folder]     (default C:\KanpyonBench; two more trees beside it)
+#include <windows.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/Unit1.h"
+#include "bench/win32/BenchTree.h"
+#include "platform/win32/Text.h"
+#include "platform/win32/Win32Platform.h"
+
+namespace {
+
+using namespace kanpyon;
+using bench::Clock;
+using bench::SecondsSince;
+
+constexpr int Groups = 20;
+constexpr int SubFolders = 9;
+constexpr int FilesPerFolder = 100;
+constexpr int Changes = 50;
+constexpr int BurstFiles = 10000;
+
+// Dispatches what has come; returns the longest a single message took, in seconds.
+double PumpFor(double seconds) {
+  double longest = 0;
+  const auto end = Clock::now() + std::chrono::duration<double>(seconds);
+  while (Clock::now() < end) {
+    // Sleeps until a message comes or the time is up, so an idle loop costs nothing itself.
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(std::max<long long>(left, 0) + 1), QS_ALLINPUT);
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+      const auto start = Clock::now();
+      DispatchMessageW(&message);
+      longest = std::max(longest, SecondsSince(start));
+    }
+  }
+  return longest;
+}
+
+bool Lists(const TForm1& form, const std::string& path) {
+  return std::any_of(form.PopList->rbegin(), form.PopList->rend(), [&](const TPopRec& rec) { return rec.Path == path; });
+}
+
+double ProcessCpuSeconds() {
+  FILETIME created, exited, kernel, user;
+  GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
+  auto seconds = [](const FILETIME& t) { return ((std::uint64_t{t.dwHighDateTime} << 32) | t.dwLowDateTime) / 1e7; };
+  return seconds(kernel) + seconds(user);
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  const std::wstring root = argc > 1 ? argv[1] : L"C:\\KanpyonBench";
+  const std::wstring favorites = root + L"Favorites";
+  const std::wstring desktop = root + L"Desktop";
+  for (const std::wstring& tree : {root, favorites, desktop}) {
+    if (!bench::MakeTree(tree, Groups, SubFolders, FilesPerFolder)) {
+      std::fprintf(stderr, "cannot make the tree at %ls (error %lu)\n", tree.c_str(), GetLastError());
+      return 1;
+    }
+  }
+  const std::string userPath = win32::Narrow(root);
+
+  win32::Win32Platform platform;
+  TForm1 form(platform);
+  form.SysDat = TSysDat{};
+  form.SysDat.AllFiles = true;
+  form.FavoritesPath = win32::Narrow(favorites);
+  form.DesktopPath = win32::Narrow(desktop);
+  form.UserPath = userPath;
+  form.RebuildMenu(userPath);
+  bench::WaitForIcons(form.ImageList1);
+  PumpFor(1);
+
+  std::vector<double> latency;
+  for (int i = 0; i < Changes; ++i) {
+    wchar_t name[32];
+    std::swprintf(name, 32, L"\\Added %02d.txt", i);
+    const auto start = Clock::now();
+    bench::MakeFile(root + name);
+    const std::string added = userPath + win32::Narrow(name);
+    std::uint32_t seen = form.Icons.Build();
+    while (SecondsSince(start) < 10) {
+      PumpFor(0.005);
+      if (form.Icons.Build() != seen) {
+        seen = form.Icons.Build();
+        if (Lists(form, added)) break;
+      }
+    }
+    latency.push_back(Lists(form, added) ? SecondsSince(start) : 1e9);
+    PumpFor(0.5);
+  }
+  std::sort(latency.begin(), latency.end());
+  std::printf("FollowWineBench: %zu entries in the user folder\n", form.PopList->size());
+  std::printf("  file made to a build that lists it, %d changes: median %.0f ms, 95th percentile %.0f ms, max %.0f ms\n",
+              Changes, latency[latency.size() / 2] * 1e3, latency[latency.size() * 95 / 100 - 1] * 1e3,
+              latency.back() * 1e3);
+
+  form.SysDat.WebFile = true;
+  form.SysDat.DiskFile = true;
+  form.RebuildMenu(userPath);
+  bench::WaitForIcons(form.ImageList1);
+  PumpFor(1);
+  std::printf("  %zu entries in three watched roots:\n", form.PopList->size());
+
+  const std::uint32_t before = form.Icons.Build();
+  std::atomic<bool> made{false};
+  const auto burstStart = Clock::now();
+  std::thread maker([&] {
+    for (int i = 0; i < BurstFiles; ++i) {
+      wchar_t name[32];
+      std::swprintf(name, 32, L"\\Burst %05d.txt", i);
+      bench::MakeFile(root + name);
+      const double due = (i + 1) * 10.0 / BurstFiles;
+      const double late = due - SecondsSince(burstStart);
+      if (late > 0) Sleep(static_cast<DWORD>(late * 1e3));
+    }
+    made = true;
+  });
+  double longest = 0;
+  while (!made) longest = std::max(longest, PumpFor(0.1));
+  const double burstSeconds = SecondsSince(burstStart);
+  maker.join();
+  longest = std::max(longest, PumpFor(3));
+  std::printf("  burst of %d files in %.1f s: %u builds; longest message %.0f ms\n", BurstFiles, burstSeconds,
+              form.Icons.Build() - before, longest * 1e3);
+  bench::WaitForIcons(form.ImageList1);
+  PumpFor(2);
+
+  const double cpu = ProcessCpuSeconds();
+  PumpFor(60);
+  std::printf("  idle 60 s: %.3f s CPU (the process, every thread)\n", std::max(0.0, ProcessCpuSeconds() - cpu));
+  return 0;
+}

@@ -1,0 +1,14 @@
+// The shell's context menu and drag of an entry (Win32Platform::ShellContextMenu, DragOut).
+#pragma once
+
+#include <windows.h>
+#include <objidl.h>
+
+namespace kanpyon::win32 {
+
+// Runs the drag of the shell's data object (SHDoDragDrop); the Win32 tests put their own in its
+// place to read the data object handed over.
+using DragStarter = HRESULT (*)(HWND owner, IDataObject* data, DWORD allowed);
+DragStarter& DragStart();
+
+}  // namespace kanpyon::win32
