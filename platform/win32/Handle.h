@@ -64,6 +64,7 @@ using IconHandle = Owned<NullIsInvalid<HICON, DestroyIcon>>;
 using MenuHandle = Owned<NullIsInvalid<HMENU, DestroyMenu>>;
 using WindowHandle = Owned<NullIsInvalid<HWND, DestroyWindow>>;
 using RegistryKey = Owned<NullIsInvalid<HKEY, RegCloseKey>>;
+using HookHandle = Owned<NullIsInvalid<HHOOK, UnhookWindowsHookEx>>;
 
 // A screen DC taken with GetDC and given back with ReleaseDC.
 class ScreenDc {

@@ -20,6 +20,7 @@
 #include "platform/win32/MenuRenderer_win.h"
 #include "platform/win32/ModalUi_win.h"
 #include "platform/win32/Monitor_win.h"
+#include "platform/win32/NotifyFocus_win.h"
 #include "platform/win32/Quit_win.h"
 #include "platform/win32/Wine_win.h"
 #include "platform/win32/Win32Platform.h"
@@ -162,6 +163,41 @@ UINT TrackFlags(UINT flags) {
   return workArea ? flags | TPM_WORKAREA : flags;
 }
 
+// Whether the last press the menu took was a key (Esc, Alt or F10 closing it) rather than a mouse
+// button (a click elsewhere, where the focus then goes). The menu's loop hands each message to
+// the thread's message filter with MSGF_MENU.
+// https://learn.microsoft.com/windows/win32/winmsg/messageproc
+class LastPress {
+ public:
+  LastPress() : hook_(SetWindowsHookExW(WH_MSGFILTER, Filter, nullptr, GetCurrentThreadId())) { byKey_ = false; }
+  bool LastByKey() const { return byKey_; }
+
+ private:
+  static LRESULT CALLBACK Filter(int code, WPARAM wparam, LPARAM lparam) {
+    if (code == MSGF_MENU) {
+      switch (reinterpret_cast<const MSG*>(lparam)->message) {
+        case WM_KEYDOWN:
+        case WM_SYSKEYDOWN:
+          byKey_ = true;
+          break;
+        case WM_LBUTTONDOWN:
+        case WM_RBUTTONDOWN:
+        case WM_MBUTTONDOWN:
+        case WM_NCLBUTTONDOWN:
+        case WM_NCRBUTTONDOWN:
+          byKey_ = false;
+          break;
+        default:
+          break;
+      }
+    }
+    return CallNextHookEx(nullptr, code, wparam, lparam);
+  }
+
+  static inline bool byKey_ = false;
+  HookHandle hook_;
+};
+
 }  // namespace
 
 bool MenuClickPending() { return !pendingClicks.empty(); }
@@ -183,8 +219,10 @@ void Win32Platform::PopupMenu(TPopupMenu& menu, platform::Point at) {
     MenuInput input(menu, renderer, *this);
     const UINT align = Alignment(at, monitor);
     UINT command = 0;
+    bool closedByKey = false;
     {
       Showing current(session);
+      const LastPress lastPress;
       // A tray menu closes on a click elsewhere only when its owner is the foreground window,
       // and the WM_NULL after it lets a second click on the icon work.
       SetForegroundWindow(owner);
@@ -192,6 +230,7 @@ void Win32Platform::PopupMenu(TPopupMenu& menu, platform::Point at) {
       command = static_cast<UINT>(TrackPopupMenuEx(renderer.Root(), TrackFlags(align | TPM_RIGHTBUTTON | TPM_RETURNCMD),
                                                    at.x, at.y, owner, nullptr));
       PostMessageW(owner, WM_NULL, 0, 0);
+      closedByKey = command == 0 && lastPress.LastByKey();
     }
     if (QuitRequested()) {
       // A close while the menu showed ended it; its loop may have taken the quit meant for the
@@ -200,6 +239,8 @@ void Win32Platform::PopupMenu(TPopupMenu& menu, platform::Point at) {
       return;
     }
     if (session.failure) std::rethrow_exception(session.failure);
+    // Cancelled from the keyboard: the keyboard user goes on in the notification area.
+    if (closedByKey) ReturnFocusToNotificationArea();
     chosen = renderer.Command(command);
   }
   // The command runs from the message loop, after whatever popped the menu up has returned (a

@@ -32,14 +32,19 @@ std::wstring ByNameForm(const std::wstring& path) {
 // COM on the calling thread, and may block, hence the icon loader's worker thread.
 HICON AskShell(const std::wstring& path, bool small, bool byName) {
   SHFILEINFOW info{};
-  UINT flags = SHGFI_ICON | SHGFI_DISPLAYNAME;
-  if (byName) flags |= SHGFI_USEFILEATTRIBUTES;
-  if (small) flags |= SHGFI_SMALLICON;
-  SHGetFileInfoW((byName ? ByNameForm(path) : ShellForm(path)).c_str(), 0, &info, sizeof info, flags);
+  SHGetFileInfoW((byName ? ByNameForm(path) : ShellForm(path)).c_str(), 0, &info, sizeof info,
+                 ShellIconFlags(small, byName));
   return info.hIcon;
 }
 
 }  // namespace
+
+unsigned ShellIconFlags(bool small, bool byName) {
+  UINT flags = SHGFI_ICON | SHGFI_DISPLAYNAME;
+  if (byName) flags |= SHGFI_USEFILEATTRIBUTES;
+  if (small) flags |= SHGFI_SMALLICON;
+  return flags;
+}
 
 std::unique_ptr<platform::Icon> FetchShellIcon(const std::string& path, platform::IconSize size,
                                                platform::IconSource source) {

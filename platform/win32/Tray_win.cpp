@@ -6,12 +6,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include "platform/WindowMessages.h"
 #include "platform/win32/Dispatch.h"
 #include "platform/win32/HiddenWindow.h"
 #include "platform/win32/MainWindow.h"
 #include "platform/win32/MessageFilter_win.h"
+#include "platform/win32/NotifyFocus_win.h"
 #include "platform/win32/Win32Platform.h"
 
 namespace kanpyon::win32 {
@@ -50,6 +52,13 @@ UINT TaskbarCreatedMessage() {
   return message;
 }
 
+// The icon whose notification is being handled: what a menu it opens gives the focus back to.
+struct NotifiedIcon {
+  HWND window = nullptr;
+  UINT id = 0;
+};
+NotifiedIcon notified;
+
 HWND ToWindow(platform::HandleValue handle) { return reinterpret_cast<HWND>(handle); }
 platform::HandleValue FromWindow(HWND window) { return reinterpret_cast<platform::HandleValue>(window); }
 
@@ -61,7 +70,10 @@ LRESULT CALLBACK NotifyWindowProc(HWND window, UINT message, WPARAM wparam, LPAR
     return DefWindowProcW(window, message, wparam, lparam);
   }
   if (message == WM_TASKTRAY) {
-    return Guarded([&] { sink->TaskTrayMessage(wparam, lparam); });
+    const NotifiedIcon outer = std::exchange(notified, {window, static_cast<UINT>(wparam)});
+    const LRESULT result = Guarded([&] { sink->TaskTrayMessage(wparam, lparam); });
+    notified = outer;
+    return result;
   }
   if (message == TaskbarCreatedMessage() && message != 0) return Guarded([&] { sink->TaskbarCreated(); });
   return DefWindowProcW(window, message, wparam, lparam);
@@ -80,6 +92,20 @@ bool Win32Platform::NotifyIcon(platform::NotifyOperation operation, const platfo
   data.hIcon = reinterpret_cast<HICON>(record.hIcon);
   std::memcpy(data.szTip, record.szTip, sizeof record.szTip);
   return Shell_NotifyIconA(static_cast<DWORD>(operation), &data) != FALSE;
+}
+
+// "If the icon displays a shortcut menu, but the user presses ESC to cancel it, use
+// NIM_SETFOCUS to return focus to the notification area" (Shell_NotifyIcon, shell32 5.0 and
+// later). The icon is named by hWnd and uID alone, which the version-1 record holds: no
+// NIM_SETVERSION is needed. A shell that does not know the operation refuses it; nothing follows.
+// https://learn.microsoft.com/windows/win32/api/shellapi/nf-shellapi-shell_notifyicona
+void ReturnFocusToNotificationArea() {
+  if (!notified.window) return;
+  NOTIFYICONDATAA data{};
+  data.cbSize = NOTIFYICONDATAA_V1_SIZE;
+  data.hWnd = notified.window;
+  data.uID = notified.id;
+  Shell_NotifyIconA(NIM_SETFOCUS, &data);
 }
 
 platform::HandleValue Win32Platform::CreateNotifyWindow(platform::NotifyWindowSink& sink) {

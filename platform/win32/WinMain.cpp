@@ -1,9 +1,12 @@
 #include <windows.h>
 
 #include "app/Unit1.h"
+#include "platform/win32/RestartAfterUpdate_win.h"
 #include "platform/win32/Win32Platform.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   kanpyon::win32::Win32Platform platform;
+  // A refused registration costs only the restart after an update.
+  kanpyon::win32::RegisterRestartAfterUpdate();
   return kanpyon::RunProgram(platform);
 }

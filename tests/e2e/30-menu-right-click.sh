@@ -35,7 +35,7 @@ e2e_expect "the captions show Japanese glyphs, not boxes ($(e2e_menu_measure gly
 e2e_menu_keys Up Return
 e2e_expect "the program ends after Kanpyon終了" e2e_wait_program_exit 15
 e2e_expect "the exit wrote the settings file" e2e_settings_are "$E2E_INI" "$E2E_DIR/settings.expected"
-sleep 0.5
-e2e_expect "the icon has left the tray" test -z "$(e2e_tray_icon_position || true)"
+icon_absent() { ! e2e_icon_docked; }
+e2e_expect "the icon has left the tray" e2e_wait_until 50 icon_absent
 
 e2e_end

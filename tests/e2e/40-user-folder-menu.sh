@@ -49,7 +49,7 @@ e2e_expect "every item shows its image (found $(e2e_menu_measure imaged))" test 
 e2e_expect "one separator after the entries and one before the exit (found $(e2e_menu_measure separators))" \
   test "$(e2e_menu_measure separators)" -eq 2
 e2e_menu_keys Escape
-sleep 0.5
+e2e_wait_menus_closed || e2e_fail "the menu did not close"
 
 e2e_expect "the third item is alpha.exe" e2e_choose_until_file "$user/alpha.exe.ran" Down Down Down Return
 e2e_expect "the fourth item is Beta.exe, the hidden Apex.exe is not listed" \

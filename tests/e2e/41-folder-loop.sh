@@ -17,6 +17,7 @@ ln -s .. "$user/Sub/Up"
 printf '[System]\r\nPath=C:\\\x8b\x40\x94\x5c\r\n[SelFile]\r\nAllFiles=1\r\nWebFile=0\r\nDiskFile=0\r\n' >"$E2E_INI"
 
 open_menus() { e2e_probe windows all | awk -F'\t' '$3 == "visible" && $8 == "#32768"' | wc -l; }
+menus_open() { test "$(open_menus)" -eq "$1"; }
 
 e2e_start_program || e2e_end
 e2e_wait_tray_icon 15 || { e2e_fail "the icon did not dock in the tray"; e2e_end; }
@@ -31,18 +32,20 @@ e2e_expect "the folder 機能 lists its entries: its second item Run.exe ran" e2
 # would select the item under it.
 e2e_open_menu || e2e_end
 e2e_menu_keys Down Right
-sleep 0.5
-e2e_expect "Sub opens as a sub-menu ($(open_menus) menus open)" test "$(open_menus)" -eq 2
+e2e_expect "Sub opens as a sub-menu ($(open_menus) menus open)" e2e_wait_until 50 menus_open 2
 e2e_menu_keys Escape Escape Escape
-sleep 0.5
+e2e_wait_until 50 menus_open 0 || e2e_fail "the menus did not close"
 e2e_open_menu || e2e_end
-e2e_menu_keys Down Right Right
-sleep 0.5
+# The probe's keys go to the menu in front and return once it has handled them, so the count
+# after the second Right is the one it left.
+e2e_probe menu-keys down right >/dev/null || e2e_fail "the keys did not reach the menu"
+e2e_wait_until 50 menus_open 2 || e2e_fail "Sub did not open"
+e2e_probe menu-keys right >/dev/null || e2e_fail "the second Right did not reach Sub"
 shot=$(e2e_screenshot sub-menu)
 e2e_log "screenshot: $shot"
 e2e_expect "the link back to 機能 does not open as a sub-menu ($(open_menus) menus open)" test "$(open_menus)" -eq 2
 e2e_menu_keys Escape Escape Escape
-sleep 0.5
+e2e_wait_until 50 menus_open 0 || e2e_fail "the menus did not close"
 e2e_expect "Kanpyon runs on" e2e_program_running
 
 e2e_end

@@ -37,7 +37,7 @@ done
 distinct=$(for char in 한 국 気 択; do md5sum <"$E2E_DIR/glyph-$char.bmp"; done | sort -u | wc -l)
 e2e_expect "the menu font draws Hangul and Japanese with glyphs of their own ($distinct of 4 distinct)" test "$distinct" -eq 4
 e2e_menu_keys Escape
-sleep 0.5
+e2e_wait_menus_closed || e2e_fail "the menu did not close"
 
 # The menu's top: the folder, then naive.exe ("NAIVE" sorts before "NA" and an escape), naïve.exe.
 e2e_expect "naïve.exe starts when chosen" e2e_choose_until_file "$user/naïve.exe.ran" Down Down Down Return

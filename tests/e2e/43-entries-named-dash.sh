@@ -33,7 +33,7 @@ e2e_expect "every item shows its image (found $(e2e_menu_measure imaged))" \
 e2e_expect "one separator after the entries and one before the exit (found $(e2e_menu_measure separators))" \
   test "$(e2e_menu_measure separators)" -eq 2
 e2e_menu_keys Escape
-sleep 0.5
+e2e_wait_menus_closed || e2e_fail "the menu did not close"
 
 e2e_expect "the folder \"-\" opens its sub-menu, whose program runs" e2e_choose_until_file "$dash/-/Inner.exe.ran" Down Right Return
 e2e_expect "the shortcut \"-\" can be chosen and starts its target" \

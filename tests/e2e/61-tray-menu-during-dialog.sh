@@ -22,7 +22,7 @@ e2e_right_click_icon
 e2e_require "the tray menu opens while the dialog is open" e2e_wait_menu 10
 height_before=$E2E_MENU_H
 e2e_menu_keys Escape
-sleep 1
+e2e_wait_menus_closed || e2e_fail "the menu did not close"
 
 : >"$work/second.txt"
 settings_keys 1 Down Return
@@ -33,7 +33,7 @@ e2e_require "the tray menu opens again" e2e_wait_menu 10
 e2e_expect "the refresh inside the dialog's loop added the new file (menu height $height_before -> $E2E_MENU_H)" \
   test "$E2E_MENU_H" -gt "$height_before"
 e2e_menu_keys Escape
-sleep 1
+e2e_wait_menus_closed || e2e_fail "the menu did not close"
 
 click_row 1
 xdotool key Escape

@@ -14,11 +14,13 @@ for folder in Work Other; do
 done
 
 menu_height() {
+  # The menu a command was chosen in must be gone, or the wait below would find it.
+  e2e_wait_menus_closed || e2e_fail "the menu did not close"
   e2e_right_click_icon
   e2e_require "the tray menu opens" e2e_wait_menu 10
   MENU_HEIGHT=$E2E_MENU_H
   e2e_menu_keys Escape
-  sleep 1
+  e2e_wait_menus_closed || e2e_fail "the menu did not close"
 }
 
 e2e_start_program || e2e_end
@@ -51,7 +53,7 @@ open_browser 2
 e2e_right_click_icon
 e2e_require "the tray menu opens while the folder browser is open" e2e_wait_menu 10
 e2e_menu_keys Escape
-sleep 1
+e2e_wait_menus_closed || e2e_fail "the menu did not close"
 e2e_expect "the browser stays open after the tray menu" browser_place
 # Keys go to the window under the pointer: onto the browser's title text first.
 xdotool mousemove $((BROWSER_X + 40)) $((BROWSER_Y + 20)) click 1

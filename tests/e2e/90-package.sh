@@ -1,9 +1,10 @@
 #!/bin/bash
-# The release zip as a user follows the guide with it: unpacked into the user's own profile, where
-# its one folder Kanpyon-<version> comes out, the program started from there docks its icon and opens its menu on a
-# right click, with the user's Favorites in it; "Kanpyon終了" chosen with the keys ends it, and
-# the settings file it wrote beside itself is the one thing added anywhere on drive C:. On the
-# way it takes the pictures of the menu for the README and the user guide.
+# The release zip as a user follows the guide with it: unpacked into the user's own profile,
+# where its one folder Kanpyon-<version> comes out, the program started from there docks its
+# icon and opens its menu on a right click, with the user's Favorites in it; "Kanpyon終了" chosen
+# with the keys ends it, and the settings file it wrote beside itself is the one thing added
+# anywhere on drive C:. On the way it takes the pictures of the menu for the README and the
+# user guide.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/dialog-lib.sh"
@@ -14,8 +15,10 @@ case $E2E_ARCH in
   x86) preset=win32 ;;
   x64) preset=win64 ;;
 esac
-package=$(ls "$E2E_BUILD"/Kanpyon-*-"$preset".zip 2>/dev/null | head -n1 || true)
-[[ -n $package ]] || { e2e_fail "no package in $E2E_BUILD (cmake --build --preset $preset --target package)"; e2e_end; }
+# The version the build is configured for: a zip of an older version may still lie there.
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$E2E_BUILD/CMakeCache.txt" 2>/dev/null || true)
+package=$E2E_BUILD/Kanpyon-$version-$preset.zip
+[[ -n $version && -f $package ]] || { e2e_fail "no package in $E2E_BUILD (cmake --build --preset $preset --target package)"; e2e_end; }
 # The harness puts a program into C:\Kanpyon; only the probe stays there.
 rm "$E2E_PROGRAM_DIR/Kanpyon.exe"
 
@@ -26,7 +29,6 @@ profile=$E2E_DRIVE_C/users/$user
 python3 -m zipfile -e "$package" "$profile"
 (cd "$profile" && ls) >"$E2E_DIR/profile-after.txt"
 new_in_profile=$(comm -13 "$E2E_DIR/profile-before.txt" "$E2E_DIR/profile-after.txt" | tr '\n' ' ')
-version=$(basename "$package" | sed -E 's/^Kanpyon-([0-9.]+)-win(32|64)\.zip$/\1/')
 release_folder=Kanpyon-$version
 e2e_expect "the zip unpacks into the one folder $release_folder (found: $new_in_profile)" test "$new_in_profile" = "$release_folder "
 folder=$profile/$release_folder

@@ -295,6 +295,10 @@ e2e_wait_menu() {
   return 1
 }
 
+# Whether no popup menu shows; e2e_wait_menus_closed waits up to 10 s for that.
+e2e_no_menu() { ! e2e_probe windows all | awk -F'\t' '$3 == "visible" && $8 == "#32768" { found = 1 } END { exit !found }'; }
+e2e_wait_menus_closed() { e2e_wait_until 50 e2e_no_menu; }
+
 # Keys for the open menu. With no window manager the X server gives keys to the window under the
 # pointer, so the pointer rests on the menu's frame, where it selects no item.
 e2e_menu_keys() {

@@ -1,5 +1,6 @@
 // Real popup menus under TrackPopupMenuEx, driven by keys posted from a timer while they are open.
 #include <windows.h>
+#include <shellapi.h>
 
 #include <gtest/gtest.h>
 
@@ -10,9 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/WindowMessages.h"
 #include "platform/win32/Handle.h"
-#include "platform/win32/MainWindow.h"
 #include "platform/win32/HiddenWindow.h"
+#include "platform/win32/MainWindow.h"
 #include "platform/win32/MenuBitmaps_win.h"
 #include "platform/win32/MenuRenderer_win.h"
 #include "platform/win32/Monitor_win.h"
@@ -87,6 +89,26 @@ std::vector<HWND> MenuWindows() {
     if (IsWindowVisible(window)) windows.push_back(window);
   }
   return windows;
+}
+
+// A key for the open menu, as the user presses it; false while no menu shows.
+bool PostToMenu(WPARAM key) {
+  const std::vector<HWND> menus = MenuWindows();
+  if (menus.empty()) return false;
+  PostMessageW(menus.front(), WM_KEYDOWN, key, 0);
+  return true;
+}
+
+// A left click at the screen's far corner, away from the menu (which opened at 100, 100).
+bool ClickOutsideTheMenu() {
+  const std::vector<HWND> menus = MenuWindows();
+  if (menus.empty()) return false;
+  POINT corner{GetSystemMetrics(SM_CXSCREEN) - 2, GetSystemMetrics(SM_CYSCREEN) - 2};
+  ScreenToClient(menus.front(), &corner);
+  const LPARAM at = MAKELPARAM(corner.x, corner.y);
+  PostMessageW(menus.front(), WM_LBUTTONDOWN, MK_LBUTTON, at);
+  PostMessageW(menus.front(), WM_LBUTTONUP, 0, at);
+  return true;
 }
 
 // How many pixels of the window's area (client coordinates) show the colour (0x00RRGGBB), read
@@ -575,6 +597,82 @@ TEST(PopupMenuTest, AQuitWhileASubMenuShowsEndsTheMenuAndReachesTheOuterLoop) {
     }
     EXPECT_EQ(quit, c.quits);
     EXPECT_TRUE(f.clicks.empty());
+  }
+}
+
+// A notification area of the test's own, found before Explorer's, that keeps the operation of
+// each Shell_NotifyIcon call: Wine's shell32 hands it over as the WM_COPYDATA's dwData, Windows
+// in its record's second DWORD (dwData 1).
+std::vector<DWORD> trayOperations;
+
+LRESULT CALLBACK RecordingTray(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_COPYDATA) {
+    const auto& data = *reinterpret_cast<const COPYDATASTRUCT*>(lparam);
+    const bool windowsRecord = data.dwData == 1 && data.cbData >= 2 * sizeof(DWORD);
+    trayOperations.push_back(windowsRecord ? static_cast<const DWORD*>(data.lpData)[1] : DWORD(data.dwData));
+    return TRUE;
+  }
+  return DefWindowProcW(window, message, wparam, lparam);
+}
+
+// A menu cancelled from the keyboard gives the focus back to the notification area
+// (NIM_SETFOCUS), when a notification of the icon opened it; a choice, a click elsewhere or a
+// menu the hotkey opened does not.
+TEST(PopupMenuTest, AMenuFromTheIconCancelledByAKeyGivesTheFocusBackToTheNotificationArea) {
+  WNDCLASSEXW trayClass{};
+  trayClass.cbSize = sizeof trayClass;
+  trayClass.lpfnWndProc = RecordingTray;
+  trayClass.hInstance = GetModuleHandleW(nullptr);
+  trayClass.lpszClassName = L"Shell_TrayWnd";
+  RegisterClassExW(&trayClass);
+  const WindowHandle tray(CreateWindowExW(WS_EX_TOOLWINDOW, L"Shell_TrayWnd", L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                                          trayClass.hInstance, nullptr));
+  ASSERT_EQ(FindWindowW(L"Shell_TrayWnd", nullptr), tray.Get());
+
+  class OpensTheMenu : public platform::NotifyWindowSink {
+   public:
+    explicit OpensTheMenu(Fixture& f) : f_(f) {}
+    void TaskTrayMessage(std::uintptr_t, std::intptr_t) override { f_.platform.PopupMenu(f_.menu, {100, 100}); }
+    void TaskbarCreated() override {}
+
+   private:
+    Fixture& f_;
+  };
+  const struct {
+    const char* name;
+    bool fromTheIcon;
+    std::function<bool()> close;  // a step of the script, repeated until it says it is done
+    std::vector<DWORD> operations;
+  } cases[] = {
+      {"Escape", true, [] { return PostToMenu(VK_ESCAPE); }, {NIM_SETFOCUS}},
+      {"Down, Escape", true, [] { return PostToMenu(VK_DOWN) && PostToMenu(VK_ESCAPE); }, {NIM_SETFOCUS}},
+      {"a choice", true, [] { return PostToMenu(VK_DOWN) && PostToMenu(VK_RETURN); }, {}},
+      {"a click elsewhere", true, [] { return ClickOutsideTheMenu(); }, {}},
+      {"Escape in a menu the hotkey opened", false, [] { return PostToMenu(VK_ESCAPE); }, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fixture f;
+    f.Add(f.menu.Items(), "a");
+    OpensTheMenu sink(f);
+    const HWND notifyWindow = reinterpret_cast<HWND>(f.platform.CreateNotifyWindow(sink));
+    ASSERT_NE(notifyWindow, nullptr);
+    trayOperations.clear();
+    int waited = 0;
+    Script script{
+        [&] { return !MenuWindows().empty() && c.close(); },
+        // A menu still open after two seconds is closed, and the case fails on its count.
+        [&] { return MenuWindows().empty() || (++waited > 100 && PostToMenu(VK_ESCAPE) && false); },
+    };
+    if (c.fromTheIcon) {
+      SendMessageW(notifyWindow, WM_TASKTRAY, 1, WM_RBUTTONDOWN);
+    } else {
+      f.platform.PopupMenu(f.menu, {100, 100});
+    }
+    EXPECT_LE(waited, 100);
+    EXPECT_EQ(trayOperations, c.operations);
+    DeliverPosted();
+    f.platform.DestroyNotifyWindow(reinterpret_cast<platform::HandleValue>(notifyWindow));
   }
 }
 

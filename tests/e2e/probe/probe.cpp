@@ -509,13 +509,77 @@ int PlaceWindow(const wchar_t* handle, int x, int y, int width, int height) {
   return SetWindowPos(window, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE) ? 0 : 1;
 }
 
+// Every window of Kanpyon's process that belongs to the program (its class starts with
+// "Kanpyon"): the top-level ones and the message-only ones (the icon loader's, the watcher's).
+std::vector<HWND> ProgramWindows(DWORD process) {
+  std::vector<HWND> windows;
+  const auto take = [&](HWND window) {
+    if (ProcessOf(window) == process && ClassOf(window).rfind(L"Kanpyon", 0) == 0) windows.push_back(window);
+  };
+  for (HWND window : TopLevelWindows()) take(window);
+  for (HWND window = FindWindowExW(HWND_MESSAGE, nullptr, nullptr, nullptr); window;
+       window = FindWindowExW(HWND_MESSAGE, window, nullptr, nullptr)) {
+    take(window);
+  }
+  return windows;
+}
+
+// xorshift32: the same seed gives the same messages, so a failure can be replayed.
+std::uint32_t NextRandom(std::uint32_t& state) {
+  state ^= state << 13;
+  state ^= state >> 17;
+  state ^= state << 5;
+  return state;
+}
+
+// Posts each program window `perRound` random messages a round, numbers in WM_USER to
+// WM_APP + 0x3FFF with random parameters, and the notification window as many shell
+// notifications (its callback message with random icon ids, mouse and NIN_ codes or anything);
+// after each round waits until the program has handled them and closes the menus they opened.
+// Prints what it sent; fails when the program is gone.
+int Fuzz(std::uint32_t seed, int rounds, int perRound) {
+  HWND main = MainWindow();
+  if (main == nullptr) return 1;
+  const DWORD process = ProcessOf(main);
+  const std::vector<HWND> windows = ProgramWindows(process);
+  std::uint32_t state = seed != 0 ? seed : 1;
+  long sent = 0;
+  for (int round = 0; round < rounds; ++round) {
+    for (HWND window : windows) {
+      const bool notify = ClassOf(window) == L"KanpyonNotifyWindow";
+      for (int i = 0; i < perRound; ++i) {
+        UINT message = WM_USER + NextRandom(state) % (WM_APP + 0x4000 - WM_USER);
+        auto wparam = static_cast<WPARAM>(NextRandom(state));
+        auto lparam = static_cast<LPARAM>(NextRandom(state));
+        if (notify && NextRandom(state) % 2 == 0) {
+          static const LPARAM codes[] = {WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_RBUTTONDOWN,
+                                         WM_RBUTTONUP, WM_RBUTTONDBLCLK, WM_MBUTTONDOWN, WM_MBUTTONUP, WM_MBUTTONDBLCLK,
+                                         WM_CONTEXTMENU, NIN_SELECT, NIN_KEYSELECT, NIN_BALLOONSHOW, NIN_BALLOONHIDE,
+                                         NIN_BALLOONTIMEOUT, NIN_BALLOONUSERCLICK, NIN_POPUPOPEN, NIN_POPUPCLOSE};
+          message = kanpyon::WM_TASKTRAY;
+          if (NextRandom(state) % 2 == 0) wparam = 1;
+          if (NextRandom(state) % 4 != 0) lparam = codes[NextRandom(state) % std::size(codes)];
+        }
+        if (PostMessageW(window, message, wparam, lparam)) ++sent;
+      }
+    }
+    DWORD_PTR ignored = 0;
+    if (!SendMessageTimeoutW(main, WM_NULL, 0, 0, SMTO_NORMAL, 60000, &ignored)) return 1;
+    if (DismissMenus() != 0) return 1;
+    if (MainWindow() != main) return 1;
+  }
+  std::printf("%ld messages to %zu windows, seed %u\n", sent, windows.size(), seed);
+  return 0;
+}
+
 int Usage() {
   std::fprintf(stderr,
                "usage: probe windows [all] | main-window | close | query-end-session | end-session [cancelled] |\n"
                "       message-boxes | dismiss-message-box | answer-message-box yes|no | clipboard FILE.bmp |\n"
                "       clipboard-files | highlight-colour | menu-text FILE.bmp TEXT |\n"
                "       shortcut TARGET LINK | controls HANDLE PX | time-tray-menu | time-submenu DOWNS |\n"
-               "       dismiss-menus | menu-keys KEY... | monitors | move-window HANDLE X Y W H\n");
+               "       dismiss-menus | menu-keys KEY... | monitors | move-window HANDLE X Y W H |\n"
+               "       fuzz SEED ROUNDS PER-ROUND\n");
   return 2;
 }
 
@@ -549,6 +613,9 @@ int wmain(int argc, wchar_t** argv) {
   if (command == L"monitors") return ListMonitors();
   if (command == L"move-window" && argc == 7) {
     return PlaceWindow(argv[2], _wtoi(argv[3]), _wtoi(argv[4]), _wtoi(argv[5]), _wtoi(argv[6]));
+  }
+  if (command == L"fuzz" && argc == 5) {
+    return Fuzz(static_cast<std::uint32_t>(std::wcstoul(argv[2], nullptr, 10)), _wtoi(argv[3]), _wtoi(argv[4]));
   }
   return Usage();
 }

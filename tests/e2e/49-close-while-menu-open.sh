@@ -5,7 +5,7 @@
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 
-e2e_begin 46-close-while-menu-open
+e2e_begin 49-close-while-menu-open
 
 user=$(e2e_unix_path 'C:\Tools')
 mkdir -p "$user/Sub"
@@ -14,6 +14,7 @@ e2e_settings_with 'System/Path=C:\Tools' SelFile/WebFile=0 >"$E2E_DIR/settings.e
 
 open_menus() { e2e_probe windows all | awk -F'\t' '$3 == "visible" && $8 == "#32768"' | wc -l; }
 menus_open() { test "$(open_menus)" -eq "$1"; }
+icon_absent() { ! e2e_icon_docked; }
 
 # Starts the program with a settings file of four keys (a save writes all 28), opens the menu and
 # its first item Sub.
@@ -33,7 +34,8 @@ e2e_expect "the program ends after a close while a sub-menu is open" e2e_wait_pr
 e2e_expect "that close wrote the settings" e2e_settings_are "$E2E_INI" "$E2E_DIR/settings.expected"
 e2e_program_running && { e2e_probe dismiss-menus >/dev/null || true; e2e_probe close >/dev/null || true; e2e_wait_program_exit 15 || true; }
 
-# A session end.
+# A session end. The first run's icon must have left the tray, or the click could find it.
+e2e_wait_until 50 icon_absent || e2e_fail "the first run's icon stayed in the tray"
 start_with_submenu_open || e2e_end
 e2e_probe_background query-end-session
 e2e_probe_result answer
