@@ -59,9 +59,11 @@ TForm1::TForm1(platform::Platform& platform)
 }
 
 TForm1::~TForm1() {
-  // The lists go before the components; the tray icon leaves with TaskTray1, which is declared
-  // first and so destroyed last.
+  // The lists go before the components. The tray icon leaves first of them: the end of the icon
+  // loader may wait for a shell call, and the program is gone for the user once its icon is.
   FormDestroy();
+  trayWait_.reset();
+  TaskTray1.reset();
 }
 
 void TForm1::LoadComponents() {

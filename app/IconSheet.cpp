@@ -11,6 +11,14 @@
 
 namespace kanpyon {
 
+namespace {
+
+// Icons asked for in one go: each is a handle of the system's until it is drawn, and a process
+// may hold 10,000 of them.
+constexpr std::size_t IconsAtOnce = 100;
+
+}  // namespace
+
 int IconSheetRows(int imageCount) {
   const int icons = imageCount - 11;
   const int rows = icons / SheetColumns + (icons % SheetColumns != 0 ? 1 : 0);
@@ -23,6 +31,12 @@ void CopyIconSheet(platform::Platform& platform, const std::vector<TPopRec>* Pop
   const int rows = IconSheetRows(imageCount);
   if (rows > MaxSheetHeight / SheetCell) throw EOutOfResources(text::SheetTooLarge);
 
+  // The icons are asked for from copies: the registry may be rebuilt while they come.
+  std::vector<platform::IconQuery> queries;
+  for (const TPopRec& entry : *PopList) {
+    if (entry.OwnIcon) queries.push_back({entry.Path, IconSourceOf(entry)});
+  }
+
   TBitmap cell;
   TBitmap sheet;
   sheet.SetWidth(SheetColumns * SheetCell);
@@ -31,17 +45,21 @@ void CopyIconSheet(platform::Platform& platform, const std::vector<TPopRec>* Pop
 
   int column = -1;
   int row = 0;
-  for (const TPopRec& entry : *PopList) {
-    if (!entry.OwnIcon) continue;
-    if (++column >= SheetColumns) {
-      column = 0;
-      ++row;
+  for (std::size_t first = 0; first < queries.size(); first += IconsAtOnce) {
+    const auto from = queries.begin() + static_cast<std::ptrdiff_t>(first);
+    const auto to = queries.begin() + static_cast<std::ptrdiff_t>(std::min(first + IconsAtOnce, queries.size()));
+    auto icons = platform.ShellFileIcons({from, to}, platform::IconSize::Large);
+    if (!icons) return;
+    for (auto& icon : *icons) {
+      if (++column >= SheetColumns) {
+        column = 0;
+        ++row;
+      }
+      cell.FillRect(cell.ClipRect());
+      DrawFileIcon(platform, cell, std::move(icon));
+      const TRect place{SheetCell * column, SheetCell * row, SheetCell * (column + 1), SheetCell * (row + 1)};
+      sheet.CopyRect(place, cell, cell.ClipRect());
     }
-    cell.FillRect(cell.ClipRect());
-    // Fetched here, whatever the menu's loader has done so far: the sheet is complete at once.
-    GetFileIcon(platform, cell, entry.Path, IconSourceOf(entry));
-    const TRect to{SheetCell * column, SheetCell * row, SheetCell * (column + 1), SheetCell * (row + 1)};
-    sheet.CopyRect(to, cell, cell.ClipRect());
   }
   CopyBitmapToClipboard(platform, sheet);
 }

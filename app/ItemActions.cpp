@@ -1,5 +1,7 @@
 #include "app/ItemActions.h"
 
+#include <utility>
+
 #include "app/MenuIcons.h"
 #include "app/Unit1.h"
 #include "ui/Bitmap.h"
@@ -9,14 +11,23 @@
 
 namespace kanpyon {
 
-void GetFileIcon(platform::Platform& platform, TBitmap& Bitmap, const std::string& Path, platform::IconSource source) {
+void DrawFileIcon(platform::Platform& platform, TBitmap& Bitmap, std::unique_ptr<platform::Icon> icon) {
   const int size = platform.LargeIconSize();
   // A bare icon handle has no size of its own, so the bitmap takes the system's large-icon size,
   // also when the shell gave no icon (a new bitmap then stays white).
-  const TIcon icon(platform.ShellFileIcon(Path, platform::IconSize::Large, source), size);
+  const TIcon drawn(std::move(icon), size);
   Bitmap.SetWidth(size);
   Bitmap.SetHeight(size);
-  Bitmap.Draw(0, 0, icon);
+  Bitmap.Draw(0, 0, drawn);
+}
+
+bool GetFileIcon(platform::Platform& platform, TBitmap& Bitmap, std::string Path, platform::IconSource source) {
+  std::vector<platform::IconQuery> query;
+  query.push_back({std::move(Path), source});
+  auto icons = platform.ShellFileIcons(std::move(query), platform::IconSize::Large);
+  if (!icons) return false;
+  DrawFileIcon(platform, Bitmap, icons->empty() ? nullptr : std::move(icons->front()));
+  return true;
 }
 
 void CopyBitmapToClipboard(platform::Platform& platform, const TBitmap& Bitmap) {
@@ -37,9 +48,10 @@ void ActivateEntry(platform::Platform& platform, const std::vector<TPopRec>* Pop
     platform.ShellOpen(entry.Path);
     return;
   }
+  // The entry may be gone once the icon is there (a rebuild may run meanwhile): its path goes as
+  // a copy.
   TBitmap bitmap;
-  GetFileIcon(platform, bitmap, entry.Path, IconSourceOf(entry));
-  CopyBitmapToClipboard(platform, bitmap);
+  if (GetFileIcon(platform, bitmap, entry.Path, IconSourceOf(entry))) CopyBitmapToClipboard(platform, bitmap);
 }
 
 void TForm1::ItemClick(TMenuItem& sender) { ActivateEntry(platform_, PopList.get(), sender.Tag, PopEXEC->Checked); }

@@ -72,6 +72,12 @@ enum class IconSource {
   OwnFile,  // the file's own icon (a program's, a shortcut's); by name when the file gives none
 };
 
+// A shell icon to ask for: the path, and where from.
+struct IconQuery {
+  std::string path;
+  IconSource source = IconSource::Name;
+};
+
 // A small icon for an icon loader to fetch: the image of a build it fills, and where from.
 struct IconRequest {
   int image = 0;
@@ -293,6 +299,13 @@ class Platform {
   // file's own, falling back to the one by name when the file gives none (it is gone, say); null
   // when the shell gives none.
   virtual std::unique_ptr<Icon> ShellFileIcon(const std::string& path, IconSize size, IconSource source) = 0;
+  // The shell's icons for the queries, in their order (null where the shell gives none), asked
+  // away from the UI thread while its messages keep moving, so that thousands of them or one on
+  // an offline share do not freeze the tray. Commands may run meanwhile, a rebuild among them:
+  // the caller passes copies and keeps no reference into what a command may change. Nothing
+  // (nullopt) when the program was told to quit before the icons came.
+  virtual std::optional<std::vector<std::unique_ptr<Icon>>> ShellFileIcons(std::vector<IconQuery> queries,
+                                                                           IconSize size) = 0;
   // A loader of small shell icons whose results reach the sink; the sink outlives it.
   virtual std::unique_ptr<IconLoader> CreateIconLoader(IconSink& sink) = 0;
   // A watcher of folders whose reports reach the sink; the sink outlives it.

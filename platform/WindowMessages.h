@@ -18,7 +18,8 @@ constexpr std::uint32_t WM_TASKTRAY = MessageBaseUser + 102;
 constexpr std::uint32_t WM_MENU_CLICK = MessageBaseApp + 1;
 // The main window: a refused session end did not take place.
 constexpr std::uint32_t WM_SESSION_WENT_ON = MessageBaseApp + 2;
-// The icon loader's window: a fetched icon is ready.
+// The icon loader's window: fetched icons wait in the loader's queue. It carries nothing, since
+// any process may post it.
 constexpr std::uint32_t WM_ICON_LOADED = MessageBaseApp + 3;
 // The folder watcher's window: reports wait in the watcher's queue (the message carries none).
 constexpr std::uint32_t WM_FOLDERS_CHANGED = MessageBaseApp + 4;

@@ -16,6 +16,7 @@ class ScriptedIconLoader final : public platform::IconLoader {
   }
   ~ScriptedIconLoader() override {
     *alive_ = false;
+    os_.icons.trayIconsAtEnd.push_back(os_.tray.shown.size());
     auto& live = os_.icons.live_;
     live.erase(std::find(live.begin(), live.end(), this));
   }

@@ -25,6 +25,9 @@ struct TestIcons {
   };
   // Every fetch, in the order made.
   std::vector<Fetch> fetched;
+  // How many icons the notification area showed as each loader ended: the end of a real loader
+  // may wait for a shell call, which the user must not see as a program that stays.
+  std::vector<std::size_t> trayIconsAtEnd;
 
   // Fetches the next `count` requests of the loader made last (a test's form has one); returns
   // how many there were.

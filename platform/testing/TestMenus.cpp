@@ -17,15 +17,13 @@ TMenuItem& VisibleItem(TMenuItem& level, const std::string& caption) {
   throw std::logic_error("no visible menu item \"" + caption + "\"");
 }
 
-// What a level shows goes to the image list as the real menus hand it on when they fill a level.
-void WantImages(const TPopupMenu& menu, const TMenuItem& level) {
-  if (!menu.Images) return;
-  std::vector<int> shown;
+// Fills a level as the real menus do when it first opens (once laid out): the images of its
+// visible items taken down.
+void FillLevel(const TMenuItem& level, ShownLevel& shown) {
   for (int i = 0; i < level.Count(); ++i) {
     const TMenuItem& item = level.Items(i);
-    if (item.Visible && !item.IsLine() && item.ImageIndex >= 0) shown.push_back(item.ImageIndex);
+    if (item.Visible && !item.IsLine() && item.ImageIndex >= 0) shown.images.push_back(item.ImageIndex);
   }
-  menu.Images->Want(shown);
 }
 
 // A level about to show is laid out for its monitor, after its separators are reduced, as the
@@ -54,7 +52,7 @@ void OpenMenu::OpenItem(TMenuItem& item, const platform::Monitor& monitor) {
   LayOut(Menu(), item, monitor);
   record_.opened.push_back(&item);
   record_.openedOn.push_back(monitor);
-  WantImages(Menu(), item);
+  levels_.Open(&item, [&item](ShownLevel& shown) { FillLevel(item, shown); });
 }
 
 TMenuItem& OpenMenu::Open(const std::vector<std::string>& captions) { return OpenOn(record_.monitor, captions); }
@@ -124,8 +122,9 @@ void TestPlatform::PopupMenu(TPopupMenu& menu, platform::Point at) {
   record.monitor = app.MonitorAt(at);
   record.look = platform::ChooseLook(menus.colours);
   LayOut(menu, menu.Items(), record.monitor);
+  ShownLevels levels(menu.Images);
+  levels.Open(&menu.Items(), [&menu](ShownLevel& shown) { FillLevel(menu.Items(), shown); });
   record.shape = Shape(menu.Items());
-  WantImages(menu, menu.Items());
 
   TestMenus::Script script;
   if (!menus.scripts.empty()) {
@@ -140,7 +139,7 @@ void TestPlatform::PopupMenu(TPopupMenu& menu, platform::Point at) {
       ~OpenCount() { --open; }
     } counting(menus.open);
     if (script) {
-      OpenMenu open_menu(record, *this);
+      OpenMenu open_menu(record, levels, *this);
       script(open_menu);
     }
   }

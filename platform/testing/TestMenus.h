@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/MenuLevels.h"
 #include "platform/Platform.h"
 #include "ui/MenuItem.h"
 
@@ -28,16 +29,25 @@ struct PopupRecord {
   TMenuItem* chosen = nullptr;          // null when the menu was dismissed
 };
 
+// What one level of an open popup shows: its image indices, in order.
+struct ShownLevel {
+  std::vector<int> images;
+};
+// The levels of one popup, filled as they open, as the real menus fill theirs.
+using ShownLevels = platform::MenuLevels<const TMenuItem*, ShownLevel>;
+
 // A menu while it is open, as the user sees it.
 class OpenMenu {
  public:
-  OpenMenu(PopupRecord& record, platform::Platform& platform) : record_(record), platform_(platform) {}
+  OpenMenu(PopupRecord& record, ShownLevels& levels, platform::Platform& platform)
+      : record_(record), levels_(levels), platform_(platform) {}
 
   TPopupMenu& Menu() const { return *record_.menu; }
   platform::Point At() const { return record_.at; }
 
-  // Opens the sub-menus along a path of captions, from the top level down; each is reduced as
-  // it opens unless its item keeps its lines, and hands the images it shows to the image list. Returns the last one's item. A caption that is not
+  // Opens the sub-menus along a path of captions, from the top level down; each is reduced the
+  // first time it opens unless its item keeps its lines, and every opening hands the images it
+  // shows to the image list. Returns the last one's item. A caption that is not
   // a visible, enabled sub-menu item at its level is a mistake of the test (std::logic_error).
   TMenuItem& Open(const std::vector<std::string>& captions);
   // The same with the sub-menus opening on another monitor (beside an item at its edge).
@@ -58,6 +68,7 @@ class OpenMenu {
   void ChooseItem(TMenuItem& item);
 
   PopupRecord& record_;
+  ShownLevels& levels_;
   platform::Platform& platform_;
   bool closed_ = false;
 };

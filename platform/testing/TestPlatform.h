@@ -60,6 +60,8 @@ class TestPlatform final : public platform::Platform {
   std::optional<std::string> LocalAppDataFolder() override;
   std::unique_ptr<platform::Icon> ShellFileIcon(const std::string& path, platform::IconSize size,
                                                 platform::IconSource source) override;
+  std::optional<std::vector<std::unique_ptr<platform::Icon>>> ShellFileIcons(std::vector<platform::IconQuery> queries,
+                                                                           platform::IconSize size) override;  // TestShell.cpp
   std::unique_ptr<platform::IconLoader> CreateIconLoader(platform::IconSink& sink) override;  // TestIcons.cpp
   std::unique_ptr<platform::FolderWatcher> CreateFolderWatcher(platform::FolderChangeSink& sink) override;  // TestWatch.cpp
   void ShellOpen(const std::string& path) override;

@@ -1,5 +1,7 @@
 #include "platform/testing/TestShell.h"
 
+#include <utility>
+
 #include "platform/testing/TestPlatform.h"
 #include "ui/Cp932.h"
 
@@ -77,6 +79,17 @@ std::unique_ptr<platform::Icon> TestPlatform::ShellFileIcon(const std::string& p
   }
   const auto& art = shell.ArtFor(path);
   return art ? shell.MakeIcon(pick(*art)) : nullptr;
+}
+
+std::optional<std::vector<std::unique_ptr<platform::Icon>>> TestPlatform::ShellFileIcons(
+    std::vector<platform::IconQuery> queries, platform::IconSize size) {
+  std::vector<std::unique_ptr<platform::Icon>> icons;
+  for (const platform::IconQuery& query : queries) {
+    icons.push_back(ShellFileIcon(query.path, size, query.source));
+    if (const auto meanwhile = std::exchange(shell.whileFetching, nullptr)) meanwhile();
+  }
+  if (shell.quitWhileFetching) return std::nullopt;
+  return icons;
 }
 
 void TestPlatform::ShellOpen(const std::string& path) { shell.opened.push_back(path); }

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -43,6 +44,11 @@ struct TestShell {
   std::optional<Art> otherIcon = Solid(0xFF808080);
 
   std::vector<IconCall> iconCalls;
+  // Runs once while ShellFileIcons waits for its icons, after the first of them, as messages run
+  // while the real platform waits (a command the user chose meanwhile, say).
+  std::function<void()> whileFetching;
+  // Set to have ShellFileIcons end with nothing, as the real one ends when the program quits.
+  bool quitWhileFetching = false;
   // Icons handed out and not yet destroyed.
   int LiveIcons() const { return *live_; }
 

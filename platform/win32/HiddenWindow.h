@@ -15,11 +15,19 @@ static_assert(MessageBaseUser == WM_USER && MessageBaseApp == WM_APP);
 HWND CreateHiddenWindow(const wchar_t* className, WNDPROC procedure, HWND owner, void* createParam,
                         const wchar_t* title = L"");
 
-// The object a window was created for: kept at WM_NCCREATE, given back for every later message;
-// null at WM_NCCREATE itself and before it.
+// Whether a WM_NCCREATE is the window's own: sent by this thread's CreateWindowExW before any
+// object was kept. Another process may send one later (the system marshals its CREATESTRUCTW,
+// with whatever lpCreateParams the sender chose) or post anything else.
+inline bool OwnCreation(HWND window, UINT message) {
+  return message == WM_NCCREATE && !InSendMessage() && GetWindowLongPtrW(window, GWLP_USERDATA) == 0;
+}
+
+// The object a window was created for: kept at its own WM_NCCREATE, given back for every later
+// message; null at any WM_NCCREATE and before the first.
 template <class Sink>
 Sink* WindowSink(HWND window, UINT message, LPARAM lparam) {
   if (message == WM_NCCREATE) {
+    if (!OwnCreation(window, message)) return nullptr;
     const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lparam);
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
     return nullptr;

@@ -1,54 +1,33 @@
 #include "platform/win32/IconLoader_win.h"
 
-#include <objbase.h>
-
-#include <memory>
+#include <deque>
+#include <mutex>
 #include <optional>
 #include <utility>
 
+#include "platform/IconQueue.h"
 #include "platform/WindowMessages.h"
+#include "platform/win32/Apartment_win.h"
 #include "platform/win32/Dispatch.h"
 #include "platform/win32/HiddenWindow.h"
 #include "platform/win32/ShellIcons_win.h"
+#include "platform/win32/Waits_win.h"
 #include "ui/Errors.h"
 
 namespace kanpyon::win32 {
 
 namespace {
 
-// The worker waits while this many results are on their way, so a UI thread that is busy for a
-// while (copying the icon sheet, say) is not flooded: a thread's queue holds 10,000 posted
-// messages at most, and other posts must still find room.
-constexpr int MaxUndelivered = 64;
-
-// The shell may reach shell extensions, which want COM on the calling thread as a
-// single-threaded apartment; undone when the thread ends.
-class ApartmentThread {
- public:
-  ApartmentThread() : initialised_(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE))) {}
-  ~ApartmentThread() {
-    if (initialised_) CoUninitialize();
-  }
-  ApartmentThread(const ApartmentThread&) = delete;
-  ApartmentThread& operator=(const ApartmentThread&) = delete;
-
- private:
-  bool initialised_;
-};
+// The worker waits while this many results wait for the UI thread, so a UI thread that is busy
+// for a while (copying the icon sheet, say) does not have them pile up.
+constexpr std::size_t MaxUndelivered = 64;
+// How often a worker whose wake-up could not be posted (a full message queue) tries again.
+constexpr DWORD RepostInterval = 100;
 
 // Set while fetches may go (the default), reset while a menu opens.
 HANDLE FetchesMayGo() {
   static const EventHandle event(CreateEventW(nullptr, TRUE, TRUE, nullptr));
   return event.Get();
-}
-
-// Waits until one of the handles is set; a single-threaded apartment keeps its messages moving
-// meanwhile.
-void WaitPumping(DWORD count, const HANDLE* handles) {
-  while (MsgWaitForMultipleObjects(count, handles, FALSE, INFINITE, QS_ALLINPUT) == WAIT_OBJECT_0 + count) {
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
-  }
 }
 
 }  // namespace
@@ -61,125 +40,140 @@ void HoldIconFetches(bool hold) {
   }
 }
 
-// What travels in a posted message's lParam; owned by the message until it is delivered.
-struct ThreadIconLoader::Result {
-  std::uint32_t build;
-  int image;
-  Pixels pixels;
+struct ThreadIconLoader::Shared {
+  struct Result {
+    std::uint32_t build;
+    int image;
+    Pixels pixels;
+  };
+
+  Fetch fetch;
+  HWND window = nullptr;
+  // Auto-reset: work was queued, or the UI thread made room for results.
+  EventHandle wake{CreateEventW(nullptr, FALSE, FALSE, nullptr)};
+  // Manual-reset, in every wait of the worker: the loader is going. Once set it stays set, so no
+  // wait can take it from another.
+  EventHandle stop{CreateEventW(nullptr, TRUE, FALSE, nullptr)};
+  // Manual-reset: the worker has left its work.
+  EventHandle finished{CreateEventW(nullptr, TRUE, FALSE, nullptr)};
+
+  std::mutex mutex;
+  platform::IconQueue queue;    // under mutex
+  std::deque<Result> results;   // under mutex: fetched, not taken by the UI thread yet
+  bool wakePosted = false;      // under mutex: a wake-up is on its way for them
+  bool stopping = false;        // under mutex
+
+  // Under mutex. The window is only posted to before the loader destroys it.
+  void PostWake() {
+    if (!wakePosted && !stopping && !results.empty()) wakePosted = PostMessageW(window, WM_ICON_LOADED, 0, 0) != FALSE;
+  }
 };
 
-ThreadIconLoader::ThreadIconLoader(platform::IconSink& sink)
+Pixels ThreadIconLoader::FetchSmallShellIcon(const platform::IconRequest& request) {
+  const auto icon = FetchShellIcon(request.path, platform::IconSize::Small, request.source);
+  return icon ? icon->Render() : Pixels{};
+}
+
+ThreadIconLoader::ThreadIconLoader(platform::IconSink& sink, Fetch fetch)
     : sink_(sink),
-      // Message-only: the results need a window of the UI thread, not one anybody sees.
-      window_(CreateHiddenWindow(L"KanpyonIconLoader", ResultProc, HWND_MESSAGE, this)),
-      wake_(CreateEventW(nullptr, FALSE, FALSE, nullptr)) {
-  if (!window_ || !wake_) throw SystemRefused("CreateWindowExW, CreateEventW");
-  worker_ = std::thread([this] { Work(); });
+      // Message-only: the wake-ups need a window of the UI thread, not one anybody sees.
+      window_(CreateHiddenWindow(L"KanpyonIconLoader", WakeProc, HWND_MESSAGE, this)),
+      shared_(std::make_shared<Shared>()) {
+  if (!window_ || !shared_->wake || !shared_->stop || !shared_->finished) {
+    throw SystemRefused("CreateWindowExW, CreateEventW");
+  }
+  shared_->fetch = std::move(fetch);
+  shared_->window = window_.Get();
+  worker_ = std::thread([shared = shared_] { Work(shared); });
 }
 
 ThreadIconLoader::~ThreadIconLoader() {
   {
-    const std::lock_guard lock(mutex_);
-    stopping_ = true;
-    queue_.Cancel();
+    const std::lock_guard lock(shared_->mutex);
+    shared_->stopping = true;
+    shared_->queue.Cancel();
+    shared_->results.clear();
   }
-  SetEvent(wake_.Get());
-  worker_.join();
-  // Results posted and not delivered go with the loader; only posted messages are looked at, so
-  // nothing else runs while the loader is destroyed.
-  MSG message;
-  while (PeekMessageW(&message, window_.Get(), WM_ICON_LOADED, WM_ICON_LOADED, PM_REMOVE | PM_QS_POSTMESSAGE)) {
-    delete reinterpret_cast<Result*>(message.lParam);
+  SetEvent(shared_->stop.Get());
+  // A worker inside a shell call that does not return is left to the end of the process; it
+  // holds its own share of what it touches and posts nothing once stopping is set.
+  if (WaitHandlingSent(shared_->finished.Get(), EndWait)) {
+    worker_.join();
+  } else {
+    worker_.detach();
   }
 }
 
 void ThreadIconLoader::Load(std::uint32_t build, std::vector<platform::IconRequest> requests) {
   {
-    const std::lock_guard lock(mutex_);
-    queue_.Load(build, std::move(requests));
+    const std::lock_guard lock(shared_->mutex);
+    shared_->queue.Load(build, std::move(requests));
   }
-  SetEvent(wake_.Get());
+  SetEvent(shared_->wake.Get());
 }
 
 void ThreadIconLoader::Prefer(std::uint32_t build, const std::vector<int>& images) {
-  const std::lock_guard lock(mutex_);
-  queue_.Prefer(build, images);
+  const std::lock_guard lock(shared_->mutex);
+  shared_->queue.Prefer(build, images);
 }
 
 void ThreadIconLoader::Cancel() {
-  const std::lock_guard lock(mutex_);
-  queue_.Cancel();
+  const std::lock_guard lock(shared_->mutex);
+  shared_->queue.Cancel();
 }
 
-LRESULT CALLBACK ThreadIconLoader::ResultProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+LRESULT CALLBACK ThreadIconLoader::WakeProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   auto* loader = WindowSink<ThreadIconLoader>(window, message, lparam);
   if (message != WM_ICON_LOADED || loader == nullptr) return DefWindowProcW(window, message, wparam, lparam);
-  const std::unique_ptr<Result> result(reinterpret_cast<Result*>(lparam));
-  bool wasFull = false;
-  {
-    const std::lock_guard lock(loader->mutex_);
-    wasFull = loader->undelivered_-- == MaxUndelivered;
-  }
-  if (wasFull) SetEvent(loader->wake_.Get());
-  return Guarded([&] { loader->sink_.IconLoaded(result->build, result->image, result->pixels); });
+  loader->Deliver();
+  return 0;
 }
 
-void ThreadIconLoader::Work() {
-  const ApartmentThread apartment;
-  for (;;) {
-    if (!WaitWhileHeld()) return;
-    std::optional<platform::IconQueue::Job> job;
-    {
-      const std::lock_guard lock(mutex_);
-      if (stopping_) return;
-      if (undelivered_ < MaxUndelivered) job = queue_.Take();
-    }
-    if (!job) {
-      WaitForWork();
-      continue;
-    }
-    try {
-      auto result = std::make_unique<Result>(Result{job->build, job->request.image, {}});
-      if (const auto icon = FetchShellIcon(job->request.path, platform::IconSize::Small, job->request.source)) {
-        result->pixels = icon->Render();
+void ThreadIconLoader::Deliver() {
+  std::deque<Shared::Result> arrived;
+  {
+    const std::lock_guard lock(shared_->mutex);
+    arrived.swap(shared_->results);
+    shared_->wakePosted = false;
+  }
+  // The worker may be waiting for room.
+  if (arrived.size() >= MaxUndelivered) SetEvent(shared_->wake.Get());
+  for (const Shared::Result& result : arrived) {
+    Guarded([&] { sink_.IconLoaded(result.build, result.image, result.pixels); });
+  }
+}
+
+void ThreadIconLoader::Work(const std::shared_ptr<Shared>& shared) {
+  {
+    const ApartmentThread apartment;
+    const HANDLE stop = shared->stop.Get();
+    for (;;) {
+      if (WaitDispatchingAll({stop, FetchesMayGo()}) == 0) break;
+      std::optional<platform::IconQueue::Job> job;
+      bool stranded = false;
+      {
+        const std::lock_guard lock(shared->mutex);
+        if (shared->results.size() < MaxUndelivered) job = shared->queue.Take();
+        shared->PostWake();
+        stranded = !shared->results.empty() && !shared->wakePosted;
       }
-      Post(std::move(result));
-    } catch (...) {
-      // Nothing may leave the thread; the image stays a blank cell.
+      if (!job) {
+        if (WaitDispatchingAll({stop, shared->wake.Get()}, stranded ? RepostInterval : INFINITE) == 0) break;
+        continue;
+      }
+      Shared::Result result{job->build, job->request.image, {}};
+      try {
+        result.pixels = shared->fetch(job->request);
+      } catch (...) {
+        // Nothing may leave the thread; the image stays a blank cell.
+      }
+      const std::lock_guard lock(shared->mutex);
+      if (shared->stopping) break;
+      shared->results.push_back(std::move(result));
+      shared->PostWake();
     }
   }
-}
-
-void ThreadIconLoader::Post(std::unique_ptr<Result> result) {
-  {
-    const std::lock_guard lock(mutex_);
-    ++undelivered_;
-  }
-  if (PostMessageW(window_.Get(), WM_ICON_LOADED, 0, reinterpret_cast<LPARAM>(result.get()))) {
-    result.release();
-    return;
-  }
-  const std::lock_guard lock(mutex_);
-  --undelivered_;
-}
-
-void ThreadIconLoader::WaitForWork() {
-  const HANDLE wake = wake_.Get();
-  WaitPumping(1, &wake);
-}
-
-bool ThreadIconLoader::WaitWhileHeld() {
-  const HANDLE handles[] = {FetchesMayGo(), wake_.Get()};
-  while (WaitForSingleObject(handles[0], 0) == WAIT_TIMEOUT) {
-    WaitPumping(2, handles);
-    if (Stopping()) return false;
-  }
-  return true;
-}
-
-bool ThreadIconLoader::Stopping() {
-  const std::lock_guard lock(mutex_);
-  return stopping_;
+  SetEvent(shared->finished.Get());
 }
 
 }  // namespace kanpyon::win32

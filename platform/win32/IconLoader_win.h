@@ -1,19 +1,19 @@
 // The real program's icon loader: one worker thread that fetches the queued small icons from the
-// shell, one at a time, and hands each back to the UI thread as pixels by a posted message.
+// shell, one at a time, and hands them back to the UI thread as pixels.
 //
-// The UI thread makes the loader, owns its message-only window and hears every result from that
-// window's procedure; the worker thread owns nothing but the queue it shares under a lock, makes
-// no window and touches none (a post is not a touch), and never sees a handle other than the
-// icon it fetches and destroys.
+// The results wait in a queue the loader owns under its lock; the worker posts a bare wake-up
+// message (no parameters) to the loader's message-only window, whose procedure on the UI thread
+// takes everything queued. A message anybody may post therefore carries nothing to trust: a
+// forged wake-up finds the queue as it is. The worker makes no window and touches none (a post is
+// not a touch), and never sees a handle other than the icon it fetches and destroys.
 #pragma once
 
 #include <windows.h>
 
+#include <functional>
 #include <memory>
-#include <mutex>
 #include <thread>
 
-#include "platform/IconQueue.h"
 #include "platform/Platform.h"
 #include "platform/win32/Handle.h"
 
@@ -26,8 +26,15 @@ void HoldIconFetches(bool hold);
 
 class ThreadIconLoader final : public platform::IconLoader {
  public:
-  explicit ThreadIconLoader(platform::IconSink& sink);
-  // Cancels, waits for the fetch under way (if any) and drops the results not delivered yet.
+  // The small icon of a request as pixels (empty for none); called on the worker thread.
+  using Fetch = std::function<Pixels(const platform::IconRequest&)>;
+  // How long the end of a loader waits for a fetch under way: a shell call that hangs (an
+  // offline share) is left to end with the process.
+  static constexpr DWORD EndWait = 2000;
+
+  explicit ThreadIconLoader(platform::IconSink& sink, Fetch fetch = FetchSmallShellIcon);
+  // Cancels and drops the results not delivered yet; waits for the fetch under way, EndWait at
+  // most, handling what other threads send to this one meanwhile.
   ~ThreadIconLoader() override;
   ThreadIconLoader(const ThreadIconLoader&) = delete;
   ThreadIconLoader& operator=(const ThreadIconLoader&) = delete;
@@ -36,24 +43,19 @@ class ThreadIconLoader final : public platform::IconLoader {
   void Prefer(std::uint32_t build, const std::vector<int>& images) override;
   void Cancel() override;
 
+  static Pixels FetchSmallShellIcon(const platform::IconRequest& request);
+
  private:
-  struct Result;
-  static LRESULT CALLBACK ResultProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
-  void Work();
-  void Post(std::unique_ptr<Result> result);
-  void WaitForWork();
-  // Returns once fetches may go, or when the loader is to end (false).
-  bool WaitWhileHeld();
-  bool Stopping();
+  // What the worker shares with the loader; it outlives a loader whose worker was left behind.
+  struct Shared;
+  static LRESULT CALLBACK WakeProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+  static void Work(const std::shared_ptr<Shared>& shared);
+  void Deliver();
 
   platform::IconSink& sink_;
   WindowHandle window_;
-  EventHandle wake_;  // set when work is queued or the worker is to end
-  std::mutex mutex_;
-  platform::IconQueue queue_;  // under mutex_
-  int undelivered_ = 0;        // under mutex_: results posted and not yet delivered
-  bool stopping_ = false;      // under mutex_
-  std::thread worker_;         // last: it starts once everything else is there
+  std::shared_ptr<Shared> shared_;
+  std::thread worker_;  // last: it starts once everything else is there
 };
 
 }  // namespace kanpyon::win32

@@ -1,5 +1,7 @@
 #include "platform/win32/MenuBitmaps_win.h"
 
+#include <algorithm>
+
 #include "ui/ImageList.h"
 
 namespace kanpyon::win32 {
@@ -34,8 +36,9 @@ BitmapHandle MakeBitmap(const Pixels& picture) {
 void MenuBitmaps::Use(TImageList* list) {
   const std::uint64_t version = list ? list->Version() : 0;
   const std::size_t count = list ? static_cast<std::size_t>(list->Count()) : 0;
-  if (list != list_ || version != version_ || count < bitmaps_.size()) {
-    bitmaps_.clear();
+  if (list != list_ || version != version_ || count < slots_.size()) {
+    slots_.clear();
+    held_ = 0;
     blank_.Reset();
     list_ = list;
     version_ = version;
@@ -48,17 +51,34 @@ SIZE MenuBitmaps::ImageSize() const { return list_ ? SIZE{list_->Width(), list_-
 
 HBITMAP MenuBitmaps::Bitmap(int index) {
   if (!Has(index)) return nullptr;
-  const auto slot = static_cast<std::size_t>(index);
-  if (slot >= bitmaps_.size()) bitmaps_.resize(static_cast<std::size_t>(list_->Count()));
-  if (!bitmaps_[slot]) {
+  const auto position = static_cast<std::size_t>(index);
+  if (position >= slots_.size()) slots_.resize(static_cast<std::size_t>(list_->Count()));
+  Slot& slot = slots_[position];
+  if (!slot.bitmap) {
     // A pending image is a blank cell until its picture comes; no bitmap is kept for it.
     if (list_->Pending(index)) return nullptr;
     const Pixels& picture = list_->Image(index);
     if (picture.Empty()) return nullptr;
-    bitmaps_[slot] = MakeBitmap(picture);
+    slot.bitmap = MakeBitmap(picture);
+    if (!slot.bitmap) return nullptr;
     ++made_;
+    ++held_;
   }
-  return bitmaps_[slot].Get();
+  slot.used = ++clock_;
+  return slot.bitmap.Get();
+}
+
+void MenuBitmaps::Trim(const std::unordered_set<int>& shown) {
+  if (held_ <= Kept) return;
+  std::vector<std::size_t> spare;
+  for (std::size_t position = 0; position < slots_.size(); ++position) {
+    if (slots_[position].bitmap && !shown.contains(static_cast<int>(position))) spare.push_back(position);
+  }
+  const std::size_t excess = std::min(held_ - Kept, spare.size());
+  std::nth_element(spare.begin(), spare.begin() + static_cast<std::ptrdiff_t>(excess), spare.end(),
+                   [this](std::size_t a, std::size_t b) { return slots_[a].used < slots_[b].used; });
+  for (std::size_t i = 0; i < excess; ++i) slots_[spare[i]].bitmap.Reset();
+  held_ -= excess;
 }
 
 HBITMAP MenuBitmaps::Blank() {

@@ -1,10 +1,16 @@
 // One bitmap per image index of a menu's image list: 32-bit DIB sections with premultiplied
-// alpha, made the first time an index is drawn and shared by every item using it.
+// alpha, made the first time an index is drawn and shared by every item using it. Only the most
+// recently used are kept beyond those the open menus show: each is a GDI object, and a process
+// has 10,000 of them at most (GDI Objects, learn.microsoft.com), which browsing a tree of
+// thousands of programs would otherwise approach, after which icons, fonts and the clipboard
+// fail silently.
 #pragma once
 
 #include <windows.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/win32/Handle.h"
@@ -17,6 +23,9 @@ namespace kanpyon::win32 {
 
 class MenuBitmaps {
  public:
+  // How many bitmaps are kept besides those of the open menus.
+  static constexpr std::size_t Kept = 1000;
+
   // Starts again when the list is another one or its indices may mean other pictures now.
   void Use(TImageList* list);
   // Whether the list in use has an image at index.
@@ -29,13 +38,25 @@ class MenuBitmaps {
   // A transparent bitmap of the image size, for an item whose picture has not come yet; null
   // without a list.
   HBITMAP Blank();
+  // Destroys the least recently used bitmaps beyond Kept; those of the images in `shown` stay
+  // (their menus are open), whatever their number.
+  void Trim(const std::unordered_set<int>& shown);
   int Made() const { return made_; }
+  // The bitmaps held right now, the blank one aside.
+  std::size_t Held() const { return held_; }
 
  private:
+  struct Slot {
+    BitmapHandle bitmap;
+    std::uint64_t used = 0;  // when it was last asked for
+  };
+
   TImageList* list_ = nullptr;
   std::uint64_t version_ = 0;
-  std::vector<BitmapHandle> bitmaps_;
+  std::vector<Slot> slots_;
   BitmapHandle blank_;
+  std::uint64_t clock_ = 0;
+  std::size_t held_ = 0;
   int made_ = 0;
 };
 

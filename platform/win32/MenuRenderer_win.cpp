@@ -76,18 +76,28 @@ MenuRenderer::MenuRenderer(TPopupMenu& menu, MenuBitmaps& bitmaps, const platfor
       bitmaps_(bitmaps),
       top_monitor_(opensOn),
       system_blends_(systemBlends),
-      root_(CreatePopupMenu()) {
+      root_(CreatePopupMenu()),
+      shown_(menu.Images) {
   if (!root_) throw SystemRefused("CreatePopupMenu");
-  Fill(root_.Get(), menu.Items(), top_monitor_);
+  shown_.Open(root_.Get(), [&](Level& shown) { Fill(root_.Get(), menu.Items(), top_monitor_, shown); });
+  open_.insert(root_.Get());
 }
 
 bool MenuRenderer::Opening(HMENU menu) {
-  const auto found = waiting_.find(menu);
-  if (found == waiting_.end()) return false;
-  const Waiting sub = found->second;
-  waiting_.erase(found);
-  DeleteMenu(menu, 0, MF_BYPOSITION);
-  Fill(menu, *sub.level, MonitorOf(sub));
+  const auto waiting = waiting_.find(menu);
+  const bool filled = waiting == waiting_.end();
+  if (filled && !shown_.Find(menu)) return false;
+  // Asked again on every opening: a level opened, left for another and opened again is the one
+  // the user looks at, so its pictures go ahead of the other's.
+  const Level& level = shown_.Open(menu, [&](Level& shown) {
+    const Waiting sub = waiting->second;
+    waiting_.erase(waiting);
+    DeleteMenu(menu, 0, MF_BYPOSITION);
+    Fill(menu, *sub.level, MonitorOf(sub), shown);
+  });
+  if (filled && level.itemBitmaps) AttachBitmaps(menu, level, false);
+  open_.insert(menu);
+  TrimBitmaps();
   return true;
 }
 
@@ -98,20 +108,47 @@ platform::Monitor MenuRenderer::MonitorOf(const Waiting& sub) const {
   return MonitorOfRect(item);
 }
 
+void MenuRenderer::Closed(HMENU menu) {
+  if (menu == root_.Get() || !open_.erase(menu)) return;
+  if (const Level* level = shown_.Find(menu); level && level->itemBitmaps) AttachBitmaps(menu, *level, true);
+  TrimBitmaps();
+}
+
+void MenuRenderer::AttachBitmaps(HMENU menu, const Level& level, bool blank) {
+  for (std::size_t position = 0; position < level.images.size(); ++position) {
+    const int index = level.images[position];
+    if (index < 0) continue;
+    const bool pending = images_ && images_->Pending(index);
+    MENUITEMINFOW info{};
+    info.cbSize = sizeof info;
+    info.fMask = MIIM_BITMAP;
+    info.hbmpItem = blank || pending ? bitmaps_.Blank() : bitmaps_.Bitmap(index);
+    SetMenuItemInfoW(menu, static_cast<UINT>(position), TRUE, &info);
+  }
+}
+
+void MenuRenderer::TrimBitmaps() {
+  std::unordered_set<int> shown;
+  for (const HMENU menu : open_) {
+    if (const Level* level = shown_.Find(menu)) shown.insert(level->images.begin(), level->images.end());
+  }
+  bitmaps_.Trim(shown);
+}
+
 TMenuItem* MenuRenderer::Command(UINT id) const {
   if (id == 0 || id > commands_.size()) return nullptr;
   return commands_[id - 1];
 }
 
 TMenuItem* MenuRenderer::ItemAt(HMENU menu, int position) const {
-  const auto shown = shown_.find(menu);
-  if (shown == shown_.end() || position < 0 || static_cast<std::size_t>(position) >= shown->second.items.size()) return nullptr;
-  return shown->second.items[static_cast<std::size_t>(position)];
+  const Level* shown = shown_.Find(menu);
+  if (!shown || position < 0 || static_cast<std::size_t>(position) >= shown->items.size()) return nullptr;
+  return shown->items[static_cast<std::size_t>(position)];
 }
 
 TMenuItem* MenuRenderer::LevelOf(HMENU menu) const {
-  const auto shown = shown_.find(menu);
-  return shown == shown_.end() ? nullptr : shown->second.level;
+  const Level* shown = shown_.Find(menu);
+  return shown ? shown->level : nullptr;
 }
 
 bool MenuRenderer::Measure(MEASUREITEMSTRUCT& measure) const {
@@ -123,11 +160,12 @@ bool MenuRenderer::Measure(MEASUREITEMSTRUCT& measure) const {
 }
 
 void MenuRenderer::ImageFilled(int index) {
-  // Items with bitmaps of their own change their blank one for the picture, in open menus and
-  // closed ones alike; an open one is painted again (on Windows, whose menus blend such bitmaps,
-  // that is quick).
+  // Items with bitmaps of their own change their blank one for the picture in open menus, and
+  // are painted again (on Windows, whose menus blend such bitmaps, that is quick); a closed one
+  // takes its pictures when it opens again.
   bool swapped = false;
-  for (const auto& [menu, level] : shown_) {
+  for (const HMENU menu : open_) {
+    const Level& level = *shown_.Find(menu);
     if (!level.itemBitmaps) continue;
     for (std::size_t position = 0; position < level.images.size(); ++position) {
       if (level.images[position] != index) continue;
@@ -167,22 +205,22 @@ void MenuRenderer::ImageFilled(int index) {
 }
 
 bool MenuRenderer::ShowsImageAt(const Blank& where, int index) const {
-  const auto shown = shown_.find(where.menu);
-  if (shown == shown_.end()) return false;
+  const Level* shown = shown_.Find(where.menu);
+  if (!shown) return false;
   POINT centre{(where.cell.left + where.cell.right) / 2, (where.cell.top + where.cell.bottom) / 2};
   ClientToScreen(where.window, &centre);
   // https://learn.microsoft.com/windows/win32/api/winuser/nf-winuser-menuitemfrompoint
   const int position = MenuItemFromPoint(nullptr, where.menu, centre);
-  const std::vector<int>& images = shown->second.images;
+  const std::vector<int>& images = shown->images;
   return position >= 0 && static_cast<std::size_t>(position) < images.size() && images[position] == index;
 }
 
 void MenuRenderer::RedrawShowing(int index, bool itemBitmaps) {
   for (const HWND window : OpenMenuWindows()) {
     const HMENU menu = ShownMenu(window);
-    const auto shown = shown_.find(menu);
-    if (shown == shown_.end() || shown->second.itemBitmaps != itemBitmaps) continue;
-    const std::vector<int>& images = shown->second.images;
+    const Level* shown = shown_.Find(menu);
+    if (!shown || shown->itemBitmaps != itemBitmaps) continue;
+    const std::vector<int>& images = shown->images;
     for (std::size_t position = 0; position < images.size(); ++position) {
       if (images[position] == index) RedrawItem(window, menu, static_cast<UINT>(position));
     }
@@ -190,7 +228,7 @@ void MenuRenderer::RedrawShowing(int index, bool itemBitmaps) {
 }
 
 bool MenuRenderer::Draw(const DRAWITEMSTRUCT& draw) {
-  if (draw.CtlType != ODT_MENU || !shown_.contains(reinterpret_cast<HMENU>(draw.hwndItem))) return false;
+  if (draw.CtlType != ODT_MENU || !shown_.Find(reinterpret_cast<HMENU>(draw.hwndItem))) return false;
   // A menu paints every item even for a small update; those outside it cost nothing then.
   if (!RectVisible(draw.hDC, &draw.rcItem)) return true;
   const int index = static_cast<int>(draw.itemData);
@@ -240,13 +278,12 @@ void MenuRenderer::RememberBlank(const DRAWITEMSTRUCT& draw, int index, bool dis
   blanks_.emplace(index, blank);
 }
 
-void MenuRenderer::Fill(HMENU menu, TMenuItem& level, const platform::Monitor& monitor) {
+void MenuRenderer::Fill(HMENU menu, TMenuItem& level, const platform::Monitor& monitor, Level& shown) {
   if (level.ReducesLines()) ReduceSeparators(level);
   if (menu_.OnLayout) menu_.OnLayout(level, monitor);
   const bool item_bitmaps = UseItemBitmaps(system_blends_, HasColumnBreaks(level));
   UINT position = 0;
   std::wstring text;
-  Level& shown = shown_[menu];
   shown = Level{item_bitmaps, {}, &level, {}};
   for (int i = 0; i < level.Count(); ++i) {
     TMenuItem& item = level.Items(i);
@@ -298,8 +335,6 @@ void MenuRenderer::Fill(HMENU menu, TMenuItem& level, const platform::Monitor& m
     }
   }
   AllowDragOut(menu, level);
-  // What the level shows, in its order: the pictures not there yet are fetched first.
-  if (images_) images_->Want(shown.images);
 }
 
 }  // namespace kanpyon::win32

@@ -7,8 +7,9 @@
 // pixels black. On Windows a level without column breaks gives its items their own bitmaps
 // instead, so that it keeps the visual style (MenuImages_win.h). An image whose picture has not
 // come yet shows a blank cell of the same size (nothing drawn, or a transparent item bitmap);
-// what a level shows is handed to the image list as it is filled (so its pictures come first),
-// and a picture that comes while its menu is open is drawn where the blank was.
+// what a level shows is handed to the image list every time it opens (so its pictures come
+// first), and a picture that comes while its menu is open is drawn where the blank was. The
+// bitmaps of the levels open right now are kept; those of levels closed may go (MenuBitmaps).
 #pragma once
 
 #include <windows.h>
@@ -18,6 +19,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/MenuLevels.h"
 #include "platform/Monitor.h"
 #include "platform/win32/Handle.h"
 #include "platform/win32/MenuBitmaps_win.h"
@@ -46,9 +48,12 @@ class MenuRenderer {
 
   // The top-level menu; it and every sub-menu in it are destroyed with the renderer.
   HMENU Root() const { return root_.Get(); }
-  // For WM_INITMENUPOPUP: fills a sub-menu of this tree that opens for the first time. Returns
-  // false for any other menu, which is left alone.
+  // For WM_INITMENUPOPUP: a sub-menu of this tree opens. It is filled the first time, and every
+  // time the images it shows are asked for first. Returns false for any other menu, which is
+  // left alone.
   bool Opening(HMENU menu);
+  // For WM_UNINITMENUPOPUP: a sub-menu of this tree has closed, so its bitmaps may go.
+  void Closed(HMENU menu);
   // The item of a command id that the menu returned; null for 0 (nothing chosen) or an unknown id.
   TMenuItem* Command(UINT id) const;
   // The item shown at a position of a filled menu of this tree, null for none; and the item
@@ -87,10 +92,15 @@ class MenuRenderer {
     UINT position;
   };
 
-  void Fill(HMENU menu, TMenuItem& level, const platform::Monitor& monitor);
+  void Fill(HMENU menu, TMenuItem& level, const platform::Monitor& monitor, Level& shown);
   // Where a sub-menu opens: the monitor of the item it opens from (Windows keeps a sub-menu on
   // its parent item's monitor), else the top level's.
   platform::Monitor MonitorOf(const Waiting& sub) const;
+  // Gives the items of a level with bitmaps of their own the bitmaps of their images now (or the
+  // blank one), so that none keeps a bitmap that may go.
+  void AttachBitmaps(HMENU menu, const Level& level, bool blank);
+  // Lets the bitmaps go that no open level shows, beyond those kept.
+  void TrimBitmaps();
   void DrawImage(HDC dc, const RECT& cell, int index, bool disabled);
   void RememberBlank(const DRAWITEMSTRUCT& draw, int index, bool disabled);
   // Whether the item under the blank cell is still one that shows the image.
@@ -106,7 +116,8 @@ class MenuRenderer {
   const bool system_blends_;
   MenuHandle root_;
   std::unordered_map<HMENU, Waiting> waiting_;            // sub-menus not filled yet
-  std::unordered_map<HMENU, Level> shown_;                // filled menus
+  platform::MenuLevels<HMENU, Level> shown_;              // filled menus
+  std::unordered_set<HMENU> open_;                        // filled menus open now
   std::unordered_multimap<int, Blank> blanks_;            // image index to where it was left blank
   std::unordered_set<int> repaint_;                       // images left blank where no window was at hand
   std::vector<TMenuItem*> commands_;                      // command id - 1 to item

@@ -55,6 +55,10 @@ class RendererMessages final : public MenuMessageHandler {
         HoldIconFetches(true);
         result = 0;
         return renderer_.Opening(reinterpret_cast<HMENU>(wparam));
+      case WM_UNINITMENUPOPUP:
+        // Heard, and left to whoever else wants it.
+        renderer_.Closed(reinterpret_cast<HMENU>(wparam));
+        return false;
       case WM_MEASUREITEM:
         result = TRUE;
         return renderer_.Measure(*reinterpret_cast<MEASUREITEMSTRUCT*>(lparam));
@@ -243,6 +247,8 @@ void Win32Platform::PopupMenu(TPopupMenu& menu, platform::Point at) {
     if (closedByKey) ReturnFocusToNotificationArea();
     chosen = renderer.Command(command);
   }
+  // No menu is open now: the bitmaps beyond those kept go.
+  Bitmaps().Trim({});
   // The command runs from the message loop, after whatever popped the menu up has returned (a
   // tray notification, say, which must not stay busy through a dialog the command opens), and
   // after every menu handle is gone, since it may rebuild the tree.

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/win32/Handle.h"
+#include "platform/win32/HiddenWindow.h"
 #include "platform/win32/Text.h"
 
 namespace kanpyon::win32 {
@@ -96,7 +97,7 @@ void SelGridView::FocusEditor() {
 }
 
 LRESULT CALLBACK SelGridView::WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  if (message == WM_NCCREATE) {
+  if (OwnCreation(window, message)) {
     auto* self = static_cast<SelGridView*>(reinterpret_cast<CREATESTRUCTW*>(lparam)->lpCreateParams);
     self->window_ = window;
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));

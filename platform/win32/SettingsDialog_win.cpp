@@ -77,7 +77,10 @@ class SettingsDialog {
 
  private:
   static INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
-    if (message == WM_INITDIALOG) SetWindowLongPtrW(dialog, DWLP_USER, lparam);
+    // Taken once: WM_INITDIALOG carries a plain value anybody may post.
+    if (message == WM_INITDIALOG && GetWindowLongPtrW(dialog, DWLP_USER) == 0) {
+      SetWindowLongPtrW(dialog, DWLP_USER, lparam);
+    }
     auto* self = reinterpret_cast<SettingsDialog*>(GetWindowLongPtrW(dialog, DWLP_USER));
     if (!self) return FALSE;
     try {
@@ -91,6 +94,7 @@ class SettingsDialog {
   INT_PTR Handle(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
     switch (message) {
       case WM_INITDIALOG:
+        if (dialog_) return FALSE;  // not the dialog's own
         dialog_ = dialog;
         open_dialogs.push_back(dialog_);
         Build();

@@ -4,12 +4,20 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <atomic>
+#include <thread>
+#include <utility>
+
+#include "platform/win32/Apartment_win.h"
+#include "platform/win32/Handle.h"
 #include "platform/win32/IconLoader_win.h"
 #include "platform/win32/IconPixels.h"
 #include "platform/win32/LongPaths_win.h"
 #include "platform/win32/MainWindow.h"
 #include "platform/win32/Text.h"
+#include "platform/win32/Waits_win.h"
 #include "platform/win32/Win32Platform.h"
+#include "ui/Errors.h"
 
 namespace kanpyon::win32 {
 
@@ -62,6 +70,46 @@ std::unique_ptr<platform::Icon> FetchShellIcon(const std::string& path, platform
 std::unique_ptr<platform::Icon> Win32Platform::ShellFileIcon(const std::string& path, platform::IconSize size,
                                                              platform::IconSource source) {
   return FetchShellIcon(path, size, source);
+}
+
+std::optional<std::vector<std::unique_ptr<platform::Icon>>> Win32Platform::ShellFileIcons(
+    std::vector<platform::IconQuery> queries, platform::IconSize size) {
+  // Shared with the worker, which a quit leaves behind to end with its shell call.
+  struct Batch {
+    std::vector<platform::IconQuery> queries;
+    platform::IconSize size;
+    std::vector<std::unique_ptr<platform::Icon>> icons;
+    std::atomic<bool> abandoned{false};
+    EventHandle done{CreateEventW(nullptr, TRUE, FALSE, nullptr)};
+  };
+  auto batch = std::make_shared<Batch>();
+  if (!batch->done) throw SystemRefused("CreateEventW");
+  batch->queries = std::move(queries);
+  batch->size = size;
+  batch->icons.reserve(batch->queries.size());
+  // SHGetFileInfo may take long (an offline share, a slow shell extension), and Microsoft says to
+  // call it from a background thread
+  // (https://learn.microsoft.com/windows/win32/api/shellapi/nf-shellapi-shgetfileinfow).
+  std::thread([batch] {
+    {
+      const ApartmentThread apartment;
+      for (const platform::IconQuery& query : batch->queries) {
+        if (batch->abandoned) break;
+        try {
+          batch->icons.push_back(FetchShellIcon(query.path, batch->size, query.source));
+        } catch (...) {
+          // Nothing may leave the thread; this icon is a white cell.
+          batch->icons.push_back(nullptr);
+        }
+      }
+    }
+    SetEvent(batch->done.Get());
+  }).detach();
+  if (!WaitDispatching(batch->done.Get())) {
+    batch->abandoned = true;
+    return std::nullopt;
+  }
+  return std::move(batch->icons);
 }
 
 std::unique_ptr<platform::IconLoader> Win32Platform::CreateIconLoader(platform::IconSink& sink) {

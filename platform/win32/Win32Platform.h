@@ -42,6 +42,8 @@ class Win32Platform final : public platform::Platform {
   std::optional<std::string> LocalAppDataFolder() override;
   std::unique_ptr<platform::Icon> ShellFileIcon(const std::string& path, platform::IconSize size,
                                                 platform::IconSource source) override;
+  std::optional<std::vector<std::unique_ptr<platform::Icon>>> ShellFileIcons(std::vector<platform::IconQuery> queries,
+                                                                           platform::IconSize size) override;
   std::unique_ptr<platform::IconLoader> CreateIconLoader(platform::IconSink& sink) override;
   std::unique_ptr<platform::FolderWatcher> CreateFolderWatcher(platform::FolderChangeSink& sink) override;  // FolderWatcher_win.cpp
   void ShellOpen(const std::string& path) override;

@@ -180,5 +180,33 @@ TEST_F(IconSheetTest, TallestSheetIsMadeAndATallerOneRefusedBeforeDrawing) {
   EXPECT_EQ(*os_.shell.clipboard, before);
 }
 
+TEST_F(IconSheetTest, ARegistryRebuiltWhileTheIconsComeLeavesTheSheetOfTheCommand) {
+  const int images = Build(150);
+  const std::vector<TPopRec> before = registry_;
+  // The tray stays usable while the shell is asked: a rebuild may run in the middle.
+  os_.shell.whileFetching = [&] {
+    registry_.clear();
+    registry_.shrink_to_fit();
+  };
+  CopyIconSheet(os_, &registry_, images);
+  ASSERT_TRUE(os_.shell.clipboard);
+  const Pixels& sheet = *os_.shell.clipboard;
+  ASSERT_EQ(sheet.height, 16 * 32);
+  for (const int icon : {0, 1, 99, 100, 149}) {
+    SCOPED_TRACE(icon);
+    EXPECT_TRUE(AreaIs(sheet, icon % 10 * 32, icon / 10 * 32, 32, 32, ColourOf(icon)));
+  }
+  EXPECT_TRUE(AreaIs(sheet, 0, 15 * 32, 320, 32, White));
+  EXPECT_EQ(os_.shell.iconCalls.size(), 150u);
+  EXPECT_EQ(before.size(), 302u);
+}
+
+TEST_F(IconSheetTest, AQuitWhileTheIconsComeLeavesTheClipboardAlone) {
+  const int images = Build(3);
+  os_.shell.quitWhileFetching = true;
+  CopyIconSheet(os_, &registry_, images);
+  EXPECT_TRUE(ClipboardUntouched(os_.shell));
+}
+
 }  // namespace
 }  // namespace kanpyon

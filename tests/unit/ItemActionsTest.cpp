@@ -228,5 +228,23 @@ TEST_F(ItemActionsTest, GetFileIconKeepsThePictureBelowTransparentPixels) {
   EXPECT_TRUE(AreaIs(bitmap.Picture(), 16, 0, 16, 32, Red));
 }
 
+TEST_F(ItemActionsTest, IconModeCopiesTheEntrysIconAlsoWhenTheRegistryIsRebuiltMeanwhile) {
+  os_.files.AddFile(registry_[2].Path);
+  os_.shell.SetOwnIcon(registry_[2].Path, testing::TestShell::Solid(Red));
+  os_.shell.whileFetching = [&] {
+    registry_.clear();
+    registry_.shrink_to_fit();
+  };
+  ActivateEntry(os_, &registry_, 2, false);
+  ASSERT_TRUE(os_.shell.clipboard);
+  EXPECT_TRUE(AreaIs(*os_.shell.clipboard, 0, 0, 32, 32, Red));
+}
+
+TEST_F(ItemActionsTest, AQuitWhileTheIconComesLeavesTheClipboardAlone) {
+  os_.shell.quitWhileFetching = true;
+  ActivateEntry(os_, &registry_, 2, false);
+  EXPECT_TRUE(ClipboardUntouched(os_.shell));
+}
+
 }  // namespace
 }  // namespace kanpyon

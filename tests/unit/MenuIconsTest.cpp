@@ -137,6 +137,23 @@ TEST_F(MenuIconsTest, WhatAnOpeningSubMenuShowsComesBeforeEverythingElse) {
   EXPECT_EQ(os.shell.iconCalls.size(), 7u) << "each image is fetched once";
 }
 
+TEST_F(MenuIconsTest, ASubMenuOpenedAgainHasItsIconsFetchedFirstAgain) {
+  // A's icons come before B's in the build's own order.
+  for (int i = 10; i < 40; ++i) AddProgram("C:\\User\\A\\a" + std::to_string(i) + ".exe", 0xFF0000FF);
+  for (int i = 1; i <= 3; ++i) AddProgram("C:\\User\\B\\b" + std::to_string(i) + ".exe", 0xFF00FF00);
+  Rebuild();
+  os.menus.Then([&](testing::OpenMenu& menu) {
+    menu.Open({"B"});
+    menu.Open({"A"});
+    // Back to B before anything came: B's icons go ahead of A's again.
+    menu.Open({"B"});
+    ASSERT_EQ(os.icons.Step(3), 3);
+  });
+  os.PopupMenu(form->PopupMenu1, {});
+  EXPECT_EQ(FetchedPaths(),
+            (std::vector<std::string>{"C:\\User\\B\\b1.exe", "C:\\User\\B\\b2.exe", "C:\\User\\B\\b3.exe"}));
+}
+
 TEST_F(MenuIconsTest, ARebuildDuringALoadDropsTheOldBuildsIconsAndEndsAsAnEagerBuild) {
   os.shell.SetExtensionIcon("TXT", TestShell::Solid(0xFF0000A0));
   os.shell.SetExtensionIcon("", TestShell::Solid(0xFF00A0A0));
@@ -213,6 +230,14 @@ TEST_F(MenuIconsTest, TheIconSheetIsCompleteWhileTheLoaderIsBehind) {
   EXPECT_TRUE(AreaIs(sheet, 96, 0, 224, 32, White));
   EXPECT_TRUE(os.icons.fetched.empty());
   EXPECT_TRUE(form->ImageList1.Pending(12));
+}
+
+TEST_F(MenuIconsTest, TheTrayIconLeavesBeforeTheLoaderEnds) {
+  AddProgram("C:\\User\\a.exe", 0xFFA00000);
+  Rebuild();
+  ASSERT_EQ(os.tray.shown.size(), 1u);
+  form.reset();
+  EXPECT_EQ(os.icons.trayIconsAtEnd, std::vector<std::size_t>{0});
 }
 
 TEST_F(MenuIconsTest, ARebuildKeepsThePicturesOfUnchangedFilesAndFetchesOnlyTheRest) {

@@ -6,10 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <map>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "platform/WindowMessages.h"
 #include "platform/win32/ShellIcons_win.h"
 #include "platform/win32/Win32Platform.h"
 
@@ -48,6 +52,18 @@ bool PumpUntil(Done done, int milliseconds = 20000) {
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
   }
   return true;
+}
+
+// Runs the body on a thread of its own, which is the UI thread of what it makes, and says
+// whether it ended within the limit. A body that hangs is left behind, so the test fails
+// instead of hanging.
+bool EndsWithin(DWORD milliseconds, std::function<void()> body) {
+  const auto done = std::make_shared<EventHandle>(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+  std::thread([body = std::move(body), done] {
+    body();
+    SetEvent(done->Get());
+  }).detach();
+  return WaitForSingleObject(done->Get(), milliseconds) == WAIT_OBJECT_0;
 }
 
 // Names the shell answers for without the files being there.
@@ -170,6 +186,107 @@ TEST(IconLoaderTest, ALoaderDestroyedDuringALoadEndsPromptlyAndDeliversNothingMo
   PumpUntil([] { return false; }, 300);
   EXPECT_EQ(sink.arrived.size(), delivered);
   EXPECT_LT(delivered, 3000u);
+}
+
+TEST(IconLoaderTest, AForgedWakeUpIsHarmlessAndTheLoaderStillDelivers) {
+  Win32Platform platform;
+  Recorder sink;
+  ThreadIconLoader loader(sink);
+  // Any process on the desktop can find the loader's window and post to it whatever it likes.
+  const HWND window = FindWindowExW(HWND_MESSAGE, nullptr, L"KanpyonIconLoader", nullptr);
+  ASSERT_NE(window, nullptr);
+  for (const LPARAM forged : {LPARAM{0x10}, LPARAM{0}, LPARAM{-1}}) {
+    ASSERT_TRUE(PostMessageW(window, WM_ICON_LOADED, 0x10, forged));
+  }
+  PumpUntil([] { return false; }, 100);
+  EXPECT_TRUE(sink.arrived.empty());
+  const auto requests = Requests(6);
+  loader.Load(1, requests);
+  ASSERT_TRUE(PumpUntil([&] { return sink.arrived.size() == requests.size(); }));
+  PumpUntil([] { return false; }, 100);
+  EXPECT_EQ(sink.Of(1), 6);
+}
+
+TEST(IconLoaderTest, AnIdleLoaderEndsWhileFetchesAreHeld) {
+  Win32Platform platform;
+  const bool ended = EndsWithin(10000, [] {
+    Recorder sink;
+    auto loader = std::make_unique<ThreadIconLoader>(sink);
+    loader->Load(1, Requests(1));
+    PumpUntil([&] { return sink.arrived.size() == 1; });
+    // Time for the worker to settle into its wait for work.
+    Sleep(200);
+    HoldIconFetches(true);
+    loader.reset();
+  });
+  HoldIconFetches(false);
+  EXPECT_TRUE(ended) << "the worker took the end's wake-up and then waited for the hold to go";
+}
+
+// A fetch that waits for the test, as a shell call on an offline share waits for the network.
+struct HeldFetch {
+  std::shared_ptr<EventHandle> entered = std::make_shared<EventHandle>(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+  std::shared_ptr<EventHandle> release = std::make_shared<EventHandle>(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+  std::function<void()> inside = [] {};
+
+  ThreadIconLoader::Fetch Fetch() const {
+    return [entered = entered, release = release, inside = inside](const platform::IconRequest&) {
+      SetEvent(entered->Get());
+      WaitForSingleObject(release->Get(), INFINITE);
+      inside();
+      return Pixels(16, 16, 0xFF00FF00);
+    };
+  }
+};
+
+long long MillisecondsSince(Clock::time_point start) {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+}
+
+TEST(IconLoaderTest, TheEndLeavesAFetchThatDoesNotReturnToTheEndOfTheProcess) {
+  Win32Platform platform;
+  Recorder sink;
+  HeldFetch fetch;
+  auto loader = std::make_unique<ThreadIconLoader>(sink, fetch.Fetch());
+  loader->Load(1, Requests(3));
+  ASSERT_EQ(WaitForSingleObject(fetch.entered->Get(), 10000), WAIT_OBJECT_0);
+  const auto start = Clock::now();
+  loader.reset();
+  const long long took = MillisecondsSince(start);
+  EXPECT_GE(took, ThreadIconLoader::EndWait - 50);
+  EXPECT_LT(took, ThreadIconLoader::EndWait + 2000);
+  // The fetch returns after all: its result goes nowhere.
+  SetEvent(fetch.release->Get());
+  PumpUntil([] { return false; }, 200);
+  EXPECT_TRUE(sink.arrived.empty());
+}
+
+TEST(IconLoaderTest, TheEndAnswersWhatTheFetchUnderWaySendsToTheUiThread) {
+  Win32Platform platform;
+  Recorder sink;
+  const WindowHandle window(CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr));
+  ASSERT_TRUE(window);
+  HeldFetch fetch;
+  // A shell call may send to a window of the thread that asked (a shell extension's owner, say).
+  fetch.inside = [target = window.Get()] { SendMessageW(target, WM_NULL, 0, 0); };
+  auto loader = std::make_unique<ThreadIconLoader>(sink, fetch.Fetch());
+  loader->Load(1, Requests(3));
+  ASSERT_EQ(WaitForSingleObject(fetch.entered->Get(), 10000), WAIT_OBJECT_0);
+  SetEvent(fetch.release->Get());
+  const auto start = Clock::now();
+  loader.reset();
+  EXPECT_LT(MillisecondsSince(start), ThreadIconLoader::EndWait / 2);
+}
+
+TEST(IconLoaderTest, ResultsWaitingForABusyUiThreadAllArriveOnceItListens) {
+  Win32Platform platform;
+  Recorder sink;
+  ThreadIconLoader loader(sink, [](const platform::IconRequest& request) { return Pixels(16, 16, 0xFF000000u | static_cast<std::uint32_t>(request.image)); });
+  loader.Load(1, Requests(500));
+  // Busy: nothing is delivered while the worker fills its queue of results.
+  Sleep(300);
+  ASSERT_TRUE(PumpUntil([&] { return sink.arrived.size() == 500; }));
+  for (const Arrival& a : sink.arrived) EXPECT_EQ(a.pixels, Pixels(16, 16, 0xFF000000u | static_cast<std::uint32_t>(a.image)));
 }
 
 }  // namespace

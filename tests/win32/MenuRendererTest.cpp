@@ -381,6 +381,77 @@ TEST(MenuBitmapsTest, BitmapsLastAcrossPopupsUntilTheIndicesChangeMeaning) {
   EXPECT_EQ(PixelOf(bitmaps.Bitmap(0), 0, 0), 0xFF000000u);
 }
 
+// A tree of many levels, each item with a picture of its own, browsed one level after another as
+// a user looking for a program does: the bitmaps, each a GDI object, stay bounded, and those of
+// the levels open stay.
+TEST(MenuBitmapsTest, BrowsingMoreLevelsThanTheCacheHoldsKeepsTheGdiObjectsBounded) {
+  constexpr int Levels = 40;
+  constexpr int PerLevel = 100;
+  static_assert(Levels * PerLevel > 3 * MenuBitmaps::Kept);
+  struct Case {
+    const char* name;
+    bool systemBlends;  // Windows: item bitmaps made as a level fills; Wine: drawn by the owner
+  };
+  for (const Case& c : {Case{"item bitmaps", true}, Case{"drawn by the owner", false}}) {
+    SCOPED_TRACE(c.name);
+    Fixture f;
+    for (int level = 0; level < Levels; ++level) {
+      TMenuItem& folder = f.Add(f.menu.Items(), "folder" + std::to_string(level), 0);
+      for (int i = 0; i < PerLevel; ++i) {
+        f.Add(folder, "p" + std::to_string(i), f.images.Add(Pixels(18, 18, 0xFF000000u | (level << 8) | i)));
+      }
+    }
+    f.bitmaps.Use(f.menu.Images);
+    MenuRenderer renderer(f.menu, f.bitmaps, MonitorAt(POINT{0, 0}), c.systemBlends);
+    Canvas canvas;
+    const DWORD before = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
+    auto open = [&](int level) {
+      const HMENU menu = GetSubMenu(renderer.Root(), level);
+      EXPECT_TRUE(renderer.Opening(menu));
+      // The owner draws what the menu shows.
+      for (const Entry& e : Read(menu)) {
+        if (e.bitmap != HBMMENU_CALLBACK) continue;
+        DRAWITEMSTRUCT draw = DrawOf(renderer, canvas, {0, 0, 18, 18}, static_cast<int>(e.data));
+        draw.hwndItem = reinterpret_cast<HWND>(menu);
+        renderer.Draw(draw);
+      }
+      return menu;
+    };
+    DWORD most = before;
+    std::size_t mostHeld = 0;
+    for (int level = 0; level < Levels; ++level) {
+      const HMENU menu = open(level);
+      mostHeld = std::max(mostHeld, f.bitmaps.Held());
+      renderer.Closed(menu);
+      most = std::max(most, GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS));
+    }
+    EXPECT_GE(f.bitmaps.Made(), Levels * PerLevel) << "every picture was shown";
+    EXPECT_LE(mostHeld, MenuBitmaps::Kept + 2 * PerLevel) << "bitmaps held while browsing";
+    // Windows counts the process's GDI objects; Wine's GetGuiResources answers 0, and there the
+    // bitmaps held tell it alone.
+    // https://learn.microsoft.com/windows/win32/api/winuser/nf-winuser-getguiresources
+    if (before > 0) EXPECT_LT(most - before, MenuBitmaps::Kept + 2 * PerLevel) << "GDI objects while browsing";
+
+    // Two levels stay open while all the others open and close again: every picture of both
+    // stays, none made again.
+    const HMENU first = open(0);
+    const HMENU second = open(1);
+    for (int level = 2; level < Levels; ++level) renderer.Closed(open(level));
+    const int made = f.bitmaps.Made();
+    for (const HMENU menu : {first, second}) {
+      const int level = menu == first ? 0 : 1;
+      const auto entries = Read(menu);
+      ASSERT_EQ(entries.size(), static_cast<std::size_t>(PerLevel));
+      for (int i = 0; i < PerLevel; ++i) {
+        SCOPED_TRACE(i);
+        const HBITMAP bitmap = c.systemBlends ? entries[i].bitmap : f.bitmaps.Bitmap(static_cast<int>(entries[i].data));
+        EXPECT_EQ(PixelOf(bitmap, 3, 3), 0xFF000000u | (level << 8) | i);
+      }
+    }
+    EXPECT_EQ(f.bitmaps.Made(), made);
+  }
+}
+
 TEST(MenuRendererTest, SubMenusWaitWithAPlaceholderAndAreFilledAndReducedWhenTheyOpen) {
   Fixture f;
   const int later = f.images.AddPending();
@@ -405,9 +476,10 @@ TEST(MenuRendererTest, SubMenusWaitWithAPlaceholderAndAreFilledAndReducedWhenThe
   EXPECT_TRUE(renderer->Opening(top[0].sub_menu));
   EXPECT_EQ(Texts(top[0].sub_menu), (std::vector<std::wstring>{L"x", L"-", L"y", L"-", L"z"}));
   EXPECT_EQ(wanted, (std::vector<std::vector<int>>{{later, later}})) << "the pending images it shows, in order";
-  EXPECT_FALSE(renderer->Opening(top[0].sub_menu)) << "filled once";
-  EXPECT_FALSE(renderer->Opening(renderer->Root()));
-  EXPECT_EQ(GetMenuItemCount(top[0].sub_menu), 5);
+  EXPECT_TRUE(renderer->Opening(top[0].sub_menu)) << "opened again";
+  const MenuHandle stranger(CreatePopupMenu());
+  EXPECT_FALSE(renderer->Opening(stranger.Get())) << "not of this tree";
+  EXPECT_EQ(GetMenuItemCount(top[0].sub_menu), 5) << "filled once";
 
   const auto inside = Read(top[0].sub_menu);
   EXPECT_EQ(renderer->Command(inside[2].id), &folder.Items(4));
@@ -430,6 +502,26 @@ TEST(MenuRendererTest, APendingImageIsABlankCellUntilItsPictureComes) {
   renderer->Draw(draw);
   EXPECT_EQ(canvas.At(9, 9), 0x00FF00u);
   EXPECT_EQ(f.bitmaps.Made(), 1);
+}
+
+TEST(MenuRendererTest, ALevelOpenedAgainAsksForItsPicturesAgain) {
+  Fixture f;
+  TMenuItem& c = f.Add(f.menu.Items(), "C", 0);
+  TMenuItem& l = f.Add(f.menu.Items(), "L", 0);
+  std::vector<int> ofC;
+  std::vector<int> ofL;
+  for (int i = 0; i < 3; ++i) ofC.push_back(f.Add(c, "c" + std::to_string(i), f.images.AddPending()).ImageIndex);
+  for (int i = 0; i < 40; ++i) ofL.push_back(f.Add(l, "l" + std::to_string(i), f.images.AddPending()).ImageIndex);
+  std::vector<std::vector<int>> wanted;
+  f.images.OnWanted = [&](const std::vector<int>& images) { wanted.push_back(images); };
+  auto renderer = f.Render();
+  const auto top = Read(renderer->Root());
+
+  renderer->Opening(top[0].sub_menu);
+  renderer->Opening(top[1].sub_menu);
+  renderer->Opening(top[0].sub_menu);
+  EXPECT_EQ(wanted, (std::vector<std::vector<int>>{ofC, ofL, ofC})) << "the level opened last goes first";
+  EXPECT_EQ(GetMenuItemCount(top[0].sub_menu), 3) << "filled once";
 }
 
 TEST(MenuRendererTest, AnItemWithoutSubItemsIsACommand) {

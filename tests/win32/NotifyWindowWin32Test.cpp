@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdint>
+#include <thread>
 #include <vector>
 
 #include "platform/win32/MessageFilter_win.h"
@@ -71,6 +73,38 @@ TEST(NotifyWindowWin32Test, TheFilterIsWindows7sPerWindowOneAndVistasProcessWide
   ASSERT_NE(standIn, nullptr);
   EXPECT_NE(reinterpret_cast<void*>(standIn), reinterpret_cast<void*>(perWindow));
   EXPECT_TRUE(standIn(nullptr, RegisterWindowMessageW(L"TaskbarCreated"), MSGFLT_ALLOW, nullptr));
+}
+
+struct HeardSink final : platform::NotifyWindowSink {
+  std::vector<std::intptr_t> heard;
+  void TaskTrayMessage(std::uintptr_t, std::intptr_t lparam) override { heard.push_back(lparam); }
+  void TaskbarCreated() override {}
+};
+
+TEST(NotifyWindowWin32Test, AWmNcCreateSentFromOutsideCannotReplaceWhatTheWindowServes) {
+  Win32Platform platform;
+  HeardSink sink;
+  const auto handle = platform.CreateNotifyWindow(sink);
+  const HWND window = reinterpret_cast<HWND>(static_cast<std::uintptr_t>(handle));
+  ASSERT_TRUE(IsWindow(window));
+  // Another process can send WM_NCCREATE to a window it finds; the system hands the window a
+  // CREATESTRUCTW with the pointer the sender chose.
+  std::atomic<bool> sent = false;
+  std::thread sender([&] {
+    CREATESTRUCTW forged{};
+    forged.lpCreateParams = reinterpret_cast<void*>(0x10);
+    SendMessageW(window, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&forged));
+    sent = true;
+  });
+  while (!sent) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_SENDMESSAGE);
+    MSG message;
+    PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+  }
+  sender.join();
+  SendMessageW(window, 0x466, 1, WM_RBUTTONUP);
+  EXPECT_EQ(sink.heard, std::vector<std::intptr_t>{WM_RBUTTONUP});
+  platform.DestroyNotifyWindow(handle);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/win32/SettingsDialog_win.h"
@@ -211,6 +212,35 @@ TEST(SettingsDialogWin32Test, ActionsReachTheFormAndConfirmStores) {
   EXPECT_EQ(f.sysdat.Kinds[1], "TXT");
   EXPECT_EQ(f.sysdat.Kinds[2], "DOC");
   EXPECT_EQ(f.sysdat.KindCount, 2);
+}
+
+TEST(SettingsDialogWin32Test, MessagesFromOutsideCannotReplaceWhatTheDialogAndItsGridServe) {
+  Fixture f;
+  std::thread sender;
+  Steps steps{[&] {
+                // What any process can do to windows it finds: post WM_INITDIALOG with a value of
+                // its choice, and send WM_NCCREATE, whose CREATESTRUCTW the system hands over
+                // with the pointer the sender chose.
+                PostMessageW(Dialog(), WM_INITDIALOG, 0, 0x10);
+                const HWND grid = FindWindowExW(Dialog(), nullptr, L"KanpyonSelGrid", nullptr);
+                sender = std::thread([grid] {
+                  CREATESTRUCTW forged{};
+                  forged.lpCreateParams = reinterpret_cast<void*>(0x10);
+                  SendMessageW(grid, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&forged));
+                });
+              },
+              [&] {
+                Click(text::ChosenFilesRadio);
+                Click(text::LnkCheck);
+                Type(L"txt");
+              },
+              [&] { Command(IDOK); }};
+  EXPECT_EQ(f.Show(), mrOk);
+  sender.join();
+  EXPECT_FALSE(f.sysdat.AllFiles);
+  EXPECT_FALSE(f.sysdat.LnkFile);
+  EXPECT_EQ(f.sysdat.Kinds[1], "TXT");
+  EXPECT_EQ(f.sysdat.KindCount, 1);
 }
 
 TEST(SettingsDialogWin32Test, TypedJapaneseReachesTheFormInCodePage932) {

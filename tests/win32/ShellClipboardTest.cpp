@@ -8,9 +8,13 @@
 #include <vector>
 
 #include "app/IconSheet.h"
+#include "app/ItemActions.h"
 #include "platform/win32/Handle.h"
+#include "platform/win32/HiddenWindow.h"
 #include "platform/win32/IconPixels.h"
 #include "platform/win32/MainWindow.h"
+#include "platform/win32/ShellIcons_win.h"
+#include "ui/Bitmap.h"
 #include "platform/win32/Win32Platform.h"
 
 namespace kanpyon::win32 {
@@ -283,6 +287,49 @@ TEST_F(ClipboardTest, PictureTooLargeForABitmapLeavesTheClipboardAlone) {
   huge.height = 40000;
   EXPECT_EQ(platform_.SetClipboardBitmap(huge), platform::ClipboardResult::TooLarge);
   EXPECT_EQ(ClipboardPicture().width, 7);
+}
+
+// A window of this thread that counts what is posted to it, as the tray's window hears clicks.
+constexpr UINT WM_COUNTED = WM_APP + 7;
+int counted = 0;
+LRESULT CALLBACK CountingProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message != WM_COUNTED) return DefWindowProcW(window, message, wparam, lparam);
+  ++counted;
+  return 0;
+}
+
+TEST_F(ClipboardTest, TheIconSheetKeepsTheMessagesMovingAndShowsWhatTheShellGives) {
+  constexpr int Entries = 200;
+  std::vector<TPopRec> registry;
+  for (int i = 0; i < Entries; ++i) {
+    TPopRec entry;
+    entry.Path = "C:\\nowhere\\" + std::to_string(i) + (i % 2 ? ".txt" : ".exe");
+    entry.Kind = i % 2 ? pkOther : pkExe;
+    entry.OwnIcon = true;
+    registry.push_back(entry);
+  }
+  const WindowHandle window(CreateHiddenWindow(L"KanpyonTestCounting", CountingProc, HWND_MESSAGE, nullptr));
+  ASSERT_TRUE(window);
+  counted = 0;
+  ASSERT_TRUE(PostMessageW(window.Get(), WM_COUNTED, 0, 0));
+  CopyIconSheet(platform_, &registry, 12 + Entries);
+  EXPECT_EQ(counted, 1) << "what was posted to the UI thread ran while the icons came";
+
+  const Pixels got = ClipboardPicture();
+  ASSERT_EQ(got.width, SheetColumns * SheetCell);
+  ASSERT_EQ(got.height, (Entries + 1 + SheetColumns - 1) / SheetColumns * SheetCell);
+  for (int i = 0; i < Entries; i += 37) {
+    SCOPED_TRACE(registry[std::size_t(i)].Path);
+    TBitmap cell;
+    DrawFileIcon(platform_, cell, FetchShellIcon(registry[std::size_t(i)].Path, platform::IconSize::Large,
+                                                 i % 2 ? platform::IconSource::Name : platform::IconSource::OwnFile));
+    const Pixels& want = cell.Picture();
+    const int left = i % SheetColumns * SheetCell;
+    const int top = i / SheetColumns * SheetCell;
+    for (int y = 0; y < SheetCell; ++y) {
+      for (int x = 0; x < SheetCell; ++x) ASSERT_EQ(got.At(left + x, top + y), want.At(x, y) & 0x00FFFFFF) << x << ", " << y;
+    }
+  }
 }
 
 }  // namespace
