@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -18,6 +19,7 @@
 #include "platform/win32/MenuBitmaps_win.h"
 #include "platform/win32/MenuRenderer_win.h"
 #include "platform/win32/Monitor_win.h"
+#include "platform/win32/Text.h"
 #include "platform/win32/Win32Platform.h"
 #include "tests/support/ReportedExceptions.h"
 #include "ui/ImageList.h"
@@ -259,6 +261,52 @@ TEST(PopupMenuTest, TypedLettersSelectTheEntryTheyStartAndReturnChoosesIt) {
   }
   DeliverPosted();
   EXPECT_EQ(f.clicks, (std::vector<std::string>{"berry"}));
+}
+
+TEST(PopupMenuTest, TheAppsKeyOnAnEntryShowsTheShellsMenuOfItsFileAndNotOnAnOwnItem) {
+  wchar_t folder[MAX_PATH] = {};
+  GetTempPathW(MAX_PATH, folder);
+  const std::wstring file = std::wstring(folder) + L"apps key.txt";
+  CloseHandle(CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+  Fixture f;
+  f.Add(f.menu.Items(), "own item");
+  f.Add(f.menu.Items(), "entry").Entry = true;
+  const std::string path = Narrow(file);
+  f.menu.EntryPath = [&path](const TMenuItem& item) { return item.Entry ? path : std::string(); };
+  std::size_t mostMenus = 0;
+  std::size_t menusOnOwnItem = 0;
+  {
+    const auto appsKey = [] {
+      PostMessageW(MenuWindow(), WM_KEYDOWN, VK_APPS, 0);
+      return true;
+    };
+    const auto down = [] {
+      PostMessageW(MenuWindow(), WM_KEYDOWN, VK_DOWN, 0);
+      return true;
+    };
+    Script script{down, UntilHighlighted(0), appsKey,
+                  [&, ticks = 0]() mutable {
+                    menusOnOwnItem = MenuWindows().size();
+                    return ++ticks > 10;
+                  },
+                  down, UntilHighlighted(1), appsKey,
+                  [&, ticks = 0]() mutable {
+                    mostMenus = std::max(mostMenus, MenuWindows().size());
+                    return mostMenus > 1 || ++ticks > 100;
+                  },
+                  // Escape until every menu has closed (Wine ends both with the first).
+                  [] {
+                    const auto open = MenuWindows();
+                    if (!open.empty()) PostMessageW(open.front(), WM_KEYDOWN, VK_ESCAPE, 0);
+                    return open.empty();
+                  }};
+    f.platform.PopupMenu(f.menu, {100, 100});
+  }
+  DeliverPosted();
+  DeleteFileW(file.c_str());
+  EXPECT_EQ(menusOnOwnItem, 1u) << "the menu's own item has no shell menu";
+  EXPECT_EQ(mostMenus, 2u) << "the shell's menu of the entry opened inside the tray menu";
+  EXPECT_TRUE(f.clicks.empty());
 }
 
 TEST(PopupMenuTest, ASubMenuIsFilledAndReducedWhenItOpens) {
