@@ -26,7 +26,11 @@ void TFolderWatch::MenuOpening() { watcher_->Retry(); }
 
 void TFolderWatch::FoldersChanged(std::uint32_t watch) {
   if (watch != watch_) return;
-  // Every change starts the quiet time again, so a burst is one build after it.
+  // Held back already: the build comes as soon as the menus and dialogs have closed.
+  if (heldBack_) return;
+  // Every change starts the quiet time again, so a burst is one build after it; a stream that
+  // never goes quiet is built every LongestWait all the same.
+  if (deadline_ == 0) deadline_ = StartTimer(LongestWait);
   Wait(QuietTime);
 }
 
@@ -35,23 +39,34 @@ void TFolderWatch::QuietTimeOver() {
     StopWaiting();
     rebuild_();
   } else if (!heldBack_) {
+    Stop(deadline_);
     Wait(HeldBackLook);
     heldBack_ = true;
   }
 }
 
 void TFolderWatch::Wait(std::uint32_t milliseconds) {
-  StopWaiting();
+  Stop(timer_);
+  timer_ = StartTimer(milliseconds);
+}
+
+platform::HandleValue TFolderWatch::StartTimer(std::uint32_t milliseconds) {
   try {
-    timer_ = platform_.StartTimer(milliseconds, [this] { QuietTimeOver(); });
+    return platform_.StartTimer(milliseconds, [this] { QuietTimeOver(); });
   } catch (const EOutOfResources&) {
     // No timer to be had: the changes wait for the next one, or for the refresh command.
+    return 0;
   }
 }
 
+void TFolderWatch::Stop(platform::HandleValue& timer) {
+  if (timer != 0) platform_.StopTimer(timer);
+  timer = 0;
+}
+
 void TFolderWatch::StopWaiting() {
-  if (timer_ != 0) platform_.StopTimer(timer_);
-  timer_ = 0;
+  Stop(timer_);
+  Stop(deadline_);
   heldBack_ = false;
 }
 

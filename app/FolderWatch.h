@@ -1,8 +1,8 @@
 // Keeps the menu following its folders: the shown roots are watched with their sub-folders, and
-// once their changes have been quiet for a while the menu is built anew, never while a menu, a
-// dialog or a message box is open (their modal loops run timers too, and a build would free
-// items that an open menu or a queued click still names): then it waits until they have closed
-// and builds once.
+// once their changes have been quiet for a while (or have gone on for LongestWait) the menu is
+// built anew, never while a menu, a dialog or a message box is open (their modal loops run
+// timers too, and a build would free items that an open menu or a queued click still names):
+// then it waits until they have closed and builds once.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +19,8 @@ class TFolderWatch : private platform::FolderChangeSink {
  public:
   // How long changes must be quiet before the build.
   static constexpr std::uint32_t QuietTime = 300;
+  // How long changes that never go quiet (a download, a log making files) wait at most.
+  static constexpr std::uint32_t LongestWait = 3000;
   // How often a build held back by an open menu or dialog looks again: soon after the menu has
   // closed, before the user opens it again.
   static constexpr std::uint32_t HeldBackLook = 50;
@@ -40,6 +42,9 @@ class TFolderWatch : private platform::FolderChangeSink {
   void FoldersChanged(std::uint32_t watch) override;
   void QuietTimeOver();
   void Wait(std::uint32_t milliseconds);
+  // A timer whose ticks end the wait; 0 when none is to be had.
+  platform::HandleValue StartTimer(std::uint32_t milliseconds);
+  void Stop(platform::HandleValue& timer);
   void StopWaiting();
 
   platform::Platform& platform_;
@@ -47,8 +52,9 @@ class TFolderWatch : private platform::FolderChangeSink {
   std::unique_ptr<platform::FolderWatcher> watcher_;
   std::vector<std::string> roots_;
   std::uint32_t watch_ = 0;
-  platform::HandleValue timer_ = 0;  // while changes wait for their build
-  bool heldBack_ = false;    // the timer looks every HeldBackLook
+  platform::HandleValue timer_ = 0;     // while changes wait for their build
+  platform::HandleValue deadline_ = 0;  // LongestWait after the first of them
+  bool heldBack_ = false;               // the timer looks every HeldBackLook
 };
 
 }  // namespace kanpyon

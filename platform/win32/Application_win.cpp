@@ -13,6 +13,7 @@
 #include "platform/win32/ComPtr.h"
 #include "platform/win32/Dispatch.h"
 #include "platform/win32/Handle.h"
+#include "platform/win32/IdListPath_win.h"
 #include "platform/win32/HiddenWindow.h"
 #include "platform/win32/HotKeys_win.h"
 #include "platform/win32/Instance_win.h"
@@ -157,9 +158,9 @@ std::optional<std::string> SpecialFolderPath(int folder) {
   if (FAILED(SHGetMalloc(allocator.Out())) || !allocator) return std::nullopt;
   IdList list(*allocator.Get());
   if (FAILED(SHGetSpecialFolderLocation(MainWindowHandle(), folder, list.Out()))) return std::nullopt;
-  wchar_t path[MAX_PATH] = {};
-  if (!SHGetPathFromIDListW(list.Get(), path)) return std::nullopt;
-  return Narrow(path);
+  const auto path = PathOfIdList(list.Get());
+  if (!path) return std::nullopt;
+  return Narrow(*path);
 }
 
 }  // namespace

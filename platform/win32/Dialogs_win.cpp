@@ -3,6 +3,7 @@
 #include <shlobj.h>
 
 #include "platform/win32/Handle.h"
+#include "platform/win32/IdListPath_win.h"
 #include "platform/win32/MainWindow.h"
 #include "platform/win32/ModalUi_win.h"
 #include "platform/win32/SettingsDialog_win.h"
@@ -60,9 +61,9 @@ std::optional<std::string> Win32Platform::BrowseForFolder(const std::string& tit
   info.ulFlags = BIF_RETURNONLYFSDIRS | BIF_NEWDIALOGSTYLE;
   const ShellIdList chosen(SHBrowseForFolderW(&info));
   if (!chosen.Get()) return std::nullopt;
-  wchar_t path[MAX_PATH] = {};
-  if (!SHGetPathFromIDListW(chosen.Get(), path)) return std::nullopt;
-  return Narrow(path);
+  const auto path = PathOfIdList(chosen.Get());
+  if (!path) return std::nullopt;
+  return Narrow(*path);
 }
 
 }  // namespace kanpyon::win32

@@ -23,7 +23,7 @@ bool TryWhileHeld(FileReplaceSteps& steps, Step step) {
 
 std::wstring FolderOf(const std::wstring& path) {
   const auto slash = path.find_last_of(L"\\/");
-  return slash == std::wstring::npos ? std::wstring(L".") : path.substr(0, slash + 1);
+  return slash == std::wstring::npos ? std::wstring(L".\\") : path.substr(0, slash + 1);
 }
 
 bool WriteAll(HANDLE file, const std::string& contents) {
@@ -74,8 +74,23 @@ class TemporaryFile {
 
 }  // namespace
 
-UINT FileReplaceSteps::MakeTemporary(const std::wstring& folder, wchar_t (&name)[MAX_PATH]) {
-  return GetTempFileNameW(folder.c_str(), L"kpy", 0, name);
+BOOL FileReplaceSteps::MakeTemporary(const std::wstring& folder, std::wstring& name) {
+  // GetTempFileNameW writes into MAX_PATH characters and refuses a folder longer than
+  // MAX_PATH - 14, so the name is made here as it makes one: kpyXXXX.tmp, XXXX from the clock,
+  // the next number while a name is taken.
+  const DWORD start = GetTickCount();
+  for (DWORD n = 0; n <= 0xFFFF; ++n) {
+    wchar_t number[5] = {};
+    swprintf(number, 5, L"%04X", static_cast<unsigned>((start + n) & 0xFFFF));
+    name = folder + L"kpy" + number + L".tmp";
+    const FileHandle file(
+        CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (file) return TRUE;
+    const DWORD error = GetLastError();
+    if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) return FALSE;
+  }
+  SetLastError(ERROR_FILE_EXISTS);
+  return FALSE;
 }
 
 BOOL FileReplaceSteps::Replace(const std::wstring& target, const std::wstring& replacement) {
@@ -109,12 +124,13 @@ bool ReplaceFileContents(FileReplaceSteps& steps, const std::wstring& target, co
   const bool exists = old != INVALID_FILE_ATTRIBUTES;
   if (exists && (old & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) != 0) return false;
 
-  wchar_t name[MAX_PATH] = {};
+  std::wstring name;
   FileHandle file;
-  // Wine's GetTempFileNameW gives a name even when it could not make the file, so a temporary
-  // file that cannot be opened counts as not made.
+  // A temporary file that cannot be opened counts as not made.
   const bool named = steps.MakeTemporary(FolderOf(target), name) != 0;
-  if (named) file.Reset(CreateFileW(name, GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (named) {
+    file.Reset(CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  }
   TemporaryFile temporary(named ? name : L"");
   if (!file) return exists && RewriteInPlace(target, contents);
   const bool written = WriteAll(file.Get(), contents) && FlushFileBuffers(file.Get());
@@ -122,7 +138,7 @@ bool ReplaceFileContents(FileReplaceSteps& steps, const std::wstring& target, co
   if (!written) return false;
   // The new file keeps the old one's hidden and system marks.
   const DWORD kept = exists ? old & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM) : 0;
-  if (kept != 0) SetFileAttributesW(name, kept);
+  if (kept != 0) SetFileAttributesW(name.c_str(), kept);
 
   bool oldFileGone = false;
   if (exists) {

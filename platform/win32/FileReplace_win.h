@@ -13,8 +13,8 @@ namespace kanpyon::win32 {
 class FileReplaceSteps {
  public:
   virtual ~FileReplaceSteps() = default;
-  // GetTempFileNameW: makes an empty temporary file in the folder.
-  virtual UINT MakeTemporary(const std::wstring& folder, wchar_t (&name)[MAX_PATH]);
+  // Makes an empty temporary file in the folder (a path ending in a backslash) and names it.
+  virtual BOOL MakeTemporary(const std::wstring& folder, std::wstring& name);
   // ReplaceFileW, no backup.
   virtual BOOL Replace(const std::wstring& target, const std::wstring& replacement);
   // MoveFileExW over an existing file, written through.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/win32/FileReplace_win.h"
+#include "platform/win32/FindFiles_win.h"
 #include "platform/win32/Handle.h"
 #include "platform/win32/HeldRetry_win.h"
 #include "platform/win32/Text.h"
@@ -20,19 +21,14 @@ bool Win32Platform::DirectoryExists(const std::string& path) {
 }
 
 bool Win32Platform::FindFiles(const std::string& pattern, const platform::EntryVisitor& visit) {
-  WIN32_FIND_DATAW data;
-  // The basic information level skips the short names, and large fetches cut the calls per
-  // folder; together they halve the cost of a scan under Wine.
-  FindHandle find(FindFirstFileExW(Wide(pattern).c_str(), FindExInfoBasic, &data, FindExSearchNameMatch, nullptr,
-                                   FIND_FIRST_EX_LARGE_FETCH));
-  if (!find) return false;
-  do {
+  static FindSteps steps;
+  static Enumerator enumerator(steps);
+  return enumerator.Enumerate(Wide(pattern), [&visit](const WIN32_FIND_DATAW& data) {
     const std::uint64_t size = (std::uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow;
     const std::uint64_t written =
         (std::uint64_t{data.ftLastWriteTime.dwHighDateTime} << 32) | data.ftLastWriteTime.dwLowDateTime;
-    if (!visit({Narrow(data.cFileName), data.dwFileAttributes, size, written})) break;
-  } while (FindNextFileW(find.Get(), &data));
-  return true;
+    return visit({Narrow(data.cFileName), data.dwFileAttributes, size, written});
+  });
 }
 
 std::uint32_t Win32Platform::FileAttributes(const std::string& path) {

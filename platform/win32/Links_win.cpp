@@ -1,36 +1,18 @@
 #include <windows.h>
 
-#include <string_view>
-
 #include "platform/win32/Handle.h"
+#include "platform/win32/LongPaths_win.h"
 #include "platform/win32/Text.h"
 #include "platform/win32/Win32Platform.h"
 
 namespace kanpyon::win32 {
-
-namespace {
-
-// GetFinalPathNameByHandleW answers in the \\?\ form; the program's paths are plain.
-std::wstring PlainForm(const std::wstring& path) {
-  constexpr std::wstring_view unc = L"\\\\?\\UNC\\";
-  constexpr std::wstring_view local = L"\\\\?\\";
-  std::wstring plain = path;
-  if (path.starts_with(unc)) {
-    plain = L"\\\\" + path.substr(unc.size());
-  } else if (path.starts_with(local)) {
-    plain = path.substr(local.size());
-  }
-  if (!plain.empty() && plain.back() == L'\\') plain.pop_back();
-  return plain;
-}
-
-}  // namespace
 
 std::string Win32Platform::FinalPath(const std::string& folder) {
   // Opening a folder needs backup semantics; no access right is asked for, so no lock is taken.
   FileHandle handle(CreateFileW(Wide(folder).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                 nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
   if (!handle) return {};
+  // GetFinalPathNameByHandleW answers in the \\?\ form; the program's paths are plain.
   std::wstring path(MAX_PATH, L'\0');
   for (;;) {
     const DWORD length = GetFinalPathNameByHandleW(handle.Get(), path.data(), static_cast<DWORD>(path.size()),

@@ -12,6 +12,7 @@
 #include "platform/win32/Handle.h"
 #include "platform/win32/IconLoader_win.h"
 #include "platform/win32/IconPixels.h"
+#include "platform/win32/LongPaths_win.h"
 #include "platform/win32/MainWindow.h"
 #include "platform/win32/Text.h"
 #include "platform/win32/Waits_win.h"
@@ -22,6 +23,14 @@ namespace kanpyon::win32 {
 
 namespace {
 
+// By name the shell looks at the name alone, so a path too long for it is given as its last part
+// (a short form would cut the extension to three letters).
+std::wstring ByNameForm(const std::wstring& path) {
+  if (path.size() < MAX_PATH) return path;
+  const auto slash = path.find_last_of(L'\\');
+  return slash == std::wstring::npos ? path : path.substr(slash + 1);
+}
+
 // SHGetFileInfoW
 // (https://learn.microsoft.com/windows/win32/api/shellapi/nf-shellapi-shgetfileinfow): with
 // SHGFI_USEFILEATTRIBUTES the file is not opened and the answer is that for a file of that name
@@ -31,7 +40,8 @@ namespace {
 // COM on the calling thread, and may block, hence the icon loader's worker thread.
 HICON AskShell(const std::wstring& path, bool small, bool byName) {
   SHFILEINFOW info{};
-  SHGetFileInfoW(path.c_str(), 0, &info, sizeof info, ShellIconFlags(small, byName));
+  SHGetFileInfoW((byName ? ByNameForm(path) : ShellForm(path)).c_str(), 0, &info, sizeof info,
+                 ShellIconFlags(small, byName));
   return info.hIcon;
 }
 
@@ -108,7 +118,7 @@ std::unique_ptr<platform::IconLoader> Win32Platform::CreateIconLoader(platform::
 
 void Win32Platform::ShellOpen(const std::string& path) {
   // A failed open is silent: the shell shows its own message when it has one.
-  ShellExecuteW(MainWindowHandle(), L"Open", Wide(path).c_str(), nullptr, L"", SW_SHOW);
+  ShellExecuteW(MainWindowHandle(), L"Open", ShellForm(Wide(path)).c_str(), nullptr, L"", SW_SHOW);
 }
 
 }  // namespace kanpyon::win32

@@ -14,7 +14,7 @@
 #
 # Environment: KANPYON_DISPLAY (a display number; default: the first free one), KANPYON_BUILD
 # (the build folder of the program under test) or KANPYON_ARCH (x86: build/win32, x64:
-# build/win64 of the checkout; the default is x86). The prefix is of the program's own
+# build/win64 of the checkout; the default is x64). The prefix is of the program's own
 # architecture, read from its PE header (E2E_ARCH, x86 or x64). A scenario may set E2E_SCREEN
 # (the virtual screen, default 1024x768x24) and E2E_TRAY_HEIGHT (the tray's height in pixels,
 # default 32) before e2e_begin, or E2E_MONITORS for several monitors (monitors-lib.sh).
@@ -31,7 +31,7 @@ e2e_build_of() {
     *) echo "unknown architecture '$1' (x86 or x64)" >&2; return 1 ;;
   esac
 }
-E2E_BUILD=${KANPYON_BUILD:-$(e2e_build_of "${KANPYON_ARCH:-x86}")}
+E2E_BUILD=${KANPYON_BUILD:-$(e2e_build_of "${KANPYON_ARCH:-x64}")}
 E2E_PROGRAM_WIN='C:\Kanpyon\Kanpyon.exe'
 E2E_PROBE_WIN='C:\Kanpyon\probe.exe'
 E2E_FAILURES=()
@@ -133,7 +133,7 @@ e2e_move_program() {
 # ---- The program ----
 
 e2e_start_program() {
-  wine "$E2E_PROGRAM_WIN" </dev/null >"$E2E_DIR/kanpyon.stdout" 2>"$E2E_DIR/kanpyon.stderr" &
+  "$KANPYON_WINE" "$E2E_PROGRAM_WIN" </dev/null >"$E2E_DIR/kanpyon.stdout" 2>"$E2E_DIR/kanpyon.stderr" &
   E2E_PROGRAM_PID=$!
   for _ in $(seq 100); do
     e2e_probe main-window >/dev/null && return 0
@@ -161,7 +161,7 @@ e2e_probe() {
   E2E_PROBE_RUNS=$((E2E_PROBE_RUNS + 1))
   local out=$E2E_DIR/probe.$E2E_PROBE_RUNS
   local status=0
-  wine "$E2E_PROBE_WIN" "$@" </dev/null >"$out.stdout" 2>"$out.stderr" || status=$?
+  "$KANPYON_WINE" "$E2E_PROBE_WIN" "$@" </dev/null >"$out.stdout" 2>"$out.stderr" || status=$?
   cat "$out.stdout"
   return "$status"
 }
@@ -172,7 +172,7 @@ e2e_probe() {
 e2e_probe_background() {
   E2E_PROBE_RUNS=$((E2E_PROBE_RUNS + 1))
   E2E_BACKGROUND_OUT=$E2E_DIR/probe.$E2E_PROBE_RUNS
-  wine "$E2E_PROBE_WIN" "$@" </dev/null >"$E2E_BACKGROUND_OUT.stdout" 2>"$E2E_BACKGROUND_OUT.stderr" &
+  "$KANPYON_WINE" "$E2E_PROBE_WIN" "$@" </dev/null >"$E2E_BACKGROUND_OUT.stdout" 2>"$E2E_BACKGROUND_OUT.stderr" &
   E2E_BACKGROUND_PID=$!
 }
 
@@ -270,7 +270,7 @@ E2E_TRAYPROBE_RUNS=0
 e2e_trayprobe() {
   E2E_TRAYPROBE_RUNS=$((E2E_TRAYPROBE_RUNS + 1))
   local out=$E2E_DIR/trayprobe.$E2E_TRAYPROBE_RUNS status=0
-  wine 'C:\Kanpyon\trayprobe.exe' "$@" </dev/null >"$out.stdout" 2>"$out.stderr" || status=$?
+  "$KANPYON_WINE" 'C:\Kanpyon\trayprobe.exe' "$@" </dev/null >"$out.stdout" 2>"$out.stderr" || status=$?
   cat "$out.stdout"
   return "$status"
 }

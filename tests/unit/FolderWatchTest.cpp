@@ -41,6 +41,14 @@ class FolderWatchTest : public BuildTest {
     return false;
   }
 
+  // A new file every 200 ms for this long, s1.txt first.
+  void Stream(int milliseconds) {
+    for (int step = 1; step * 200 <= milliseconds; ++step) {
+      Create("C:\\User\\s" + std::to_string(step) + ".txt");
+      os.app.AdvanceTime(200);
+    }
+  }
+
   std::uint32_t Builds() const { return form->Icons.Build() - builds; }
 
   void RightClick() {
@@ -76,6 +84,31 @@ TEST_F(FolderWatchTest, ChangesAreBuiltOnceTheyHaveBeenQuietFor300Milliseconds) 
   os.app.AdvanceTime(5000);
   EXPECT_EQ(Builds(), 1u) << "and then the program sleeps";
   EXPECT_TRUE(os.app.timers.empty());
+}
+
+TEST_F(FolderWatchTest, AStreamThatNeverGoesQuietIsStillBuiltEveryLongestWait) {
+  // A download or a log making a new file every 200 ms: the quiet time never comes.
+  Stream(7000);
+  EXPECT_EQ(Builds(), 2u) << "one build every LongestWait while the changes go on";
+  EXPECT_TRUE(Lists("C:\\User\\s30.txt"));
+  EXPECT_FALSE(Lists("C:\\User\\s35.txt"));
+  os.app.AdvanceTime(TFolderWatch::QuietTime);
+  EXPECT_EQ(Builds(), 3u) << "and one once they are quiet";
+  EXPECT_TRUE(Lists("C:\\User\\s35.txt"));
+  os.app.AdvanceTime(5000);
+  EXPECT_EQ(Builds(), 3u);
+  EXPECT_TRUE(os.app.timers.empty());
+}
+
+TEST_F(FolderWatchTest, TheLongestWaitStillWaitsForAnOpenMenu) {
+  os.menus.ThenWhileOpen([&] { Stream(7000); });
+  os.PopupMenu(form->PopupMenu1, {});
+  EXPECT_EQ(Builds(), 0u);
+  os.app.AdvanceTime(TFolderWatch::HeldBackLook);
+  EXPECT_EQ(Builds(), 1u) << "soon after the menu closed";
+  EXPECT_TRUE(Lists("C:\\User\\s35.txt"));
+  os.app.AdvanceTime(5000);
+  EXPECT_EQ(Builds(), 1u);
 }
 
 TEST_F(FolderWatchTest, AnOverflowBuildsEverythingAnew) {

@@ -12,6 +12,7 @@
 
 #include "platform/win32/FileReplace_win.h"
 #include "platform/win32/Handle.h"
+#include "platform/win32/LongPaths_win.h"
 #include "platform/win32/Text.h"
 #include "platform/win32/Win32Platform.h"
 
@@ -197,8 +198,8 @@ TEST_F(FilesTest, AReadTellsAMissingFileFromOneTooLargeAndAFolder) {
 class ScriptedSteps : public FileReplaceSteps {
  public:
   std::vector<DWORD> temporaryErrors;
-  // Give a temporary file's name without making the file, as Wine's GetTempFileNameW does in a
-  // folder that refuses new files.
+  // Give a temporary file's name without making the file (GetTempFileNameW under Wine did so in a
+  // folder that refuses new files).
   bool nameOnly = false;
   std::vector<DWORD> replaceErrors;
   std::vector<DWORD> moveErrors;
@@ -207,11 +208,11 @@ class ScriptedSteps : public FileReplaceSteps {
   std::vector<std::string> calls;
   std::vector<DWORD> waits;
 
-  UINT MakeTemporary(const std::wstring& folder, wchar_t (&name)[MAX_PATH]) override {
+  BOOL MakeTemporary(const std::wstring& folder, std::wstring& name) override {
     calls.push_back("temporary");
     if (nameOnly) {
-      lstrcpyW(name, (folder + L"kpy1234.tmp").c_str());
-      return 0x1234;
+      name = folder + L"kpy1234.tmp";
+      return TRUE;
     }
     return Fail(temporaryErrors) ? 0 : FileReplaceSteps::MakeTemporary(folder, name);
   }
@@ -410,6 +411,42 @@ TEST_F(FilesTest, AFileHeldByAnotherProgramForAMomentIsStillReplaced) {
   // Wine's ReplaceFileW leaves a file "rfe*.tmp" of its own behind each time it fails; ours are
   // "kpy*.tmp" and must all be gone.
   for (const std::string& name : FolderContents()) EXPECT_FALSE(name.starts_with("kpy")) << name;
+}
+
+// A folder more than MAX_PATH characters deep under the test's folder, made one level at a time.
+std::wstring MakeDeepFolder(const std::wstring& under) {
+  std::wstring folder = under;
+  for (wchar_t level = L'a'; folder.size() <= MAX_PATH; ++level) {
+    folder += L"\\" + std::wstring(60, level);
+    if (!CreateDirectoryW(folder.c_str(), nullptr)) return {};
+  }
+  return folder;
+}
+
+TEST_F(FilesTest, AFolderDeeperThanMaxPathIsListedAndTakesAReplace) {
+  const std::wstring deep = MakeDeepFolder(folder_);
+  ASSERT_GT(deep.size(), static_cast<std::size_t>(MAX_PATH));
+  const std::string base = Narrow(deep) + "\\";
+  ASSERT_TRUE(platform_.ReplaceWholeFile(base + "Kanpyon.INI", "first"));
+  ASSERT_TRUE(platform_.ReplaceWholeFile(base + "Kanpyon.INI", "second"));
+  EXPECT_EQ(platform_.ReadWholeFile(base + "Kanpyon.INI"), "second");
+  // Written through a temporary file beside it, which is gone.
+  EXPECT_EQ(Names(base + "*"), (std::vector<std::string>{".", "..", "Kanpyon.INI"}));
+  EXPECT_TRUE(platform_.DirectoryExists(Narrow(deep)));
+}
+
+TEST_F(FilesTest, TheShellIsGivenALongPathInAFormShortEnoughForIt) {
+  const std::wstring deep = MakeDeepFolder(folder_);
+  ASSERT_FALSE(deep.empty());
+  const std::wstring file = deep + L"\\A program with a long name.exe";
+  ASSERT_TRUE(platform_.ReplaceWholeFile(Narrow(file), "MZ"));
+  const std::wstring shell = ShellForm(file);
+  EXPECT_LT(shell.size(), static_cast<std::size_t>(MAX_PATH));
+  EXPECT_FALSE(shell.starts_with(L"\\\\?\\"));
+  EXPECT_EQ(platform_.ReadWholeFile(Narrow(shell)), "MZ");
+  // A path short enough already, and one that names nothing, stay as they are.
+  EXPECT_EQ(ShellForm(folder_), folder_);
+  EXPECT_EQ(ShellForm(deep + L"\\missing.exe"), deep + L"\\missing.exe");
 }
 
 }  // namespace

@@ -6,7 +6,8 @@
 # program, a WINEARCH=win64 prefix, where 32-bit programs run behind WOW64 as on Windows).
 #
 #   kanpyon_program_arch FILE         x86 or x64, from the program's PE header
-#   kanpyon_wine_env ARCH             exports what every Wine call needs for a prefix of ARCH
+#   kanpyon_wine_env ARCH             exports what every Wine call needs for a prefix of ARCH, and
+#                                     KANPYON_WINE, the loader for its programs
 #   kanpyon_prefix_copy ARCH DIR      DIR becomes a fresh copy of the prepared prefix of ARCH
 #   kanpyon_start_display DIR [SCREEN]  a virtual display (Xvfb) with its log in DIR
 #   kanpyon_stop_display
@@ -41,10 +42,17 @@ kanpyon_winearch() {
 }
 
 # No Mono or Gecko installer dialogs: the programs need neither. WINEDEBUG stays the caller's
-# when set (a debugging run), otherwise Wine keeps quiet.
+# when set (a debugging run), otherwise Wine keeps quiet. KANPYON_WINE is the loader to start the
+# architecture's programs with: Debian's "wine" is the 32-bit one, which hands a 64-bit program
+# on to the 64-bit loader and loses it on the way when its path is longer than 260 characters
+# (Wine 8), so a 64-bit prefix starts programs with the 64-bit loader itself (32-bit programs
+# are handed on the other way).
 kanpyon_wine_env() {
   WINEARCH=$(kanpyon_winearch "$1") || return 1
   export WINEARCH WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES="mscoree,mshtml="
+  KANPYON_WINE=wine
+  if [[ $1 == x64 ]]; then KANPYON_WINE=$(command -v wine64 || echo /usr/lib/wine/wine64); fi
+  export KANPYON_WINE
 }
 
 kanpyon_prefix_copy() { "$KANPYON_TOOLS/wine-prefix" "$1" copy "$2"; }

@@ -1,0 +1,18 @@
+// Paths longer than MAX_PATH: the file functions take them where Windows allows it (the
+// manifest's longPathAware, Windows 10 1607 on), the shell's functions do not
+// (learn.microsoft.com/windows/win32/fileio/maximum-file-path-limitation).
+#pragma once
+
+#include <string>
+
+namespace kanpyon::win32 {
+
+// The plain form of a path in the \\?\ form (\\?\C:\x is C:\x, \\?\UNC\s\x is \\s\x), without a
+// trailing backslash.
+std::wstring PlainForm(const std::wstring& path);
+
+// A path the shell takes: the path itself when it is shorter than MAX_PATH, else its short (8.3)
+// form where the volume keeps short names and that form is short enough, else the path itself.
+std::wstring ShellForm(const std::wstring& path);
+
+}  // namespace kanpyon::win32
