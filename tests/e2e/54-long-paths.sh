@@ -6,7 +6,7 @@
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 
-e2e_begin 47-long-paths
+e2e_begin 54-long-paths
 
 # A folder name of 60 characters.
 level() { printf "%s" "$1"; printf "x%.0s" $(seq $((60 - ${#1}))); }

@@ -9,7 +9,7 @@
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 
-e2e_begin 49-wow64-system32
+e2e_begin 55-wow64-system32
 [[ $E2E_ARCH == x64 ]] || e2e_skip "needs the x64 program (KANPYON_ARCH=x64)"
 x86_build=${KANPYON_BUILD_X86:-$(e2e_build_of x86)}
 [[ -f $x86_build/Kanpyon.exe ]] || { e2e_fail "no x86 program in $x86_build (build the win32 preset)"; e2e_end; }
