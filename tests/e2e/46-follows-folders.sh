@@ -1,7 +1,9 @@
 #!/bin/bash
 # The menu follows the user folder by itself: a program copied in after the start is in the menu
-# within 3 s and opens, a deleted one leaves it, and an entry renamed while its sub-menu is open
-# changes only once the menu has closed. Nobody chooses the refresh command.
+# and opens, a deleted one leaves it, and an entry renamed while its sub-menu is open changes only
+# once the menu has closed. Nobody chooses the refresh command. How soon the menu follows is
+# logged (under 3 s on an idle machine) and measured by bench/win32/FollowWineBench: each look
+# here opens, photographs and closes the menu, which alone can take seconds on a busy machine.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 
@@ -26,8 +28,9 @@ menu_lines() {
 now() { date +%s.%N; }
 seconds_since() { awk -v start="$1" -v end="$(now)" 'BEGIN { printf "%.1f", end - start }'; }
 
-# Polls the menu until a look that opened it at most $2 seconds after $3 finds $1 lines; each
-# look opens the menu and closes it again, which lets a waiting rebuild run.
+# Polls the menu until a look that opened it at most $2 seconds after $3 finds $1 lines (the
+# limit only ends a wait for a change that never shows); each look opens the menu and closes it
+# again, which lets a waiting rebuild run.
 wait_lines() {
   local want=$1 limit=$2 start=$3 lines opened
   while :; do
@@ -53,14 +56,14 @@ e2e_expect "two entries and four fixed items at the start (found $before)" test 
 # Created after the start: Alpha.exe comes second, after the folder Apps.
 created=$(now)
 cp "$E2E_BUILD/marker.exe" "$user/Alpha.exe"
-e2e_expect "the new Alpha.exe is in the menu within 3 s" wait_lines $((before + 1)) 3 "$created"
+e2e_expect "the new Alpha.exe comes into the menu by itself" wait_lines $((before + 1)) 30 "$created"
 e2e_expect "the second item is the new Alpha.exe, and it opens" \
   e2e_choose_until_file "$user/Alpha.exe.ran" Down Down Return
 
 # Deleted, with the trace it left: both leave the menu.
 deleted=$(now)
 rm "$user/Alpha.exe" "$user/Alpha.exe.ran"
-e2e_expect "the deleted Alpha.exe leaves the menu within 3 s" wait_lines "$before" 3 "$deleted"
+e2e_expect "the deleted Alpha.exe leaves the menu by itself" wait_lines "$before" 30 "$deleted"
 
 # The folder Apps renamed while its sub-menu is open (Wine reports the root's own entries, not
 # those of its sub-folders): the open menu keeps what it showed. Choosing the old entry opens
