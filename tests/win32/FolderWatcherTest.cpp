@@ -6,17 +6,16 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 #include <vector>
 
 #include "platform/win32/Text.h"
 #include "platform/win32/Win32Platform.h"
+#include "tests/win32/PumpUntil.h"
 
 namespace kanpyon::win32 {
 namespace {
 
-using Clock = std::chrono::steady_clock;
 
 struct Recorder final : platform::FolderChangeSink {
   std::vector<std::uint32_t> reports;
@@ -27,18 +26,6 @@ struct Recorder final : platform::FolderChangeSink {
   }
 };
 
-// The message loop's part, until done() or the time is up.
-template <class Done>
-bool PumpUntil(Done done, int milliseconds = 10000) {
-  const auto end = Clock::now() + std::chrono::milliseconds(milliseconds);
-  while (!done()) {
-    if (Clock::now() > end) return false;
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
-  }
-  return true;
-}
 
 void Pump(int milliseconds) { PumpUntil([] { return false; }, milliseconds); }
 

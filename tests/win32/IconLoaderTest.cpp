@@ -16,6 +16,7 @@
 #include "platform/WindowMessages.h"
 #include "platform/win32/ShellIcons_win.h"
 #include "platform/win32/Win32Platform.h"
+#include "tests/win32/PumpUntil.h"
 
 namespace kanpyon::win32 {
 namespace {
@@ -41,18 +42,6 @@ struct Recorder final : platform::IconSink {
   }
 };
 
-// The message loop's part, until done() or the time is up.
-template <class Done>
-bool PumpUntil(Done done, int milliseconds = 20000) {
-  const auto end = Clock::now() + std::chrono::milliseconds(milliseconds);
-  while (!done()) {
-    if (Clock::now() > end) return false;
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
-  }
-  return true;
-}
 
 // Runs the body on a thread of its own, which is the UI thread of what it makes, and says
 // whether it ended within the limit. A body that hangs is left behind, so the test fails

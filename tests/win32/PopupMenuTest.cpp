@@ -101,6 +101,11 @@ bool PostToMenu(WPARAM key) {
   return true;
 }
 
+// A step of a script that presses the key in the open menu.
+auto Pressing(WPARAM key) {
+  return [key] { return PostToMenu(key); };
+}
+
 // A left click at the screen's far corner, away from the menu (which opened at 100, 100).
 bool ClickOutsideTheMenu() {
   const std::vector<HWND> menus = MenuWindows();
@@ -363,16 +368,9 @@ TEST(PopupMenuTest, APictureThatComesWhileASubMenuIsOpenReplacesItsBlankCellInPl
   f.Add(folder, "second");
   HWND shown = nullptr;
   int blank = -1, drawn = -1, waited = 0;
-  const auto press = [](WPARAM key) {
-    return [key] {
-      if (MenuWindows().empty()) return false;
-      PostMessageW(MenuWindows().front(), WM_KEYDOWN, key, 0);
-      return true;
-    };
-  };
   Script script{
-      press(VK_DOWN),
-      press(VK_RIGHT),
+      Pressing(VK_DOWN),
+      Pressing(VK_RIGHT),
       [&] {
         if (MenuWindows().size() < 2) return false;
         shown = MenuWindows().front();  // the sub-menu, above the top level
@@ -384,8 +382,8 @@ TEST(PopupMenuTest, APictureThatComesWhileASubMenuIsOpenReplacesItsBlankCellInPl
         drawn = PixelsOf(shown, Green);
         return drawn >= 16 * 16 || ++waited > 50;
       },
-      [&] { return IsWindowVisible(shown) && press(VK_ESCAPE)(); },
-      press(VK_ESCAPE),
+      [&] { return IsWindowVisible(shown) && PostToMenu(VK_ESCAPE); },
+      Pressing(VK_ESCAPE),
   };
   f.platform.PopupMenu(f.menu, {100, 100});
   EXPECT_EQ(blank, 0) << "the item waited with a blank cell";
@@ -610,16 +608,9 @@ TEST(PopupMenuTest, AQuitWhileASubMenuShowsEndsTheMenuAndReachesTheOuterLoop) {
     f.Add(f.menu.Items(), "b");
     int waited = 0;
     bool keptOpen = false;
-    const auto press = [](WPARAM key) {
-      return [key] {
-        if (MenuWindows().empty()) return false;
-        PostMessageW(MenuWindows().front(), WM_KEYDOWN, key, 0);
-        return true;
-      };
-    };
     Script script{
-        press(VK_DOWN),
-        press(VK_RIGHT),
+        Pressing(VK_DOWN),
+        Pressing(VK_RIGHT),
         [&] {
           if (MenuWindows().size() < 2) return false;
           c.close(f.platform);
@@ -630,8 +621,8 @@ TEST(PopupMenuTest, AQuitWhileASubMenuShowsEndsTheMenuAndReachesTheOuterLoop) {
           keptOpen = ++waited > 100;
           return keptOpen || MenuWindows().empty();
         },
-        press(VK_ESCAPE),
-        press(VK_ESCAPE),
+        Pressing(VK_ESCAPE),
+        Pressing(VK_ESCAPE),
     };
     f.platform.PopupMenu(f.menu, {100, 100});
     EXPECT_EQ(sink.queries, c.queries);
