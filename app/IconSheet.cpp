@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/ItemActions.h"
+#include "app/EntryActions.h"
 #include "app/MenuIcons.h"
-#include "app/Unit1.h"
+#include "app/MainForm.h"
 #include "ui/Bitmap.h"
 #include "ui/Errors.h"
 #include "ui/Texts.h"

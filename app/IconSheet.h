@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "app/PopRec.h"
+#include "app/entries/Entry.h"
 #include "platform/Platform.h"
 
 namespace kanpyon {

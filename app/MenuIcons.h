@@ -12,7 +12,7 @@
 #include <tuple>
 #include <vector>
 
-#include "app/PopRec.h"
+#include "app/entries/Entry.h"
 #include "platform/Platform.h"
 #include "ui/ImageList.h"
 

@@ -1,7 +1,7 @@
 #include <exception>
 
 #include "app/SingleInstance.h"
-#include "app/Unit1.h"
+#include "app/MainForm.h"
 #include "settings/Settings.h"
 #include "ui/Errors.h"
 

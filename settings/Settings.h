@@ -6,7 +6,7 @@
 
 #include "platform/Platform.h"
 #include "settings/IniFile.h"
-#include "settings/SysDat.h"
+#include "settings/DisplaySettings.h"
 
 namespace kanpyon::settings {
 

@@ -19,7 +19,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/Unit1.h"
+#include "app/MainForm.h"
 #include "bench/win32/BenchTree.h"
 #include "platform/win32/Text.h"
 #include "platform/win32/Win32Platform.h"

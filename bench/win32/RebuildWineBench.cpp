@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "app/MenuIcons.h"
-#include "app/Unit1.h"
+#include "app/MainForm.h"
 #include "bench/win32/BenchTree.h"
 #include "platform/win32/IconLoader_win.h"
 #include "platform/win32/Text.h"

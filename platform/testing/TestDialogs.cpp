@@ -1,7 +1,7 @@
 #include <stdexcept>
 
 #include "platform/testing/TestPlatform.h"
-#include "settings/Unit2.h"
+#include "settings/DisplaySettingsDialog.h"
 
 namespace kanpyon::testing {
 

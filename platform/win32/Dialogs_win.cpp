@@ -9,7 +9,7 @@
 #include "platform/win32/SettingsDialog_win.h"
 #include "platform/win32/Text.h"
 #include "platform/win32/Win32Platform.h"
-#include "settings/Unit2.h"
+#include "settings/DisplaySettingsDialog.h"
 #include "ui/Texts.h"
 
 namespace kanpyon::win32 {

@@ -11,8 +11,8 @@
 #include "platform/win32/Monitor_win.h"
 #include "platform/win32/SelGrid_win.h"
 #include "platform/win32/Text.h"
-#include "settings/Unit2.h"
-#include "settings/Unit2Layout.h"
+#include "settings/DisplaySettingsDialog.h"
+#include "settings/DisplaySettingsLayout.h"
 #include "ui/Errors.h"
 
 namespace kanpyon::win32 {

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "app/Unit1.h"
+#include "app/MainForm.h"
 #include "platform/testing/TestPlatform.h"
 
 namespace kanpyon::support {

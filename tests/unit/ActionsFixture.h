@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/PopRec.h"
+#include "app/entries/Entry.h"
 #include "platform/testing/TestPlatform.h"
 #include "ui/Cp932.h"
 

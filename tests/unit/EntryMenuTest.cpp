@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "app/Unit1.h"
+#include "app/MainForm.h"
 #include "platform/testing/TestPlatform.h"
 
 namespace kanpyon {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/FolderWatch.h"
-#include "settings/Unit2.h"
+#include "settings/DisplaySettingsDialog.h"
 #include "tests/unit/BuildFixture.h"
 #include "ui/Texts.h"
 

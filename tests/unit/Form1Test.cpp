@@ -1,11 +1,11 @@
-#include "app/Unit1.h"
+#include "app/MainForm.h"
 
 #include <gtest/gtest.h>
 
 #include "platform/testing/TestArt.h"
 #include "platform/testing/TestPlatform.h"
 #include "settings/KeptSettings.h"
-#include "settings/Unit2.h"
+#include "settings/DisplaySettingsDialog.h"
 #include "tests/support/ReportedExceptions.h"
 #include "tests/support/StartedForm.h"
 #include "tray/TaskTray.h"

@@ -1,4 +1,4 @@
-#include "settings/Unit2.h"
+#include "settings/DisplaySettingsDialog.h"
 
 #include <gtest/gtest.h>
 

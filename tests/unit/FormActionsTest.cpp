@@ -2,7 +2,7 @@
 // from a real build of a folder tree.
 #include <gtest/gtest.h>
 
-#include "app/Unit1.h"
+#include "app/MainForm.h"
 #include "tests/support/StartedForm.h"
 #include "tests/unit/ActionsFixture.h"
 

@@ -1,4 +1,4 @@
-#include "app/ItemActions.h"
+#include "app/EntryActions.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/TrayWait.h"
-#include "app/Unit1.h"
+#include "app/MainForm.h"
 #include "platform/testing/TestPlatform.h"
 #include "tests/support/ReportedExceptions.h"
 #include "tests/support/StartedForm.h"

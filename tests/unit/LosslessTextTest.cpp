@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "app/PopRec.h"
-#include "app/Unit1.h"
-#include "app/ScanRules.h"
+#include "app/entries/Entry.h"
+#include "app/MainForm.h"
+#include "app/entries/ScanRules.h"
 #include "platform/LosslessText.h"
 #include "platform/testing/TestPlatform.h"
 #include "tests/support/StartedForm.h"

@@ -6,9 +6,9 @@
 #include <memory>
 #include <stdexcept>
 
-#include "app/Unit1.h"
+#include "app/MainForm.h"
 #include "platform/testing/TestPlatform.h"
-#include "settings/Unit2.h"
+#include "settings/DisplaySettingsDialog.h"
 #include "tests/support/StartedForm.h"
 #include "ui/Errors.h"
 #include "ui/Texts.h"

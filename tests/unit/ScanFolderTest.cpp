@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "app/PopRec.h"
-#include "app/ScanRules.h"
+#include "app/entries/Entry.h"
+#include "app/entries/ScanRules.h"
 #include "tests/unit/BuildFixture.h"
 
 namespace kanpyon {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Unit1.h"
+#include "app/MainForm.h"
 #include "platform/testing/TestPlatform.h"
 #include "settings/IniFile.h"
 #include "ui/FillIn.h"

@@ -10,7 +10,7 @@
 
 #include "platform/testing/TestPlatform.h"
 #include "settings/KeptSettings.h"
-#include "settings/Unit2.h"
+#include "settings/DisplaySettingsDialog.h"
 #include "tests/support/StartedForm.h"
 #include "tests/unit/ProfileReadCases.h"
 #include "ui/Texts.h"

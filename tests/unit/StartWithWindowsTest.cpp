@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "app/Unit1.h"
+#include "app/MainForm.h"
 #include "platform/testing/TestPlatform.h"
 #include "tests/support/ReportedExceptions.h"
 #include "ui/Texts.h"

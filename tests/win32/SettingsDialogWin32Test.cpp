@@ -14,7 +14,7 @@
 #include "platform/win32/SettingsDialog_win.h"
 #include "platform/win32/Text.h"
 #include "platform/win32/Win32Platform.h"
-#include "settings/Unit2.h"
+#include "settings/DisplaySettingsDialog.h"
 #include "tests/win32/WindowText.h"
 #include "ui/Texts.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/IconSheet.h"
-#include "app/ItemActions.h"
+#include "app/EntryActions.h"
 #include "platform/win32/Handle.h"
 #include "platform/win32/HiddenWindow.h"
 #include "platform/win32/IconPixels.h"

@@ -1,6 +1,6 @@
-#include "app/ScanRules.h"
+#include "app/entries/ScanRules.h"
 
-#include "app/PopRec.h"
+#include "app/entries/Entry.h"
 #include "platform/Platform.h"
 #include "ui/Cp932.h"
 

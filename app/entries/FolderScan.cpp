@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
-#include "app/ScanRules.h"
-#include "app/Unit1.h"
+#include "app/entries/ScanRules.h"
+#include "app/MainForm.h"
 #include "ui/Cp932.h"
 
 namespace kanpyon {

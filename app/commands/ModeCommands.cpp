@@ -1,5 +1,5 @@
 // The two mode items: exactly one of them carries the check mark.
-#include "app/Unit1.h"
+#include "app/MainForm.h"
 
 namespace kanpyon {
 

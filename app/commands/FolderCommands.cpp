@@ -1,5 +1,5 @@
 // The commands of the "メニュー設定" sub-menu.
-#include "app/Unit1.h"
+#include "app/MainForm.h"
 #include "ui/Texts.h"
 
 namespace kanpyon {

@@ -1,5 +1,5 @@
-#include "app/Unit1.h"
-#include "settings/Unit2.h"
+#include "app/MainForm.h"
+#include "settings/DisplaySettingsDialog.h"
 
 namespace kanpyon {
 namespace {

@@ -1,6 +1,6 @@
 // The main form's settings methods: its fields to and from the settings file, and the copy kept
 // of a save that failed as the session ended.
-#include "app/Unit1.h"
+#include "app/MainForm.h"
 #include "settings/KeptSettings.h"
 #include "settings/Settings.h"
 #include "ui/Errors.h"

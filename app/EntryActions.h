@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/PopRec.h"
+#include "app/entries/Entry.h"
 #include "platform/Platform.h"
 
 namespace kanpyon {

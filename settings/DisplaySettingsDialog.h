@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/Platform.h"
-#include "settings/SysDat.h"
+#include "settings/DisplaySettings.h"
 #include "ui/Component.h"
 
 namespace kanpyon {

@@ -1,4 +1,4 @@
-#include "settings/SysDat.h"
+#include "settings/DisplaySettings.h"
 
 namespace kanpyon {
 

@@ -1,4 +1,4 @@
-#include "app/PopRec.h"
+#include "app/entries/Entry.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 // The per-build icon cache: extension to image index.
-#include "app/Unit1.h"
+#include "app/MainForm.h"
 
 namespace kanpyon {
 

@@ -1,6 +1,6 @@
 // The hotkey: the tray menu from the keyboard, whatever program has the focus.
 #include "app/HotKey.h"
-#include "app/Unit1.h"
+#include "app/MainForm.h"
 #include "tray/TaskTray.h"
 #include "ui/FillIn.h"
 #include "ui/Texts.h"

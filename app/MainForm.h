@@ -9,9 +9,9 @@
 
 #include "app/FolderWatch.h"
 #include "app/MenuIcons.h"
-#include "app/PopRec.h"
+#include "app/entries/Entry.h"
 #include "platform/Platform.h"
-#include "settings/SysDat.h"
+#include "settings/DisplaySettings.h"
 #include "ui/Component.h"
 #include "ui/ImageList.h"
 #include "ui/MenuItem.h"

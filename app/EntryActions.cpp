@@ -1,9 +1,9 @@
-#include "app/ItemActions.h"
+#include "app/EntryActions.h"
 
 #include <utility>
 
 #include "app/MenuIcons.h"
-#include "app/Unit1.h"
+#include "app/MainForm.h"
 #include "ui/Bitmap.h"
 #include "ui/Errors.h"
 #include "ui/Icon.h"

@@ -1,4 +1,4 @@
-#include "settings/Unit2Layout.h"
+#include "settings/DisplaySettingsLayout.h"
 
 #include <stdexcept>
 

@@ -1,6 +1,6 @@
 // The "Windows起動時に開始" command of the "メニュー設定" sub-menu.
 #include "app/StartWithWindows.h"
-#include "app/Unit1.h"
+#include "app/MainForm.h"
 #include "ui/Errors.h"
 #include "ui/FillIn.h"
 #include "ui/Texts.h"

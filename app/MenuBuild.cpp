@@ -4,7 +4,7 @@
 
 #include "app/ColumnFit.h"
 #include "app/DisplayScale.h"
-#include "app/Unit1.h"
+#include "app/MainForm.h"
 #include "ui/Texts.h"
 
 namespace kanpyon {

@@ -2,7 +2,7 @@
 #include <memory>
 
 #include "app/DisplayScale.h"
-#include "app/Unit1.h"
+#include "app/MainForm.h"
 #include "app/TrayWait.h"
 #include "settings/Settings.h"
 #include "shell/Common.h"
