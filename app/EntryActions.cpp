@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "app/MenuIcons.h"
-#include "app/MainForm.h"
 #include "ui/Bitmap.h"
 #include "ui/Errors.h"
 #include "ui/Icon.h"
@@ -41,25 +40,17 @@ void CopyBitmapToClipboard(platform::Platform& platform, const TBitmap& Bitmap) 
   }
 }
 
-void ActivateEntry(platform::Platform& platform, const std::vector<TPopRec>* PopList, int position, bool openMode) {
-  if (!PopList || position < 0 || position >= static_cast<int>(PopList->size())) return;
-  const TPopRec& entry = (*PopList)[static_cast<std::size_t>(position)];
+void ActivateEntry(platform::Platform& platform, const Entry* entry, bool openMode) {
+  if (!entry) return;
   if (openMode) {
-    platform.ShellOpen(entry.Path);
+    platform.ShellOpen(entry->path);
     return;
   }
   // The entry may be gone once the icon is there (a rebuild may run meanwhile): its path goes as
   // a copy.
+  const platform::IconSource source = IconSourceOf(*entry);
   TBitmap bitmap;
-  if (GetFileIcon(platform, bitmap, entry.Path, IconSourceOf(entry))) CopyBitmapToClipboard(platform, bitmap);
-}
-
-void TForm1::ItemClick(TMenuItem& sender) { ActivateEntry(platform_, PopList.get(), sender.Tag, PopEXEC->Checked); }
-
-std::string TForm1::EntryPathOf(const TMenuItem& item) const {
-  // Only entries are marked so: the count item's Tag is a number, not a position.
-  if (!item.Entry || !PopList || item.Tag < 0 || item.Tag >= static_cast<int>(PopList->size())) return {};
-  return (*PopList)[static_cast<std::size_t>(item.Tag)].Path;
+  if (GetFileIcon(platform, bitmap, entry->path, source)) CopyBitmapToClipboard(platform, bitmap);
 }
 
 }  // namespace kanpyon

@@ -1,4 +1,4 @@
-// What choosing a dynamic entry does, and the two picture routines the icon sheet shares.
+// What choosing an entry does, and the two picture routines the icon sheet shares.
 #pragma once
 
 #include <memory>
@@ -26,8 +26,8 @@ bool GetFileIcon(platform::Platform& platform, TBitmap& Bitmap, std::string Path
 // clipboard keeps its contents then.
 void CopyBitmapToClipboard(platform::Platform& platform, const TBitmap& Bitmap);
 
-// The entry at position of the registry: opened with the shell in open mode, its icon copied
-// to the clipboard otherwise. A position outside the registry (or no registry) does nothing.
-void ActivateEntry(platform::Platform& platform, const std::vector<TPopRec>* PopList, int position, bool openMode);
+// The entry opened with the shell in open mode, its icon copied to the clipboard otherwise. No
+// entry (one that is gone) does nothing.
+void ActivateEntry(platform::Platform& platform, const Entry* entry, bool openMode);
 
 }  // namespace kanpyon

@@ -1,18 +1,13 @@
-// The per-build icon cache: extension to image index.
-#include "app/MainForm.h"
+#include "app/ExtensionImages.h"
 
 namespace kanpyon {
 
-int TForm1::KindSearch(const std::string& ext) const {
+int ExtensionImages::Search(const std::string& ext) const {
   if (ext.empty()) return -1;
-  for (const TKindRec& kind : *KindList) {
-    if (kind.Ext == ext) return kind.ImageIndex;
+  for (const Record& record : records_) {
+    if (record.ext == ext) return record.image;
   }
   return -1;
-}
-
-void TForm1::KindAdd(const std::string& ext, int imageIndex) {
-  KindList->push_back(TKindRec{imageIndex, ext});
 }
 
 }  // namespace kanpyon

@@ -1,32 +1,28 @@
-// The hotkey: the tray menu from the keyboard, whatever program has the focus.
+#include "app/HotKeyRegistration.h"
+
 #include "app/HotKey.h"
-#include "app/MainForm.h"
-#include "tray/TaskTray.h"
 #include "ui/FillIn.h"
 #include "ui/Texts.h"
 
 namespace kanpyon {
 
-void TForm1::StartHotKey() {
-  if (HotKeyText.empty()) return;
-  const auto hotKey = ParseHotKey(HotKeyText);
+HotKeyRegistration::~HotKeyRegistration() {
+  if (registered_) platform_.UnregisterHotKey();
+}
+
+void HotKeyRegistration::Start(const std::string& written) {
+  if (written.empty()) return;
+  const auto hotKey = ParseHotKey(written);
   if (!hotKey) {
-    platform_.ShowErrorBox(FillIn(text::HotKeyUnreadable, HotKeyText));
+    platform_.ShowErrorBox(FillIn(text::HotKeyUnreadable, written));
     return;
   }
   if (IsReservedHotKey(*hotKey)) {
-    platform_.ShowErrorBox(FillIn(text::HotKeyReserved, HotKeyText));
+    platform_.ShowErrorBox(FillIn(text::HotKeyReserved, written));
     return;
   }
-  hotKeyRegistered_ = platform_.RegisterHotKey(*hotKey);
-  if (!hotKeyRegistered_) platform_.ShowErrorBox(FillIn(text::HotKeyTaken, HotKeyText));
+  registered_ = platform_.RegisterHotKey(*hotKey);
+  if (!registered_) platform_.ShowErrorBox(FillIn(text::HotKeyTaken, written));
 }
-
-void TForm1::HotKeyPressed() {
-  // Not while a menu or another tray notification is being handled: that one goes on.
-  if (TNotifyWindow* window = NotifyWindow()) window->RightButtonDown(static_cast<std::uint32_t>(TaskTray1->IconID()));
-}
-
-void TForm1::MenuAsked() { HotKeyPressed(); }
 
 }  // namespace kanpyon

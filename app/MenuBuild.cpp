@@ -1,82 +1,75 @@
-// The dynamic part of the tray menu: removed and built again as a whole, and laid out for the
-// monitor each level opens on.
-#include <string>
+#include "app/MenuBuild.h"
 
-#include "app/ColumnFit.h"
-#include "app/DisplayScale.h"
-#include "app/MainForm.h"
-#include "ui/Texts.h"
+#include <memory>
+#include <utility>
+
+#include "app/FolderWatch.h"
+#include "app/MenuIcons.h"
+#include "app/MenuImages.h"
+#include "app/TrayMenu.h"
+#include "settings/ProgramSettings.h"
 
 namespace kanpyon {
 
-namespace {
+MenuBuild::MenuBuild(const ProgramSettings& settings, EntryModel& entries, TrayMenu& menu, TMenuIcons& icons,
+                     TFolderWatch& watch, std::function<void(EntryKey)> choose)
+    : settings_(settings),
+      entries_(entries),
+      menu_(menu),
+      icons_(icons),
+      watch_(watch),
+      choose_(std::move(choose)) {}
 
-constexpr int BaseImages = 12;
-constexpr std::size_t MaxCounted = 1000;
+void MenuBuild::Start(std::string favorites, std::string desktop) {
+  FavoritesFolder = std::move(favorites);
+  DesktopFolder = std::move(desktop);
+  started_ = true;
+}
 
-// Items are freed from the last to the first, so the one asked for is found from the back.
-int IndexFromBack(const TMenuItem& parent, const TMenuItem& item) {
-  for (int i = parent.Count() - 1; i >= 0; --i) {
-    if (&parent.Items(i) == &item) return i;
+void MenuBuild::Rebuild(const std::string& userFolder) {
+  if (!started_) return;
+  const DisplaySettings& display = settings_.Display;
+  const std::string favorites = display.ShowFavorites ? FavoritesFolder : std::string();
+  const std::string desktop = display.ShowDesktop ? DesktopFolder : std::string();
+  watch_.Building({favorites, desktop, userFolder});
+  icons_.BeginBuild();
+  menu_.ClearEntries();
+  Extensions.Clear();
+  menu_.ShowSections(display.ShowFavorites, display.ShowDesktop);
+
+  std::vector<RootFolder> roots;
+  if (display.ShowFavorites) roots.push_back({RootKind::Favorites, FavoritesFolder, false});
+  if (display.ShowDesktop) roots.push_back({RootKind::Desktop, DesktopFolder, false});
+  roots.push_back({RootKind::UserFolder, userFolder, !display.AllFiles});
+  MenuImages images(icons_, Extensions);
+  entries_.Rebuild(std::move(roots), FileFilter(display), images);
+  icons_.EndBuild();
+
+  for (std::size_t root = 0; root < entries_.Roots().size(); ++root) {
+    const RootKind kind = entries_.Roots()[root].kind;
+    TMenuItem* parent = kind == RootKind::Favorites ? menu_.Favorites
+                        : kind == RootKind::Desktop ? menu_.Desktop
+                                                    : nullptr;
+    AddItems(entries_.TopOf(static_cast<RootIndex>(root)), parent);
   }
-  return -1;
+  menu_.ShowCount(entries_.Count());
 }
 
-// Frees the item's subtree from the last sub-item to the first, then the item itself, which
-// leaves its parent.
-void FreeMenuItem(TMenuItem& item) {
-  for (int i = item.Count() - 1; i >= 0; --i) FreeMenuItem(item.Items(i));
-  TMenuItem* parent = item.Parent();
-  parent->Delete(IndexFromBack(*parent, item));
-}
-
-void FreeSubItems(TMenuItem& item) {
-  for (int i = item.Count() - 1; i >= 0; --i) FreeMenuItem(item.Items(i));
-}
-
-}  // namespace
-
-void TForm1::ClearMenu() {
-  for (int i = ImageList1.Count() - 1; i >= BaseImages; --i) ImageList1.Delete(i);
-  // At the top level only a Tag of 0 or more marks a dynamic item.
-  TMenuItem& top = PopupMenu1.Items();
-  for (int i = top.Count() - 1; i >= 0; --i) {
-    if (top.Items(i).Tag >= 0) FreeMenuItem(top.Items(i));
+// A null parent is the top level, where the entries go before the fixed items.
+void MenuBuild::AddItems(std::span<const Entry> entries, TMenuItem* parent) {
+  // The column breaks are the level's layout on the monitor it opens on (TrayMenu::LayOutLevel).
+  int position = 0;
+  for (const Entry& entry : entries) {
+    auto item = std::make_unique<TMenuItem>(entry.caption, entry.key);
+    item->Entry = true;
+    item->ImageIndex = entry.image;
+    TMenuItem& placed = parent ? parent->Add(std::move(item)) : menu_.Popup.Items().Insert(position++, std::move(item));
+    if (entry.kind == EntryKind::Folder) AddItems(entries_.EntriesIn(entry), &placed);
+    // Only `this` is captured, so no item's handler needs memory of its own.
+    if (entry.kind != EntryKind::Folder || placed.Count() == 0) {
+      placed.OnClick = [this](TMenuItem& chosen) { choose_(chosen.Tag); };
+    }
   }
-  FreeSubItems(*PopWeb);
-  FreeSubItems(*PopDisk);
-}
-
-void TForm1::LayOutLevel(TMenuItem& level, const platform::Monitor& monitor) {
-  const bool top = &level == &PopupMenu1.Items();
-  const int rows = LayOutColumns(level, top, monitor, MenuImageSize(monitor.smallIconSize), platform_);
-  if (top) MaxRows = rows;
-}
-
-void TForm1::RebuildMenu(const std::string& userPath) {
-  // After an early end of FormCreate there is no registry to build into.
-  if (!PopList || !KindList) return;
-  FolderWatch.Building({SysDat.WebFile ? FavoritesPath : std::string(), SysDat.DiskFile ? DesktopPath : std::string(),
-                        userPath});
-  Icons.BeginBuild();
-  ClearMenu();
-  PopList->clear();
-  KindList->clear();
-
-  PopWeb->Visible = SysDat.WebFile;
-  PopWebBar->Visible = SysDat.WebFile;
-  if (SysDat.WebFile) ScanFolder(FavoritesPath, PopWeb, false);
-
-  PopDisk->Visible = SysDat.DiskFile;
-  PopDiskBar->Visible = SysDat.DiskFile;
-  if (SysDat.DiskFile) ScanFolder(DesktopPath, PopDisk, false);
-
-  ScanFolder(userPath, nullptr, !SysDat.AllFiles);
-  Icons.EndBuild();
-
-  const std::size_t count = PopList->size();
-  PopCnt->Caption = count <= MaxCounted ? text::CountPrefix + std::to_string(count) + text::CountSuffix
-                                        : std::string(text::CountMaximum);
 }
 
 }  // namespace kanpyon

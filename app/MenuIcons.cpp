@@ -5,11 +5,11 @@
 
 namespace kanpyon {
 
-platform::IconSource IconSourceOf(const TPopRec& entry) {
-  switch (entry.Kind) {
-    case pkExe:
-    case pkLnk:
-    case pkUrl:
+platform::IconSource IconSourceOf(const Entry& entry) {
+  switch (entry.kind) {
+    case EntryKind::Exe:
+    case EntryKind::Lnk:
+    case EntryKind::Url:
       return platform::IconSource::OwnFile;
     default:
       return platform::IconSource::Name;
@@ -39,8 +39,8 @@ void TMenuIcons::BeginBuild() {
   built_.clear();
 }
 
-int TMenuIcons::Add(const TPopRec& entry, int depth, const FileStamp& stamp) {
-  FileKey file{entry.Path, stamp.size, stamp.writeTime, IconSourceOf(entry)};
+int TMenuIcons::Add(const Entry& entry, int depth, const FileStamp& stamp) {
+  FileKey file{entry.path, stamp.size, stamp.writeTime, IconSourceOf(entry)};
   const auto kept = kept_.find(file);
   if (kept != kept_.end()) {
     const int image = images_.Add(kept->second);
@@ -50,7 +50,7 @@ int TMenuIcons::Add(const TPopRec& entry, int depth, const FileStamp& stamp) {
   const int image = images_.AddPending();
   built_.emplace_back(image, std::move(file));
   if (levels_.size() <= static_cast<std::size_t>(depth)) levels_.resize(static_cast<std::size_t>(depth) + 1);
-  levels_[static_cast<std::size_t>(depth)].push_back(platform::IconRequest{image, entry.Path, IconSourceOf(entry)});
+  levels_[static_cast<std::size_t>(depth)].push_back(platform::IconRequest{image, entry.path, IconSourceOf(entry)});
   return image;
 }
 

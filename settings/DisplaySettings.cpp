@@ -2,14 +2,14 @@
 
 namespace kanpyon {
 
-void PackKinds(TSysDat& sysdat) {
-  sysdat.KindCount = 0;
-  for (int i = 1; i <= KindSlots; ++i) {
-    if (sysdat.Kinds[i].empty()) continue;
-    ++sysdat.KindCount;
-    if (i != sysdat.KindCount) sysdat.Kinds[sysdat.KindCount] = sysdat.Kinds[i];
+void PackExtensions(DisplaySettings& display) {
+  display.ExtensionCount = 0;
+  for (int i = 1; i <= ExtensionSlots; ++i) {
+    if (display.Extensions[i].empty()) continue;
+    ++display.ExtensionCount;
+    if (i != display.ExtensionCount) display.Extensions[display.ExtensionCount] = display.Extensions[i];
   }
-  for (int i = sysdat.KindCount + 1; i <= KindSlots; ++i) sysdat.Kinds[i].clear();
+  for (int i = display.ExtensionCount + 1; i <= ExtensionSlots; ++i) display.Extensions[i].clear();
 }
 
 }  // namespace kanpyon

@@ -1,4 +1,4 @@
-// The settings record: which sections the menu shows and which files the user folder lists.
+// The display settings: which files the user folder lists and which sections the menu shows.
 #pragma once
 
 #include <array>
@@ -6,24 +6,25 @@
 
 namespace kanpyon {
 
-constexpr int KindSlots = 20;
+constexpr int ExtensionSlots = 20;
 
-struct TSysDat {
+struct DisplaySettings {
+  // Every file of the user folder; otherwise only the kinds ticked and the extensions listed.
   bool AllFiles = false;
-  bool ExeFile = false;
-  bool LnkFile = false;
-  bool UrlFile = false;
-  bool NonFile = false;
-  bool WebFile = false;
-  bool DiskFile = false;
+  bool ExeFiles = false;
+  bool LnkFiles = false;
+  bool UrlFiles = false;
+  bool NoExtensionFiles = false;
+  bool ShowFavorites = false;
+  bool ShowDesktop = false;
   // Slots 1 to 20; index 0 is unused so that slot numbers read as they are written.
-  std::array<std::string, KindSlots + 1> Kinds;
-  int KindCount = 0;
+  std::array<std::string, ExtensionSlots + 1> Extensions;
+  int ExtensionCount = 0;
 
-  bool operator==(const TSysDat&) const = default;
+  bool operator==(const DisplaySettings&) const = default;
 };
 
 // Moves the non-empty slots to the front, keeping their order, and counts them.
-void PackKinds(TSysDat& sysdat);
+void PackExtensions(DisplaySettings& display);
 
 }  // namespace kanpyon

@@ -20,123 +20,123 @@ std::optional<std::string> RowError(const std::string& upper) {
 
 }  // namespace
 
-TForm2::TForm2(TComponent* owner, TSysDat& sysdat, platform::Platform& platform)
-    : TForm(owner), sysdat_(sysdat), platform_(platform) {
-  SelGrid.Enabled = false;
-  BitOK = {mrOk, true, false};
-  BinClose = {mrCancel, false, true};
-  RdoAll.Checked = true;
-  ChkEXE = {true, false};
-  ChkLnk = {true, false};
-  ChkUrl = {true, false};
-  ChkNon = {true, false};
-  ChkWeb = {true, true};
-  ChkDisk = {false, true};
-  FormCreate();
+DisplaySettingsDialog::DisplaySettingsDialog(TComponent* owner, DisplaySettings& display, platform::Platform& platform)
+    : TForm(owner), display_(display), platform_(platform) {
+  ExtensionGrid.Enabled = false;
+  ConfirmButton = {mrOk, true, false};
+  BackButton = {mrCancel, false, true};
+  AllFilesRadio.Checked = true;
+  ExeCheck = {true, false};
+  LnkCheck = {true, false};
+  UrlCheck = {true, false};
+  NoExtensionCheck = {true, false};
+  FavoritesCheck = {true, true};
+  DesktopCheck = {false, true};
+  ExtensionGrid.Cells[0] = text::ExtensionHeader;
 }
 
-void TForm2::FormCreate() { SelGrid.Cells[0] = text::ExtensionHeader; }
-
-void TForm2::FormShow() {
-  SetRadioChecked(sysdat_.AllFiles ? RdoAll : RdoSel);
-  ChkEXE.Checked = sysdat_.ExeFile;
-  ChkLnk.Checked = sysdat_.LnkFile;
-  ChkUrl.Checked = sysdat_.UrlFile;
-  ChkNon.Checked = sysdat_.NonFile;
-  ChkWeb.Checked = sysdat_.WebFile;
-  ChkDisk.Checked = sysdat_.DiskFile;
-  for (int n = 1; n <= KindSlots; ++n) SelGrid.Cells[n] = sysdat_.Kinds[n];
+void DisplaySettingsDialog::ShowSettings() {
+  SetRadioChecked(display_.AllFiles ? AllFilesRadio : ChosenFilesRadio);
+  ExeCheck.Checked = display_.ExeFiles;
+  LnkCheck.Checked = display_.LnkFiles;
+  UrlCheck.Checked = display_.UrlFiles;
+  NoExtensionCheck.Checked = display_.NoExtensionFiles;
+  FavoritesCheck.Checked = display_.ShowFavorites;
+  DesktopCheck.Checked = display_.ShowDesktop;
+  for (int n = 1; n <= ExtensionSlots; ++n) ExtensionGrid.Cells[n] = display_.Extensions[n];
 }
 
-void TForm2::RdoAllClick() {
-  const bool chosen = RdoSel.Checked;
-  ChkEXE.Enabled = chosen;
-  ChkLnk.Enabled = chosen;
-  ChkUrl.Enabled = chosen;
-  ChkNon.Enabled = chosen;
-  SelGrid.Enabled = chosen;
+void DisplaySettingsDialog::FileChoiceChanged() {
+  const bool chosen = ChosenFilesRadio.Checked;
+  ExeCheck.Enabled = chosen;
+  LnkCheck.Enabled = chosen;
+  UrlCheck.Enabled = chosen;
+  NoExtensionCheck.Enabled = chosen;
+  ExtensionGrid.Enabled = chosen;
 }
 
-void TForm2::BitOKClick() {
+void DisplaySettingsDialog::StoreChoice() {
   // Rows are checked even while the grid is disabled: a bad slot from the file must not pass.
-  for (int n = 1; n <= KindSlots; ++n) {
-    if (const auto error = RowError(cp932::UpperAscii(SelGrid.Cells[n]))) {
+  for (int n = 1; n <= ExtensionSlots; ++n) {
+    if (const auto error = RowError(cp932::UpperAscii(ExtensionGrid.Cells[n]))) {
       platform_.ShowDialogError(*error);
-      SelGrid.Row = n;
+      ExtensionGrid.Row = n;
       ModalResult = mrNone;
       return;
     }
   }
-  sysdat_.AllFiles = RdoAll.Checked;
-  sysdat_.ExeFile = ChkEXE.Checked;
-  sysdat_.LnkFile = ChkLnk.Checked;
-  sysdat_.UrlFile = ChkUrl.Checked;
-  sysdat_.NonFile = ChkNon.Checked;
-  sysdat_.WebFile = ChkWeb.Checked;
-  sysdat_.DiskFile = ChkDisk.Checked;
-  for (int n = 1; n <= KindSlots; ++n) sysdat_.Kinds[n] = cp932::UpperAscii(SelGrid.Cells[n]);
-  PackKinds(sysdat_);
+  display_.AllFiles = AllFilesRadio.Checked;
+  display_.ExeFiles = ExeCheck.Checked;
+  display_.LnkFiles = LnkCheck.Checked;
+  display_.UrlFiles = UrlCheck.Checked;
+  display_.NoExtensionFiles = NoExtensionCheck.Checked;
+  display_.ShowFavorites = FavoritesCheck.Checked;
+  display_.ShowDesktop = DesktopCheck.Checked;
+  for (int n = 1; n <= ExtensionSlots; ++n) display_.Extensions[n] = cp932::UpperAscii(ExtensionGrid.Cells[n]);
+  PackExtensions(display_);
 }
 
-void TForm2::BinCloseClick() { Close(); }
+void DisplaySettingsDialog::GoBack() { Close(); }
 
-int TForm2::ShowModal() {
+int DisplaySettingsDialog::ShowModal() {
   ModalResult = mrNone;
-  FormShow();
+  ShowSettings();
   return platform_.ShowSettingsDialog(*this);
 }
 
-void TForm2::Close() { ModalResult = mrCancel; }
+void DisplaySettingsDialog::Close() { ModalResult = mrCancel; }
 
-void TForm2::ClickRadio(TDialogRadio which) { SetRadioChecked(Radio(which)); }
+void DisplaySettingsDialog::ClickRadio(TDialogRadio which) { SetRadioChecked(Radio(which)); }
 
-void TForm2::SetCheck(TDialogCheck which, bool checked) {
+void DisplaySettingsDialog::SetCheck(TDialogCheck which, bool checked) {
   TCheckBox& box = Check(which);
   if (box.Enabled) box.Checked = checked;
 }
 
-void TForm2::SetCell(int row, const std::string& text) {
-  if (SelGrid.Enabled && row >= 1 && row < TStringGrid::RowCount) SelGrid.Cells[row] = text;
+void DisplaySettingsDialog::SetCell(int row, const std::string& text) {
+  if (ExtensionGrid.Enabled && row >= 1 && row < TStringGrid::RowCount) ExtensionGrid.Cells[row] = text;
 }
 
-void TForm2::SelectRow(int row) {
-  if (SelGrid.Enabled && row >= 1 && row < TStringGrid::RowCount) SelGrid.Row = row;
+void DisplaySettingsDialog::SelectRow(int row) {
+  if (ExtensionGrid.Enabled && row >= 1 && row < TStringGrid::RowCount) ExtensionGrid.Row = row;
 }
 
-void TForm2::ClickOK() { Click(BitOK, &TForm2::BitOKClick); }
+void DisplaySettingsDialog::ClickOK() { Click(ConfirmButton, &DisplaySettingsDialog::StoreChoice); }
 
-void TForm2::ClickCancel() { Click(BinClose, &TForm2::BinCloseClick); }
+void DisplaySettingsDialog::ClickCancel() { Click(BackButton, &DisplaySettingsDialog::GoBack); }
 
-TRadioButton& TForm2::Radio(TDialogRadio which) { return which == TDialogRadio::RdoAll ? RdoAll : RdoSel; }
-
-const TRadioButton& TForm2::Radio(TDialogRadio which) const {
-  return which == TDialogRadio::RdoAll ? RdoAll : RdoSel;
+TRadioButton& DisplaySettingsDialog::Radio(TDialogRadio which) {
+  return which == TDialogRadio::AllFiles ? AllFilesRadio : ChosenFilesRadio;
 }
 
-TCheckBox& TForm2::Check(TDialogCheck which) {
-  return const_cast<TCheckBox&>(static_cast<const TForm2&>(*this).Check(which));
+const TRadioButton& DisplaySettingsDialog::Radio(TDialogRadio which) const {
+  return which == TDialogRadio::AllFiles ? AllFilesRadio : ChosenFilesRadio;
 }
 
-const TCheckBox& TForm2::Check(TDialogCheck which) const {
+TCheckBox& DisplaySettingsDialog::Check(TDialogCheck which) {
+  return const_cast<TCheckBox&>(static_cast<const DisplaySettingsDialog&>(*this).Check(which));
+}
+
+const TCheckBox& DisplaySettingsDialog::Check(TDialogCheck which) const {
   switch (which) {
-    case TDialogCheck::ChkEXE: return ChkEXE;
-    case TDialogCheck::ChkLnk: return ChkLnk;
-    case TDialogCheck::ChkUrl: return ChkUrl;
-    case TDialogCheck::ChkNon: return ChkNon;
-    case TDialogCheck::ChkWeb: return ChkWeb;
-    case TDialogCheck::ChkDisk: break;
+    case TDialogCheck::Exe: return ExeCheck;
+    case TDialogCheck::Lnk: return LnkCheck;
+    case TDialogCheck::Url: return UrlCheck;
+    case TDialogCheck::NoExtension: return NoExtensionCheck;
+    case TDialogCheck::Favorites: return FavoritesCheck;
+    case TDialogCheck::Desktop: break;
   }
-  return ChkDisk;
+  return DesktopCheck;
 }
 
-void TForm2::SetRadioChecked(TRadioButton& button) {
+void DisplaySettingsDialog::SetRadioChecked(TRadioButton& button) {
   if (button.Checked) return;
   button.Checked = true;
-  (&button == &RdoAll ? RdoSel : RdoAll).Checked = false;
-  RdoAllClick();
+  (&button == &AllFilesRadio ? ChosenFilesRadio : AllFilesRadio).Checked = false;
+  FileChoiceChanged();
 }
 
-void TForm2::Click(const TButton& button, void (TForm2::*handler)()) {
+void DisplaySettingsDialog::Click(const TButton& button, void (DisplaySettingsDialog::*handler)()) {
   ModalResult = button.ModalResult;
   (this->*handler)();
 }

@@ -1,5 +1,5 @@
 // The display settings dialog as a model: its controls are plain state, its handlers work on
-// the main form's settings record. A platform view renders the state and reports what the user
+// the display settings it was given. A platform view renders the state and reports what the user
 // does through the action methods, which behave as the controls of the component library do.
 #pragma once
 
@@ -34,42 +34,45 @@ struct TButton {
 
 // One column; row 0 is the fixed header, rows 1 to 20 are the extension slots.
 struct TStringGrid {
-  static constexpr int RowCount = KindSlots + 1;
+  static constexpr int RowCount = ExtensionSlots + 1;
   bool Enabled = true;
   std::array<std::string, RowCount> Cells;
   int Row = 1;  // the current and selected cell's row
 };
 
-enum class TDialogRadio { RdoAll, RdoSel };
-enum class TDialogCheck { ChkEXE, ChkLnk, ChkUrl, ChkNon, ChkWeb, ChkDisk };
+enum class TDialogRadio { AllFiles, ChosenFiles };
+enum class TDialogCheck { Exe, Lnk, Url, NoExtension, Favorites, Desktop };
 
-class TForm2 : public TForm {
+class DisplaySettingsDialog : public TForm {
  public:
-  // Creates the form in its stored initial state; the creation event runs last.
-  TForm2(TComponent* owner, TSysDat& sysdat, platform::Platform& platform);
+  // Creates the dialog in its stored initial state.
+  DisplaySettingsDialog(TComponent* owner, DisplaySettings& display, platform::Platform& platform);
 
   // ---- Controls ----
-  TStringGrid SelGrid;
-  TButton BitOK;
-  TButton BinClose;
-  TRadioButton RdoAll;
-  TRadioButton RdoSel;
-  TCheckBox ChkEXE;
-  TCheckBox ChkLnk;
-  TCheckBox ChkUrl;
-  TCheckBox ChkNon;
-  TCheckBox ChkWeb;
-  TCheckBox ChkDisk;
+  TStringGrid ExtensionGrid;
+  TButton ConfirmButton;
+  TButton BackButton;
+  TRadioButton AllFilesRadio;
+  TRadioButton ChosenFilesRadio;
+  TCheckBox ExeCheck;
+  TCheckBox LnkCheck;
+  TCheckBox UrlCheck;
+  TCheckBox NoExtensionCheck;
+  TCheckBox FavoritesCheck;
+  TCheckBox DesktopCheck;
   int ModalResult = mrNone;
 
   // ---- Handlers ----
-  void FormCreate();
-  void FormShow();
-  void RdoAllClick();
-  void BitOKClick();
-  void BinCloseClick();
+  // The settings into the controls, as the dialog shows.
+  void ShowSettings();
+  // The kinds and the grid are enabled only while the chosen files are listed.
+  void FileChoiceChanged();
+  // Checks every row, then stores the controls into the settings (the first wrong row is said
+  // and selected, and the dialog stays).
+  void StoreChoice();
+  void GoBack();
 
-  // Runs the show event, then the platform's modal loop; returns the modal result.
+  // Shows the settings, then runs the platform's modal loop; returns the modal result.
   int ShowModal();
   // Closing a modal form cancels it (the close box does the same).
   void Close();
@@ -93,9 +96,9 @@ class TForm2 : public TForm {
  private:
   // Checking a radio button unchecks the other one, then runs the click handler.
   void SetRadioChecked(TRadioButton& button);
-  void Click(const TButton& button, void (TForm2::*handler)());
+  void Click(const TButton& button, void (DisplaySettingsDialog::*handler)());
 
-  TSysDat& sysdat_;
+  DisplaySettings& display_;
   platform::Platform& platform_;
 };
 

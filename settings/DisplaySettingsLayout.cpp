@@ -16,38 +16,38 @@ int Scale(int pixels, int dpi) { return (pixels * dpi + platform::BaseDpi / 2) /
 constexpr TFormLayout FormLayout{text::DialogCaption, text::DialogFont, 12, 268, 234, 73, 20};
 
 constexpr TControlLayout Controls[] = {
-    {C::SelGrid, K::Grid, C::Form, {169, 0, 99, 234}, ""},
-    {C::PnlTop, K::Panel, C::Form, {0, 0, 169, 234}, ""},
-    {C::BitOK, K::Button, C::PnlTop, {8, 204, 73, 25}, text::Confirm},
-    {C::BinClose, K::Button, C::PnlTop, {88, 204, 73, 25}, text::Back},
-    {C::GroupBox1, K::GroupBox, C::PnlTop, {8, 72, 153, 121}, text::UserFileGroup},
-    {C::RdoAll, K::RadioButton, C::GroupBox1, {8, 16, 97, 17}, text::AllFilesRadio},
-    {C::RdoSel, K::RadioButton, C::GroupBox1, {8, 32, 97, 17}, text::ChosenFilesRadio},
-    {C::ChkEXE, K::CheckBox, C::GroupBox1, {24, 48, 105, 17}, text::ExeCheck},
-    {C::ChkLnk, K::CheckBox, C::GroupBox1, {24, 64, 97, 17}, text::LnkCheck},
-    {C::ChkUrl, K::CheckBox, C::GroupBox1, {24, 80, 121, 17}, text::UrlCheck},
-    {C::ChkNon, K::CheckBox, C::GroupBox1, {24, 96, 121, 17}, text::NoExtensionCheck},
-    {C::GroupBox2, K::GroupBox, C::PnlTop, {8, 8, 153, 57}, text::BaseMenuGroup},
-    {C::ChkWeb, K::CheckBox, C::GroupBox2, {8, 16, 97, 17}, text::Favorites},
-    {C::ChkDisk, K::CheckBox, C::GroupBox2, {8, 32, 97, 17}, text::Desktop},
+    {C::ExtensionGrid, K::Grid, C::Form, {169, 0, 99, 234}, ""},
+    {C::ChoicePanel, K::Panel, C::Form, {0, 0, 169, 234}, ""},
+    {C::ConfirmButton, K::Button, C::ChoicePanel, {8, 204, 73, 25}, text::Confirm},
+    {C::BackButton, K::Button, C::ChoicePanel, {88, 204, 73, 25}, text::Back},
+    {C::UserFileGroup, K::GroupBox, C::ChoicePanel, {8, 72, 153, 121}, text::UserFileGroup},
+    {C::AllFilesRadio, K::RadioButton, C::UserFileGroup, {8, 16, 97, 17}, text::AllFilesRadio},
+    {C::ChosenFilesRadio, K::RadioButton, C::UserFileGroup, {8, 32, 97, 17}, text::ChosenFilesRadio},
+    {C::ExeCheck, K::CheckBox, C::UserFileGroup, {24, 48, 105, 17}, text::ExeCheck},
+    {C::LnkCheck, K::CheckBox, C::UserFileGroup, {24, 64, 97, 17}, text::LnkCheck},
+    {C::UrlCheck, K::CheckBox, C::UserFileGroup, {24, 80, 121, 17}, text::UrlCheck},
+    {C::NoExtensionCheck, K::CheckBox, C::UserFileGroup, {24, 96, 121, 17}, text::NoExtensionCheck},
+    {C::BaseMenuGroup, K::GroupBox, C::ChoicePanel, {8, 8, 153, 57}, text::BaseMenuGroup},
+    {C::FavoritesCheck, K::CheckBox, C::BaseMenuGroup, {8, 16, 97, 17}, text::Favorites},
+    {C::DesktopCheck, K::CheckBox, C::BaseMenuGroup, {8, 32, 97, 17}, text::Desktop},
 };
 
 }  // namespace
 
-const TFormLayout& Form2Layout() { return FormLayout; }
+const TFormLayout& DialogLayout() { return FormLayout; }
 
-std::span<const TControlLayout> Form2Controls() { return Controls; }
+std::span<const TControlLayout> DialogControls() { return Controls; }
 
-const TControlLayout& Form2Control(TDialogControl control) {
+const TControlLayout& DialogControlLayout(TDialogControl control) {
   for (const auto& layout : Controls) {
     if (layout.control == control) return layout;
   }
-  throw std::invalid_argument("Form2Control: the form itself has no control layout");
+  throw std::invalid_argument("DialogControlLayout: the form itself has no control layout");
 }
 
 TRect FormBounds(TDialogControl control) {
   if (control == C::Form) return {0, 0, FormLayout.clientWidth, FormLayout.clientHeight};
-  const TControlLayout& layout = Form2Control(control);
+  const TControlLayout& layout = DialogControlLayout(control);
   TRect bounds = layout.bounds;
   const TRect parent = FormBounds(layout.parent);
   bounds.left += parent.left;
@@ -55,7 +55,7 @@ TRect FormBounds(TDialogControl control) {
   return bounds;
 }
 
-TFormLayout ScaledForm2Layout(int dpi) {
+TFormLayout ScaledDialogLayout(int dpi) {
   TFormLayout layout = FormLayout;
   layout.fontHeight = Scale(layout.fontHeight, dpi);
   layout.clientWidth = Scale(layout.clientWidth, dpi);

@@ -9,20 +9,20 @@ namespace kanpyon {
 
 enum class TDialogControl {
   Form,
-  SelGrid,
-  PnlTop,
-  BitOK,
-  BinClose,
-  GroupBox1,
-  RdoAll,
-  RdoSel,
-  ChkEXE,
-  ChkLnk,
-  ChkUrl,
-  ChkNon,
-  GroupBox2,
-  ChkWeb,
-  ChkDisk,
+  ExtensionGrid,
+  ChoicePanel,
+  ConfirmButton,
+  BackButton,
+  UserFileGroup,
+  AllFilesRadio,
+  ChosenFilesRadio,
+  ExeCheck,
+  LnkCheck,
+  UrlCheck,
+  NoExtensionCheck,
+  BaseMenuGroup,
+  FavoritesCheck,
+  DesktopCheck,
 };
 
 enum class TControlKind { Grid, Panel, Button, GroupBox, RadioButton, CheckBox };
@@ -53,16 +53,16 @@ struct TFormLayout {
   int gridRowHeight;
 };
 
-const TFormLayout& Form2Layout();
+const TFormLayout& DialogLayout();
 // Every control of the form, in tab order (a parent comes before its children).
-std::span<const TControlLayout> Form2Controls();
-const TControlLayout& Form2Control(TDialogControl control);
+std::span<const TControlLayout> DialogControls();
+const TControlLayout& DialogControlLayout(TDialogControl control);
 // The control's bounds in the form's client area.
 TRect FormBounds(TDialogControl control);
 
 // The layout at a display's dpi: the font, the client area and the grid's cells grown with it
 // from 96 dpi, rounded to the nearest pixel.
-TFormLayout ScaledForm2Layout(int dpi);
+TFormLayout ScaledDialogLayout(int dpi);
 // The control's bounds in the form's client area at that dpi. Each edge is scaled on its own,
 // so controls that touch at 96 dpi still touch and none leaves its parent.
 TRect ScaledFormBounds(TDialogControl control, int dpi);

@@ -1,9 +1,7 @@
-// The main form's settings methods: its fields to and from the settings file, and the copy kept
-// of a save that failed as the session ended.
-#include "app/MainForm.h"
+#include "settings/ProgramSettings.h"
+
 #include "settings/KeptSettings.h"
 #include "settings/Settings.h"
-#include "ui/Errors.h"
 #include "ui/FillIn.h"
 #include "ui/Texts.h"
 
@@ -11,56 +9,58 @@ namespace kanpyon {
 
 // A file that is there but was not read keeps every line it holds: the defaults the program runs
 // with are never written over it. Said once, now, naming the file.
-void TForm1::LoadSettings() {
-  const IniReadStatus status = settings::Load(Platform(), IniPath, UserPath, SysDat, HotKeyText);
-  settingsFileKept_ = status != IniReadStatus::Read;
-  if (status == IniReadStatus::Unreadable) Platform().ShowErrorBox(FillIn(text::SettingsUnreadable, IniPath));
-  if (status == IniReadStatus::TooLarge) Platform().ShowErrorBox(FillIn(text::SettingsTooLarge, IniPath));
-  OfferKeptSettings();
+void ProgramSettings::Load(const std::string& filePath) {
+  filePath_ = filePath;
+  const IniReadStatus status = settings::Load(platform_, filePath_, UserFolder, Display, HotKeyText);
+  fileKept_ = status != IniReadStatus::Read;
+  if (status == IniReadStatus::Unreadable) platform_.ShowErrorBox(FillIn(text::SettingsUnreadable, filePath_));
+  if (status == IniReadStatus::TooLarge) platform_.ShowErrorBox(FillIn(text::SettingsTooLarge, filePath_));
+  OfferKeptCopy();
+  PackExtensions(Display);
+  if (!platform_.DirectoryExists(UserFolder)) UserFolder.clear();
 }
 
 // Settings kept at the end of an earlier session are offered; taken or not, the copy stays until
 // a save into the settings file has worked, so a program that ends before that loses nothing.
-void TForm1::OfferKeptSettings() {
-  const auto kept = settings::KeptCopyPath(Platform(), IniPath);
-  if (!kept || Platform().FileAttributes(*kept) == platform::attr::Invalid) return;
+void ProgramSettings::OfferKeptCopy() {
+  const auto kept = settings::KeptCopyPath(platform_, filePath_);
+  if (!kept || platform_.FileAttributes(*kept) == platform::attr::Invalid) return;
   keptCopy_ = *kept;
-  if (!Platform().AskYesNo(FillIn(FillIn(text::KeptSettingsQuestion, IniPath), *kept))) return;
-  std::string userPath;
-  TSysDat sysdat;
+  if (!platform_.AskYesNo(FillIn(FillIn(text::KeptSettingsQuestion, filePath_), *kept))) return;
+  std::string userFolder;
+  DisplaySettings display;
   std::string hotKey;
-  if (settings::Load(Platform(), *kept, userPath, sysdat, hotKey) != IniReadStatus::Read) return;
-  UserPath = userPath;
-  SysDat = sysdat;
+  if (settings::Load(platform_, *kept, userFolder, display, hotKey) != IniReadStatus::Read) return;
+  UserFolder = userFolder;
+  Display = display;
   HotKeyText = hotKey;
 }
 
-void TForm1::SaveSettings() {
-  if (settingsFileKept_) return;
-  settings::Save(Platform(), IniPath, FolderInForce(), SysDat);
-  if (keptCopy_ && Platform().RemoveFile(*keptCopy_)) keptCopy_.reset();
+void ProgramSettings::Save() {
+  if (filePath_.empty() || fileKept_) return;
+  settings::Save(platform_, filePath_, FolderInForce(), Display);
+  if (keptCopy_ && platform_.RemoveFile(*keptCopy_)) keptCopy_.reset();
 }
 
-// The settings file refuses the save as Windows ends the session, and Windows may end the
-// program whatever it answers: what the save would have written is kept for the next start.
-// The refusal goes on, so that the session stays if Windows lets it and the error shows then.
-bool TForm1::SessionEndQuery() {
-  try {
-    return CloseQuery();
-  } catch (const EIniFileError&) {
-    KeepSettings();
-    throw;
-  }
-}
-
-void TForm1::KeepSettings() {
-  const auto kept = settings::KeptCopyPath(Platform(), IniPath);
+// Windows may end the program whatever it answers, so what the save would have written is kept
+// for the next start.
+void ProgramSettings::KeepForNextStart() {
+  const auto kept = settings::KeptCopyPath(platform_, filePath_);
   if (!kept) return;
-  const std::string bytes = settings::Prepare(Platform(), IniPath, FolderInForce(), SysDat).FileBytes();
-  if (!Platform().CreateFolder(kept->substr(0, kept->rfind('\\')))) return;
-  if (Platform().ReplaceWholeFile(*kept, bytes)) keptCopy_ = *kept;
+  const std::string bytes = settings::Prepare(platform_, filePath_, FolderInForce(), Display).FileBytes();
+  if (!platform_.CreateFolder(kept->substr(0, kept->rfind('\\')))) return;
+  if (platform_.ReplaceWholeFile(*kept, bytes)) keptCopy_ = *kept;
 }
 
-void TForm1::PackKinds() { kanpyon::PackKinds(SysDat); }
+ProgramSettings::FolderChoice::FolderChoice(ProgramSettings& settings, const std::string& chosen)
+    : settings_(settings), kept_(settings.UserFolder), outermost_(!settings.folderBeforeChoice_) {
+  if (outermost_) settings_.folderBeforeChoice_ = &kept_;
+  settings_.UserFolder = chosen;
+}
+
+ProgramSettings::FolderChoice::~FolderChoice() {
+  if (outermost_) settings_.folderBeforeChoice_ = nullptr;
+  if (!confirmed_) settings_.UserFolder = kept_;
+}
 
 }  // namespace kanpyon

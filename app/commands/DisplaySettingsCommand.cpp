@@ -1,10 +1,11 @@
-#include "app/MainForm.h"
+#include "app/commands/DisplaySettingsCommand.h"
+
 #include "settings/DisplaySettingsDialog.h"
 
-namespace kanpyon {
+namespace kanpyon::commands {
 namespace {
 
-// Keeps PopSel disabled while a dialog lives, then puts back the state it found: a second
+// Keeps the item disabled while a dialog lives, then puts back the state it found: a second
 // dialog opened from inside the first must not enable it while the first is still open.
 class MenuItemDisabled {
  public:
@@ -20,12 +21,13 @@ class MenuItemDisabled {
 
 }  // namespace
 
-bool TForm1::RunSelectDialog() {
-  const MenuItemDisabled disabled(*PopSel);
-  TForm2 dialog(this, SysDat, Platform());
+bool EditDisplaySettings(platform::Platform& platform, TComponent* owner, ProgramSettings& settings, TMenuItem& item,
+                         const Rebuild& rebuild) {
+  const MenuItemDisabled disabled(item);
+  DisplaySettingsDialog dialog(owner, settings.Display, platform);
   const bool confirmed = dialog.ShowModal() == mrOk;
-  if (confirmed) RebuildMenu(UserPath);
+  if (confirmed) rebuild(settings.UserFolder);
   return confirmed;
 }
 
-}  // namespace kanpyon
+}  // namespace kanpyon::commands

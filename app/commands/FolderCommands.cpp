@@ -1,55 +1,28 @@
-// The commands of the "メニュー設定" sub-menu.
-#include "app/MainForm.h"
+#include "app/commands/FolderCommands.h"
+
+#include "app/commands/DisplaySettingsCommand.h"
 #include "ui/Texts.h"
 
-namespace kanpyon {
+namespace kanpyon::commands {
 
-// A chosen folder awaiting its settings dialog. Until the dialog is confirmed the folder in
-// force is the one kept aside: a close meanwhile writes it, and it comes back however the
-// dialog ends, also when it cannot be made. A choice made inside another one's dialog leaves
-// the outer one's folder in force.
-class FolderChoice {
- public:
-  FolderChoice(TForm1& form, const std::string& kept) : form_(form), kept_(kept), outermost_(!form.folderBeforeChoice_) {
-    if (outermost_) form_.folderBeforeChoice_ = &kept_;
-  }
-  ~FolderChoice() {
-    if (outermost_) form_.folderBeforeChoice_ = nullptr;
-    if (!confirmed_) form_.UserPath = kept_;
-  }
-  FolderChoice(const FolderChoice&) = delete;
-  FolderChoice& operator=(const FolderChoice&) = delete;
-
-  void Confirmed() { confirmed_ = true; }
-
- private:
-  TForm1& form_;
-  const std::string& kept_;
-  const bool outermost_;
-  bool confirmed_ = false;
-};
-
-void TForm1::PopSelClick(TMenuItem&) { RunSelectDialog(); }
-
-void TForm1::UpdatePopClick(TMenuItem&) { RebuildMenu(UserPath); }
-
-void TForm1::PopFolderClick(TMenuItem&) {
-  const auto chosen = Platform().BrowseForFolder(text::FolderBrowserTitle);
+void ChooseUserFolder(platform::Platform& platform, TComponent* owner, ProgramSettings& settings, TMenuItem& dialogItem,
+                      const Rebuild& rebuild) {
+  const auto chosen = platform.BrowseForFolder(text::FolderBrowserTitle);
   if (!chosen) return;
-  // A chosen folder becomes the user folder only through a confirmed dialog; the kept copy
-  // wins over whatever a command inside the dialog's loop left in UserPath.
-  const std::string kept = UserPath;
+  // The folder kept aside wins over whatever a command inside the dialog's loop left in the
+  // user folder.
   {
-    FolderChoice choice(*this, kept);
-    UserPath = *chosen;
-    if (RunSelectDialog()) choice.Confirmed();
+    ProgramSettings::FolderChoice choice(settings, *chosen);
+    if (EditDisplaySettings(platform, owner, settings, dialogItem, rebuild)) choice.Confirmed();
   }
-  RebuildMenu(UserPath);
+  rebuild(settings.UserFolder);
 }
 
-void TForm1::PopDelClick(TMenuItem&) {
-  UserPath.clear();
-  RebuildMenu(UserPath);
+void UpdateMenu(const ProgramSettings& settings, const Rebuild& rebuild) { rebuild(settings.UserFolder); }
+
+void RemoveUserFolder(ProgramSettings& settings, const Rebuild& rebuild) {
+  settings.UserFolder.clear();
+  rebuild(settings.UserFolder);
 }
 
-}  // namespace kanpyon
+}  // namespace kanpyon::commands

@@ -1,16 +1,10 @@
-// The two mode items: exactly one of them carries the check mark.
-#include "app/MainForm.h"
+#include "app/commands/ModeCommands.h"
 
-namespace kanpyon {
+namespace kanpyon::commands {
 
-void TForm1::PopEXECClick(TMenuItem&) {
-  PopEXEC->Checked = true;
-  PopIMG->Checked = false;
+void ChooseMode(TMenuItem& openMode, TMenuItem& iconMode, bool open) {
+  openMode.Checked = open;
+  iconMode.Checked = !open;
 }
 
-void TForm1::PopIMGClick(TMenuItem&) {
-  PopEXEC->Checked = false;
-  PopIMG->Checked = true;
-}
-
-}  // namespace kanpyon
+}  // namespace kanpyon::commands

@@ -1,11 +1,11 @@
-// The "Windows起動時に開始" command of the "メニュー設定" sub-menu.
+#include "app/commands/StartWithWindowsCommand.h"
+
 #include "app/StartWithWindows.h"
-#include "app/MainForm.h"
 #include "ui/Errors.h"
 #include "ui/FillIn.h"
 #include "ui/Texts.h"
 
-namespace kanpyon {
+namespace kanpyon::commands {
 
 namespace {
 
@@ -21,17 +21,17 @@ bool StartsWithWindows(platform::Platform& platform) {
 
 // The tick is the key's state, read anew at each opening: the user may have changed the key
 // meanwhile, or moved the program.
-void TForm1::PopupMenu1Popup() { PopStartup->Checked = StartsWithWindows(platform_); }
+void ShowStartWithWindows(platform::Platform& platform, TMenuItem& item) { item.Checked = StartsWithWindows(platform); }
 
 // Ticking writes the value even where one of that name names another file (a copy moved
 // elsewhere): this program is the one the user ticked.
-void TForm1::PopStartupClick(TMenuItem&) {
-  const std::string program = platform_.ProgramPath();
+void ToggleStartWithWindows(platform::Platform& platform, TMenuItem& item) {
+  const std::string program = platform.ProgramPath();
   const std::string name = RunValueName(program);
-  const bool done = StartsWithWindows(platform_) ? platform_.DeleteRunValue(name)
-                                                 : platform_.SetRunValue(name, RunCommand(program));
-  PopStartup->Checked = StartsWithWindows(platform_);
+  const bool done =
+      StartsWithWindows(platform) ? platform.DeleteRunValue(name) : platform.SetRunValue(name, RunCommand(program));
+  item.Checked = StartsWithWindows(platform);
   if (!done) throw ERegistryError(FillIn(text::WriteError, RunKey));
 }
 
-}  // namespace kanpyon
+}  // namespace kanpyon::commands

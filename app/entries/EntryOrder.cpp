@@ -1,4 +1,4 @@
-#include "app/entries/Entry.h"
+#include "app/entries/EntryOrder.h"
 
 #include <algorithm>
 
@@ -9,16 +9,16 @@ namespace kanpyon {
 // Upper-cases byte by byte while comparing: a sort calls this often enough that copying both
 // names each time would show. Names in one folder often share a long start, whose equal bytes
 // need no upper-casing.
-int ComparePopRec(const TPopRec& a, const TPopRec& b) {
-  if (a.Kind != b.Kind) return a.Kind - b.Kind;
-  const std::size_t common = std::min(a.Name.size(), b.Name.size());
+int CompareEntries(const Entry& a, const Entry& b) {
+  if (a.kind != b.kind) return static_cast<int>(a.kind) - static_cast<int>(b.kind);
+  const std::size_t common = std::min(a.caption.size(), b.caption.size());
   for (std::size_t i = 0; i < common; ++i) {
-    if (a.Name[i] == b.Name[i]) continue;
-    const int left = cp932::UpperAsciiByte(static_cast<unsigned char>(a.Name[i]));
-    const int right = cp932::UpperAsciiByte(static_cast<unsigned char>(b.Name[i]));
+    if (a.caption[i] == b.caption[i]) continue;
+    const int left = cp932::UpperAsciiByte(static_cast<unsigned char>(a.caption[i]));
+    const int right = cp932::UpperAsciiByte(static_cast<unsigned char>(b.caption[i]));
     if (left != right) return left - right;
   }
-  return static_cast<int>(a.Name.size()) - static_cast<int>(b.Name.size());
+  return static_cast<int>(a.caption.size()) - static_cast<int>(b.caption.size());
 }
 
 }  // namespace kanpyon

@@ -1,10 +1,12 @@
-// One folder of a menu tree: its entries into the registry as a sorted block, then the block
-// into menu items, each sub-folder scanned as its item's sub-menu.
+// A build of the entry model: each root's folder listed into a sorted block, then its entries
+// given their images one by one, each sub-folder listed as its own block right after its
+// folder's image. Keys carry over from the last build folder by folder.
 #include <algorithm>
 #include <string_view>
 
+#include "app/entries/EntryModel.h"
+#include "app/entries/EntryOrder.h"
 #include "app/entries/ScanRules.h"
-#include "app/MainForm.h"
 #include "ui/Cp932.h"
 
 namespace kanpyon {
@@ -15,7 +17,6 @@ namespace attr = platform::attr;
 
 // A folder's list is cut once it holds more than this, so it keeps one entry more.
 constexpr std::size_t CutAfter = 1000;
-constexpr int FolderImage = 11;
 
 // Letters a..z upper-cased, but not the second byte of a double-byte character, or two
 // different names (ア 83 41, ヂ 83 61) would become one.
@@ -38,166 +39,194 @@ std::string Identity(std::string path) {
   return FoldedName(path);
 }
 
+}  // namespace
+
 class FolderScan {
  public:
-  FolderScan(TForm1& form, bool filter) : form_(form), filter_(filter) {}
+  FolderScan(EntryModel& model, std::vector<FolderBlock> previous, const FileFilter& filter, EntryImageSource& images)
+      : model_(model), os_(model.platform_), previous_(std::move(previous)), filter_(filter), images_(images) {}
 
-  // An empty identity stands for a root, which is resolved once it is known to exist. The
-  // folder's items go into parent (the top level when null), `depth` sub-menus down.
-  void Scan(const std::string& path, TMenuItem* parent, std::string identity, int depth);
-
- private:
-  struct Block {
-    std::size_t start = 0;
-    std::size_t end = 0;
-    std::vector<bool> links;  // per position from start: the entry is a reparse point
-    std::vector<FileStamp> stamps;  // per position from start: the file's size and last write
-  };
-
-  Block Register(const std::string& folder);
-  void MakeItems(const Block& block, TMenuItem* parent, const std::string& identity, int depth);
-  int ChooseImage(TPopRec& entry, int depth, const FileStamp& stamp);
-  bool IsAncestor(const std::string& identity) const;
-  TClickEvent ClickHandler() {
-    TForm1* form = &form_;
-    return [form](TMenuItem& sender) { form->ItemClick(sender); };
+  // The root's folder and everything below it; `previous` is the root's top block in the last
+  // build, if it listed the same folder.
+  BlockIndex ScanRoot(RootIndex root, BlockIndex previous) {
+    root_ = root;
+    return Scan(model_.roots_[static_cast<std::size_t>(root)].path, NoEntry, 0, {}, previous);
   }
 
-  TForm1& form_;
-  const bool filter_;
+ private:
+  // What the listing tells of each entry besides the entry itself, by its place in the block.
+  struct Found {
+    std::vector<bool> links;                 // the entry is a reparse point
+    std::vector<FileStamp> stamps;           // the file's size and last write
+    std::vector<BlockIndex> previousBlocks;  // a folder's own block in the last build
+  };
+
+  // An empty identity stands for a root, which is resolved once it is known to exist.
+  BlockIndex Scan(const std::string& path, EntryKey folder, int depth, std::string identity, BlockIndex previous);
+  BlockIndex List(const std::string& folder, EntryKey parent, int depth, Found& found);
+  void CarryKeys(std::vector<Entry>& entries, BlockIndex previous, std::vector<BlockIndex>& previousBlocks);
+  bool IsAncestor(const std::string& identity) const {
+    return std::find(ancestors_.begin(), ancestors_.end(), identity) != ancestors_.end();
+  }
+  std::vector<Entry>& EntriesOf(BlockIndex block) { return model_.blocks_[static_cast<std::size_t>(block)].entries; }
+
+  EntryModel& model_;
+  platform::Platform& os_;
+  std::vector<FolderBlock> previous_;
+  const FileFilter& filter_;
+  EntryImageSource& images_;
+  RootIndex root_ = 0;
   // The folders being scanned, root first: a link back to one of them is not followed again.
   std::vector<std::string> ancestors_;
 };
 
-void FolderScan::Scan(const std::string& path, TMenuItem* parent, std::string identity, int depth) {
-  platform::Platform& os = form_.Platform();
-  if (!os.DirectoryExists(path)) return;
-  const std::string folder = cp932::EndsWithBackslash(path) ? path : path + '\\';
+BlockIndex FolderScan::Scan(const std::string& path, EntryKey folder, int depth, std::string identity,
+                            BlockIndex previous) {
+  if (!os_.DirectoryExists(path)) return NoBlock;
+  const std::string listed = cp932::EndsWithBackslash(path) ? path : path + '\\';
   if (identity.empty()) {
-    const std::string resolved = os.FinalPath(folder);
-    identity = Identity(resolved.empty() ? folder : resolved);
+    const std::string resolved = os_.FinalPath(listed);
+    identity = Identity(resolved.empty() ? listed : resolved);
   }
-  const Block block = Register(folder);
+  Found found;
+  const BlockIndex block = List(listed, folder, depth, found);
+  CarryKeys(EntriesOf(block), previous, found.previousBlocks);
   // An exception ends the whole scan, and this object with it, so no guard is needed here.
   ancestors_.push_back(identity);
-  MakeItems(block, parent, identity, depth);
-  ancestors_.pop_back();
-}
-
-FolderScan::Block FolderScan::Register(const std::string& folder) {
-  struct Found {
-    TPopRec entry;
-    bool link;
-    FileStamp stamp;
-  };
-  std::vector<Found> found;
-  form_.Platform().FindFiles(folder + "*.*", [&](const platform::FoundEntry& item) {
-    if (!PassesFindMask(item.attributes, ScanMask)) return true;
-    if (item.name == "." || item.name == "..") return true;
-    if (found.size() > CutAfter) return false;
-    TPopRec entry;
-    // The find data carries the attributes, so no query per entry is needed.
-    if (item.attributes & attr::Directory) {
-      entry.Name = item.name;
-      entry.Kind = pkFolder;
-    } else {
-      std::string ext = FileExtension(item.name);
-      if (filter_ && !form_.IsShownExtension(ext)) return true;
-      entry.Kind = FileKind(ext);
-      entry.Name = FileCaption(item.name, entry.Kind);
-      entry.Ext = std::move(ext);
+  const RootFolder& root = model_.roots_[static_cast<std::size_t>(root_)];
+  const std::size_t count = EntriesOf(block).size();
+  for (std::size_t i = 0; i < count; ++i) {
+    // Looked up afresh each time: scanning a sub-folder adds blocks.
+    Entry& entry = EntriesOf(block)[i];
+    entry.image = images_.ImageFor(root, entry, found.stamps[i]);
+    if (entry.kind != EntryKind::Folder) continue;
+    const std::string sub = entry.path;
+    std::string subIdentity = identity + '\\' + FoldedName(entry.caption);
+    if (found.links[i]) {
+      const std::string resolved = os_.FinalPath(sub);
+      if (!resolved.empty()) subIdentity = Identity(resolved);
     }
-    entry.Path = folder + item.name;
-    found.push_back(
-        Found{std::move(entry), (item.attributes & attr::ReparsePoint) != 0, FileStamp{item.size, item.writeTime}});
-    return true;
-  });
-  // Sorted by position, so the sort moves numbers and not records of three strings.
-  std::vector<std::size_t> order(found.size());
-  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::sort(order.begin(), order.end(),
-            [&](std::size_t a, std::size_t b) { return ComparePopRec(found[a].entry, found[b].entry) < 0; });
-
-  std::vector<TPopRec>& list = *form_.PopList;
-  Block block;
-  block.start = list.size();
-  // No reserve on the registry: an exact one per folder would copy it whole for every folder.
-  block.links.reserve(found.size());
-  block.stamps.reserve(found.size());
-  for (const std::size_t i : order) {
-    list.push_back(std::move(found[i].entry));
-    block.links.push_back(found[i].link);
-    block.stamps.push_back(found[i].stamp);
+    if (IsAncestor(subIdentity)) continue;
+    const BlockIndex own = Scan(sub, entry.key, depth + 1, std::move(subIdentity), found.previousBlocks[i]);
+    EntriesOf(block)[i].block = own;
   }
-  block.end = list.size();
+  ancestors_.pop_back();
   return block;
 }
 
-void FolderScan::MakeItems(const Block& block, TMenuItem* parent, const std::string& identity, int depth) {
-  // The column breaks are the level's layout on the monitor it opens on (TForm1::LayOutLevel).
-  for (std::size_t pos = block.start; pos < block.end; ++pos) {
-    // Looked up afresh each time: scanning a sub-folder grows the registry.
-    TPopRec& entry = (*form_.PopList)[pos];
-    auto item = std::make_unique<TMenuItem>(entry.Name, static_cast<int>(pos));
-    item->Entry = true;
-    item->ImageIndex = ChooseImage(entry, depth, block.stamps[pos - block.start]);
-    const bool folder = entry.Kind == pkFolder;
-    if (!folder) item->OnClick = ClickHandler();
-    TMenuItem& placed = parent ? parent->Add(std::move(item))
-                               : form_.PopupMenu1.Items().Insert(static_cast<int>(pos - block.start), std::move(item));
-    if (!folder) continue;
-
-    const std::string path = entry.Path;
-    std::string sub = identity + '\\' + FoldedName(entry.Name);
-    if (block.links[pos - block.start]) {
-      const std::string resolved = form_.Platform().FinalPath(path);
-      if (!resolved.empty()) sub = Identity(resolved);
+BlockIndex FolderScan::List(const std::string& folder, EntryKey parent, int depth, Found& found) {
+  struct Listed {
+    Entry entry;
+    bool link;
+    FileStamp stamp;
+  };
+  std::vector<Listed> listed;
+  const bool filtered = model_.roots_[static_cast<std::size_t>(root_)].filtered;
+  os_.FindFiles(folder + "*.*", [&](const platform::FoundEntry& item) {
+    if (!PassesFindMask(item.attributes, ScanMask)) return true;
+    if (item.name == "." || item.name == "..") return true;
+    if (listed.size() > CutAfter) return false;
+    Entry entry;
+    // The find data carries the attributes, so no query per entry is needed.
+    if (item.attributes & attr::Directory) {
+      entry.caption = item.name;
+      entry.kind = EntryKind::Folder;
+    } else {
+      std::string ext = FileExtension(item.name);
+      if (filtered && !filter_.Shows(ext)) return true;
+      entry.kind = FileKind(ext);
+      entry.caption = FileCaption(item.name, entry.kind);
+      entry.ext = std::move(ext);
     }
-    if (!IsAncestor(sub)) Scan(path, &placed, std::move(sub), depth + 1);
-    if (placed.Count() == 0) placed.OnClick = ClickHandler();
+    entry.path = folder + item.name;
+    listed.push_back(
+        Listed{std::move(entry), (item.attributes & attr::ReparsePoint) != 0, FileStamp{item.size, item.writeTime}});
+    return true;
+  });
+  // The one place a folder's entries are put in order. Sorted by position, so the sort moves
+  // numbers and not entries of three strings.
+  std::vector<std::size_t> order(listed.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(),
+            [&](std::size_t a, std::size_t b) { return CompareEntries(listed[a].entry, listed[b].entry) < 0; });
+
+  FolderBlock block{root_, parent, folder, {}};
+  block.entries.reserve(listed.size());
+  found.links.reserve(listed.size());
+  found.stamps.reserve(listed.size());
+  for (const std::size_t i : order) {
+    Entry& entry = block.entries.emplace_back(std::move(listed[i].entry));
+    entry.root = root_;
+    entry.parent = parent;
+    entry.depth = depth;
+    found.links.push_back(listed[i].link);
+    found.stamps.push_back(listed[i].stamp);
   }
+  model_.count_ += block.entries.size();
+  model_.blocks_.push_back(std::move(block));
+  return static_cast<BlockIndex>(model_.blocks_.size() - 1);
 }
 
-int FolderScan::ChooseImage(TPopRec& entry, int depth, const FileStamp& stamp) {
-  if (entry.Kind == pkFolder) {
-    entry.OwnIcon = false;
-    return FolderImage;
+// Both listings are in the build's order, so one walk over the two pairs the entries found
+// again; only entries that sort alike are compared by path.
+void FolderScan::CarryKeys(std::vector<Entry>& entries, BlockIndex previous, std::vector<BlockIndex>& previousBlocks) {
+  previousBlocks.assign(entries.size(), NoBlock);
+  std::vector<Entry> none;
+  std::vector<Entry>& before = previous == NoBlock ? none : previous_[static_cast<std::size_t>(previous)].entries;
+  std::size_t i = 0;
+  std::size_t j = 0;
+  while (i < entries.size()) {
+    const int order = j < before.size() ? CompareEntries(entries[i], before[j]) : -1;
+    if (order < 0) {
+      entries[i++].key = model_.nextKey_++;
+    } else if (order > 0) {
+      ++j;
+    } else {
+      std::size_t iEnd = i;
+      while (iEnd < entries.size() && CompareEntries(entries[iEnd], before[j]) == 0) ++iEnd;
+      std::size_t jEnd = j;
+      while (jEnd < before.size() && CompareEntries(before[jEnd], entries[i]) == 0) ++jEnd;
+      for (; i < iEnd; ++i) {
+        const auto same = std::find_if(
+            before.begin() + static_cast<std::ptrdiff_t>(j), before.begin() + static_cast<std::ptrdiff_t>(jEnd),
+            [&](const Entry& old) { return old.key != NoEntry && old.path == entries[i].path; });
+        if (same == before.begin() + static_cast<std::ptrdiff_t>(jEnd)) {
+          entries[i].key = model_.nextKey_++;
+          continue;
+        }
+        entries[i].key = same->key;
+        previousBlocks[i] = same->block;
+        same->key = NoEntry;
+      }
+      j = jEnd;
+    }
   }
-  // EXE, URL and LNK files usually have icons of their own, so only other files share.
-  const int cached = entry.Kind == pkOther ? form_.KindSearch(entry.Ext) : -1;
-  if (cached != -1) {
-    entry.OwnIcon = false;
-    return cached;
-  }
-  const int index = form_.Icons.Add(entry, depth, stamp);
-  form_.KindAdd(entry.Ext, index);
-  entry.OwnIcon = true;
-  return index;
+  // The last build's listing of this folder has done its part.
+  std::vector<Entry>().swap(before);
 }
 
-bool FolderScan::IsAncestor(const std::string& identity) const {
-  return std::find(ancestors_.begin(), ancestors_.end(), identity) != ancestors_.end();
-}
+void EntryModel::Rebuild(std::vector<RootFolder> roots, const FileFilter& filter, EntryImageSource& images) {
+  std::vector<Root> previousRoots = std::move(roots_);
+  std::vector<FolderBlock> previousBlocks = std::move(blocks_);
+  roots_.clear();
+  blocks_.clear();
+  count_ = 0;
+  places_.clear();
+  placed_ = false;
+  for (RootFolder& folder : roots) roots_.push_back(Root{std::move(folder), NoBlock});
 
-}  // namespace
-
-void TForm1::ScanFolder(const std::string& path, TMenuItem* parent, bool Filter) {
-  // The sub-menus between the top level and the parent's items.
-  int depth = 0;
-  for (const TMenuItem* level = parent; level && level->Parent(); level = level->Parent()) ++depth;
-  FolderScan(*this, Filter).Scan(path, parent, {}, depth);
-}
-
-bool TForm1::IsShownExtension(const std::string& ext) const {
-  if (ext.empty()) return SysDat.NonFile;
-  const std::string upper = cp932::UpperAscii(ext);
-  if (upper == "EXE") return SysDat.ExeFile;
-  if (upper == "LNK") return SysDat.LnkFile;
-  if (upper == "URL") return SysDat.UrlFile;
-  for (int slot = 1; slot <= SysDat.KindCount && slot <= KindSlots; ++slot) {
-    if (SysDat.Kinds[static_cast<std::size_t>(slot)] == upper) return true;
+  FolderScan scan(*this, std::move(previousBlocks), filter, images);
+  for (std::size_t root = 0; root < roots_.size(); ++root) {
+    BlockIndex previous = NoBlock;
+    for (Root& before : previousRoots) {
+      if (before.block == NoBlock || before.kind != roots_[root].kind || before.path != roots_[root].path) continue;
+      previous = before.block;
+      before.block = NoBlock;
+      break;
+    }
+    const BlockIndex top = scan.ScanRoot(static_cast<RootIndex>(root), previous);
+    roots_[root].block = top;
   }
-  return false;
 }
 
 }  // namespace kanpyon

@@ -1,6 +1,5 @@
 #include "app/entries/ScanRules.h"
 
-#include "app/entries/Entry.h"
 #include "platform/Platform.h"
 #include "ui/Cp932.h"
 
@@ -19,15 +18,15 @@ std::string FileExtension(std::string_view name) {
   return cp932::UpperAscii(name.substr(dot + 1));
 }
 
-int FileKind(std::string_view ext) {
-  if (ext == "EXE") return pkExe;
-  if (ext == "URL") return pkUrl;
-  if (ext == "LNK") return pkLnk;
-  return pkOther;
+EntryKind FileKind(std::string_view ext) {
+  if (ext == "EXE") return EntryKind::Exe;
+  if (ext == "URL") return EntryKind::Url;
+  if (ext == "LNK") return EntryKind::Lnk;
+  return EntryKind::Other;
 }
 
-std::string FileCaption(std::string_view name, int kind) {
-  if (kind == pkUrl || kind == pkLnk) return std::string(name.substr(0, name.rfind('.')));
+std::string FileCaption(std::string_view name, EntryKind kind) {
+  if (kind == EntryKind::Url || kind == EntryKind::Lnk) return std::string(name.substr(0, name.rfind('.')));
   return std::string(name);
 }
 

@@ -1,10 +1,12 @@
-// How one enumerated entry becomes a registry record: the find mask, the extension, the kind
+// How one enumerated file becomes an entry: the find mask, the extension, the kind
 // and the caption.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "app/entries/Entry.h"
 
 namespace kanpyon {
 
@@ -20,10 +22,10 @@ bool PassesFindMask(std::uint32_t attributes, std::uint32_t mask);
 // character, or when it is the last.
 std::string FileExtension(std::string_view name);
 
-// pkExe, pkUrl, pkLnk or pkOther for a file's extension.
-int FileKind(std::string_view ext);
+// The kind of a file (never a folder) with that extension.
+EntryKind FileKind(std::string_view ext);
 
 // The menu caption: URL and LNK files drop their last extension.
-std::string FileCaption(std::string_view name, int kind);
+std::string FileCaption(std::string_view name, EntryKind kind);
 
 }  // namespace kanpyon

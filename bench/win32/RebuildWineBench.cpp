@@ -75,7 +75,7 @@ void FetchIcons(const std::vector<Fetch>& fetches) {
 
 // The walk and the rebuild alone in turns, the loader holding back meanwhile, so that neither
 // shares the machine with its fetches.
-void MeasureRebuildAlone(TForm1& form, const std::string& userPath, const std::wstring& root, int samples,
+void MeasureRebuildAlone(MainForm& form, const std::string& userPath, const std::wstring& root, int samples,
                          std::vector<double>& walk, std::vector<double>& rebuild) {
   win32::HoldIconFetches(true);
   for (int sample = 0; sample < samples; ++sample) {
@@ -83,15 +83,15 @@ void MeasureRebuildAlone(TForm1& form, const std::string& userPath, const std::w
     Walk(root);
     walk.push_back(SecondsSince(start));
     start = Clock::now();
-    form.RebuildMenu(userPath);
+    form.Build.Rebuild(userPath);
     rebuild.push_back(SecondsSince(start));
   }
   win32::HoldIconFetches(false);
 }
 
-int ReportRebuildAlone(TForm1& form, const std::string& userPath, const std::wstring& root) {
+int ReportRebuildAlone(MainForm& form, const std::string& userPath, const std::wstring& root) {
   win32::HoldIconFetches(true);
-  form.RebuildMenu(userPath);  // warm-up
+  form.Build.Rebuild(userPath);  // warm-up
   std::vector<double> walk, rebuild;
   MeasureRebuildAlone(form, userPath, root, Rounds * Samples, walk, rebuild);
   std::printf("RebuildMenu under Wine, alone: walk %.1f ms, rebuild %.1f ms = %.2f x walk (medians of %d)\n",
@@ -113,18 +113,18 @@ int wmain(int argc, wchar_t** argv) {
   const std::string userPath = win32::Narrow(root);
 
   win32::Win32Platform platform;
-  TForm1 form(platform);
-  form.SysDat = TSysDat{};
-  form.SysDat.AllFiles = true;
+  MainForm form(platform);
+  form.Settings.Display = DisplaySettings{};
+  form.Settings.Display.AllFiles = true;
   if (rebuildAloneOnly) return ReportRebuildAlone(form, userPath, root);
 
   // Warm-up: the first shell icon call of a process loads the shell's image lists.
-  form.RebuildMenu(userPath);
-  bench::WaitForIcons(form.ImageList1);
+  form.Build.Rebuild(userPath);
+  bench::WaitForIcons(form.Menu.Images);
   std::vector<Fetch> fetched;
-  for (const TPopRec& rec : *form.PopList) {
-    if (rec.OwnIcon) fetched.push_back({win32::Wide(rec.Path), IconSourceOf(rec) == platform::IconSource::OwnFile});
-  }
+  form.Entries.ForEach([&](const Entry& rec) {
+    if (rec.ownIcon) fetched.push_back({win32::Wide(rec.path), IconSourceOf(rec) == platform::IconSource::OwnFile});
+  });
   const int walked = Walk(root);
   FetchIcons({fetched.front()});
 
@@ -137,8 +137,8 @@ int wmain(int argc, wchar_t** argv) {
     calls.push_back(SecondsSince(start));
 
     start = Clock::now();
-    form.RebuildMenu(userPath);
-    bench::WaitForIcons(form.ImageList1);
+    form.Build.Rebuild(userPath);
+    bench::WaitForIcons(form.Menu.Images);
     full.push_back(SecondsSince(start));
   }
 
@@ -149,7 +149,7 @@ int wmain(int argc, wchar_t** argv) {
   const double rebuildFull = bench::Median(full);
   std::printf("RebuildMenu under Wine: %zu entries registered (%d walked), %zu icons fetched; medians of %d rounds "
               "(walk and rebuild alone: of %d)\n",
-              form.PopList->size(), walked, fetched.size(), Rounds, Rounds * Samples);
+              form.Entries.Count(), walked, fetched.size(), Rounds, Rounds * Samples);
   std::printf("  baseline (walk + the loader's calls)   %9.1f ms\n", base * 1e3);
   std::printf("    of which the walk alone              %9.1f ms\n", walkOnly * 1e3);
   std::printf("    of which the calls, back to back     %9.1f ms\n", callsOnly * 1e3);

@@ -5,7 +5,7 @@
 
 namespace kanpyon::testing {
 
-int TestPlatform::ShowSettingsDialog(TForm2& dialog) {
+int TestPlatform::ShowSettingsDialog(DisplaySettingsDialog& dialog) {
   if (dialogs.scripts.empty()) throw std::logic_error("TestPlatform::ShowSettingsDialog: no script for this opening");
   // Taken out first: a step that opens a second dialog takes the next script.
   const TestDialogs::Script script = std::move(dialogs.scripts.front());

@@ -41,7 +41,7 @@ class OleSession {
 
 }  // namespace
 
-int Win32Platform::ShowSettingsDialog(TForm2& dialog) {
+int Win32Platform::ShowSettingsDialog(DisplaySettingsDialog& dialog) {
   const ModalLoop open;
   return RunSettingsDialog(dialog, DialogOwner());
 }

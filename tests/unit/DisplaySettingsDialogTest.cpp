@@ -11,11 +11,11 @@ namespace {
 using Step = testing::TestDialogs::Step;
 
 // The record as start-up leaves it without a settings file.
-TSysDat DefaultSysDat() {
-  TSysDat sysdat;
-  sysdat.AllFiles = sysdat.ExeFile = sysdat.LnkFile = sysdat.UrlFile = sysdat.NonFile = sysdat.WebFile = true;
-  sysdat.DiskFile = false;
-  return sysdat;
+DisplaySettings DefaultDisplay() {
+  DisplaySettings display;
+  display.AllFiles = display.ExeFiles = display.LnkFiles = display.UrlFiles = display.NoExtensionFiles = display.ShowFavorites = true;
+  display.ShowDesktop = false;
+  return display;
 }
 
 const std::string BadExtension = text::BadExtension;
@@ -23,189 +23,189 @@ std::string Reserved(const std::string& upper) {
   return "[" + upper + text::ReservedExtension + "\r\n" + text::UseCheckBoxes;
 }
 
-class Form2Test : public ::testing::Test {
+class DisplaySettingsDialogTest : public ::testing::Test {
  protected:
-  // Opens a new dialog on sysdat and plays the steps; returns the modal result.
+  // Opens a new dialog on display and plays the steps; returns the modal result.
   int Run(std::vector<Step> steps) {
     platform.dialogs.scripts.push_back(std::move(steps));
-    TForm2 dialog(nullptr, sysdat, platform);
+    DisplaySettingsDialog dialog(nullptr, display, platform);
     return dialog.ShowModal();
   }
 
   testing::TestPlatform platform;
-  TSysDat sysdat = DefaultSysDat();
+  DisplaySettings display = DefaultDisplay();
 };
 
-// Checks the enabled-state rule: the kind boxes and the grid follow RdoSel, the rest never
+// Checks the enabled-state rule: the kind boxes and the grid follow ChosenFilesRadio, the rest never
 // change.
-void ExpectEnabledRule(const TForm2& form) {
-  EXPECT_NE(form.RdoAll.Checked, form.RdoSel.Checked);
-  const bool chosen = form.RdoSel.Checked;
-  EXPECT_EQ(form.ChkEXE.Enabled, chosen);
-  EXPECT_EQ(form.ChkLnk.Enabled, chosen);
-  EXPECT_EQ(form.ChkUrl.Enabled, chosen);
-  EXPECT_EQ(form.ChkNon.Enabled, chosen);
-  EXPECT_EQ(form.SelGrid.Enabled, chosen);
-  EXPECT_TRUE(form.ChkWeb.Enabled);
-  EXPECT_TRUE(form.ChkDisk.Enabled);
+void ExpectEnabledRule(const DisplaySettingsDialog& form) {
+  EXPECT_NE(form.AllFilesRadio.Checked, form.ChosenFilesRadio.Checked);
+  const bool chosen = form.ChosenFilesRadio.Checked;
+  EXPECT_EQ(form.ExeCheck.Enabled, chosen);
+  EXPECT_EQ(form.LnkCheck.Enabled, chosen);
+  EXPECT_EQ(form.UrlCheck.Enabled, chosen);
+  EXPECT_EQ(form.NoExtensionCheck.Enabled, chosen);
+  EXPECT_EQ(form.ExtensionGrid.Enabled, chosen);
+  EXPECT_TRUE(form.FavoritesCheck.Enabled);
+  EXPECT_TRUE(form.DesktopCheck.Enabled);
 }
 
-TEST_F(Form2Test, CreationGivesTheStoredInitialState) {
-  const TForm2 form(nullptr, sysdat, platform);
-  EXPECT_EQ(form.SelGrid.Cells[0], text::ExtensionHeader);
-  EXPECT_TRUE(form.RdoAll.Checked);
-  EXPECT_FALSE(form.RdoSel.Checked);
-  for (const TCheckBox* box : {&form.ChkEXE, &form.ChkLnk, &form.ChkUrl, &form.ChkNon}) {
+TEST_F(DisplaySettingsDialogTest, CreationGivesTheStoredInitialState) {
+  const DisplaySettingsDialog form(nullptr, display, platform);
+  EXPECT_EQ(form.ExtensionGrid.Cells[0], text::ExtensionHeader);
+  EXPECT_TRUE(form.AllFilesRadio.Checked);
+  EXPECT_FALSE(form.ChosenFilesRadio.Checked);
+  for (const TCheckBox* box : {&form.ExeCheck, &form.LnkCheck, &form.UrlCheck, &form.NoExtensionCheck}) {
     EXPECT_TRUE(box->Checked);
     EXPECT_FALSE(box->Enabled);
   }
-  EXPECT_TRUE(form.ChkWeb.Checked);
-  EXPECT_FALSE(form.ChkDisk.Checked);
-  EXPECT_FALSE(form.SelGrid.Enabled);
-  EXPECT_EQ(form.SelGrid.Row, 1);
-  EXPECT_EQ(form.BitOK.ModalResult, mrOk);
-  EXPECT_TRUE(form.BitOK.Default);
-  EXPECT_EQ(form.BinClose.ModalResult, mrCancel);
-  EXPECT_TRUE(form.BinClose.Cancel);
+  EXPECT_TRUE(form.FavoritesCheck.Checked);
+  EXPECT_FALSE(form.DesktopCheck.Checked);
+  EXPECT_FALSE(form.ExtensionGrid.Enabled);
+  EXPECT_EQ(form.ExtensionGrid.Row, 1);
+  EXPECT_EQ(form.ConfirmButton.ModalResult, mrOk);
+  EXPECT_TRUE(form.ConfirmButton.Default);
+  EXPECT_EQ(form.BackButton.ModalResult, mrCancel);
+  EXPECT_TRUE(form.BackButton.Cancel);
   EXPECT_EQ(form.ModalResult, mrNone);
 }
 
-TEST_F(Form2Test, ShowLoadsEveryControlFromTheRecord) {
+TEST_F(DisplaySettingsDialogTest, ShowLoadsEveryControlFromTheRecord) {
   struct Case {
     const char* name;
-    TSysDat sysdat;
+    DisplaySettings display;
   };
-  TSysDat chosen;  // every flag false: the opposite of the initial state
-  chosen.Kinds[1] = "TXT";
-  chosen.Kinds[2] = "doc";
-  chosen.Kinds[20] = "LAST";
-  TSysDat mixed = DefaultSysDat();
-  mixed.ExeFile = false;
-  mixed.NonFile = false;
-  mixed.WebFile = false;
-  mixed.DiskFile = true;
-  const Case cases[] = {{"defaults", DefaultSysDat()}, {"all false with slots", chosen}, {"mixed", mixed}};
+  DisplaySettings chosen;  // every flag false: the opposite of the initial state
+  chosen.Extensions[1] = "TXT";
+  chosen.Extensions[2] = "doc";
+  chosen.Extensions[20] = "LAST";
+  DisplaySettings mixed = DefaultDisplay();
+  mixed.ExeFiles = false;
+  mixed.NoExtensionFiles = false;
+  mixed.ShowFavorites = false;
+  mixed.ShowDesktop = true;
+  const Case cases[] = {{"defaults", DefaultDisplay()}, {"all false with slots", chosen}, {"mixed", mixed}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    sysdat = c.sysdat;
-    EXPECT_EQ(Run({[&](TForm2& form) {
+    display = c.display;
+    EXPECT_EQ(Run({[&](DisplaySettingsDialog& form) {
                 ExpectEnabledRule(form);
-                EXPECT_EQ(form.RdoAll.Checked, c.sysdat.AllFiles);
-                EXPECT_EQ(form.ChkEXE.Checked, c.sysdat.ExeFile);
-                EXPECT_EQ(form.ChkLnk.Checked, c.sysdat.LnkFile);
-                EXPECT_EQ(form.ChkUrl.Checked, c.sysdat.UrlFile);
-                EXPECT_EQ(form.ChkNon.Checked, c.sysdat.NonFile);
-                EXPECT_EQ(form.ChkWeb.Checked, c.sysdat.WebFile);
-                EXPECT_EQ(form.ChkDisk.Checked, c.sysdat.DiskFile);
-                EXPECT_EQ(form.SelGrid.Cells[0], text::ExtensionHeader);
-                for (int n = 1; n <= KindSlots; ++n) EXPECT_EQ(form.SelGrid.Cells[n], c.sysdat.Kinds[n]) << n;
+                EXPECT_EQ(form.AllFilesRadio.Checked, c.display.AllFiles);
+                EXPECT_EQ(form.ExeCheck.Checked, c.display.ExeFiles);
+                EXPECT_EQ(form.LnkCheck.Checked, c.display.LnkFiles);
+                EXPECT_EQ(form.UrlCheck.Checked, c.display.UrlFiles);
+                EXPECT_EQ(form.NoExtensionCheck.Checked, c.display.NoExtensionFiles);
+                EXPECT_EQ(form.FavoritesCheck.Checked, c.display.ShowFavorites);
+                EXPECT_EQ(form.DesktopCheck.Checked, c.display.ShowDesktop);
+                EXPECT_EQ(form.ExtensionGrid.Cells[0], text::ExtensionHeader);
+                for (int n = 1; n <= ExtensionSlots; ++n) EXPECT_EQ(form.ExtensionGrid.Cells[n], c.display.Extensions[n]) << n;
                 form.ClickCancel();
               }}),
               mrCancel);
   }
 }
 
-TEST_F(Form2Test, TheRecordIsReadWhenShownNotWhenCreated) {
-  TForm2 dialog(nullptr, sysdat, platform);
-  sysdat.AllFiles = false;
-  sysdat.Kinds[1] = "PDF";
-  platform.dialogs.scripts.push_back({[](TForm2& form) {
-    EXPECT_TRUE(form.RdoSel.Checked);
-    EXPECT_EQ(form.SelGrid.Cells[1], "PDF");
+TEST_F(DisplaySettingsDialogTest, TheRecordIsReadWhenShownNotWhenCreated) {
+  DisplaySettingsDialog dialog(nullptr, display, platform);
+  display.AllFiles = false;
+  display.Extensions[1] = "PDF";
+  platform.dialogs.scripts.push_back({[](DisplaySettingsDialog& form) {
+    EXPECT_TRUE(form.ChosenFilesRadio.Checked);
+    EXPECT_EQ(form.ExtensionGrid.Cells[1], "PDF");
     form.Close();
   }});
   EXPECT_EQ(dialog.ShowModal(), mrCancel);
 }
 
-TEST_F(Form2Test, RadioButtonsSwitchTheEnabledStates) {
-  EXPECT_EQ(Run({[](TForm2& form) {
-              form.ClickRadio(TDialogRadio::RdoSel);
-              EXPECT_TRUE(form.RdoSel.Checked);
-              EXPECT_FALSE(form.RdoAll.Checked);
+TEST_F(DisplaySettingsDialogTest, RadioButtonsSwitchTheEnabledStates) {
+  EXPECT_EQ(Run({[](DisplaySettingsDialog& form) {
+              form.ClickRadio(TDialogRadio::ChosenFiles);
+              EXPECT_TRUE(form.ChosenFilesRadio.Checked);
+              EXPECT_FALSE(form.AllFilesRadio.Checked);
               ExpectEnabledRule(form);
-              form.ClickRadio(TDialogRadio::RdoAll);
-              EXPECT_TRUE(form.RdoAll.Checked);
-              EXPECT_FALSE(form.RdoSel.Checked);
+              form.ClickRadio(TDialogRadio::AllFiles);
+              EXPECT_TRUE(form.AllFilesRadio.Checked);
+              EXPECT_FALSE(form.ChosenFilesRadio.Checked);
               ExpectEnabledRule(form);
               form.ClickCancel();
             }}),
             mrCancel);
 }
 
-TEST_F(Form2Test, ClickingTheCheckedRadioButtonRunsNoHandler) {
-  TForm2 form(nullptr, sysdat, platform);
+TEST_F(DisplaySettingsDialogTest, ClickingTheCheckedRadioButtonRunsNoHandler) {
+  DisplaySettingsDialog form(nullptr, display, platform);
   // Out of step on purpose, so a handler run would show.
-  form.ChkEXE.Enabled = true;
-  form.ClickRadio(TDialogRadio::RdoAll);
-  EXPECT_TRUE(form.RdoAll.Checked);
-  EXPECT_TRUE(form.ChkEXE.Enabled);
+  form.ExeCheck.Enabled = true;
+  form.ClickRadio(TDialogRadio::AllFiles);
+  EXPECT_TRUE(form.AllFilesRadio.Checked);
+  EXPECT_TRUE(form.ExeCheck.Enabled);
 }
 
-TEST_F(Form2Test, DisabledControlsIgnoreTheUser) {
-  TForm2 form(nullptr, sysdat, platform);
+TEST_F(DisplaySettingsDialogTest, DisabledControlsIgnoreTheUser) {
+  DisplaySettingsDialog form(nullptr, display, platform);
   form.SetCell(1, "TXT");
   form.SelectRow(5);
-  form.SetCheck(TDialogCheck::ChkEXE, false);
-  EXPECT_EQ(form.SelGrid.Cells[1], "");
-  EXPECT_EQ(form.SelGrid.Row, 1);
-  EXPECT_TRUE(form.ChkEXE.Checked);
-  form.SetCheck(TDialogCheck::ChkDisk, true);
-  EXPECT_TRUE(form.ChkDisk.Checked);
-  form.ClickRadio(TDialogRadio::RdoSel);
+  form.SetCheck(TDialogCheck::Exe, false);
+  EXPECT_EQ(form.ExtensionGrid.Cells[1], "");
+  EXPECT_EQ(form.ExtensionGrid.Row, 1);
+  EXPECT_TRUE(form.ExeCheck.Checked);
+  form.SetCheck(TDialogCheck::Desktop, true);
+  EXPECT_TRUE(form.DesktopCheck.Checked);
+  form.ClickRadio(TDialogRadio::ChosenFiles);
   form.SetCell(1, "TXT");
   form.SetCell(0, "header");
   form.SetCell(21, "beyond");
   form.SelectRow(5);
-  form.SetCheck(TDialogCheck::ChkEXE, false);
-  EXPECT_EQ(form.SelGrid.Cells[1], "TXT");
-  EXPECT_EQ(form.SelGrid.Cells[0], text::ExtensionHeader);
-  EXPECT_EQ(form.SelGrid.Row, 5);
-  EXPECT_FALSE(form.ChkEXE.Checked);
+  form.SetCheck(TDialogCheck::Exe, false);
+  EXPECT_EQ(form.ExtensionGrid.Cells[1], "TXT");
+  EXPECT_EQ(form.ExtensionGrid.Cells[0], text::ExtensionHeader);
+  EXPECT_EQ(form.ExtensionGrid.Row, 5);
+  EXPECT_FALSE(form.ExeCheck.Checked);
 }
 
-TEST_F(Form2Test, ConfirmStoresEveryControlUpperCased) {
-  EXPECT_EQ(Run({[](TForm2& form) {
-              form.ClickRadio(TDialogRadio::RdoSel);
+TEST_F(DisplaySettingsDialogTest, ConfirmStoresEveryControlUpperCased) {
+  EXPECT_EQ(Run({[](DisplaySettingsDialog& form) {
+              form.ClickRadio(TDialogRadio::ChosenFiles);
               form.SetCell(1, "txt");
               form.SetCell(2, "Doc");
               form.SetCell(3, "EXE ");
               form.SetCell(4, "\x82\x61z");  // a double-byte character whose second byte is 'a'
-              form.SetCheck(TDialogCheck::ChkLnk, false);
-              form.SetCheck(TDialogCheck::ChkWeb, false);
-              form.SetCheck(TDialogCheck::ChkDisk, true);
+              form.SetCheck(TDialogCheck::Lnk, false);
+              form.SetCheck(TDialogCheck::Favorites, false);
+              form.SetCheck(TDialogCheck::Desktop, true);
               form.ClickOK();
             }}),
             mrOk);
-  TSysDat expected = DefaultSysDat();
+  DisplaySettings expected = DefaultDisplay();
   expected.AllFiles = false;
-  expected.LnkFile = false;
-  expected.WebFile = false;
-  expected.DiskFile = true;
-  expected.Kinds[1] = "TXT";
-  expected.Kinds[2] = "DOC";
-  expected.Kinds[3] = "EXE ";
-  expected.Kinds[4] = "\x82\x41Z";
-  expected.KindCount = 4;
-  EXPECT_EQ(sysdat, expected);
+  expected.LnkFiles = false;
+  expected.ShowFavorites = false;
+  expected.ShowDesktop = true;
+  expected.Extensions[1] = "TXT";
+  expected.Extensions[2] = "DOC";
+  expected.Extensions[3] = "EXE ";
+  expected.Extensions[4] = "\x82\x41Z";
+  expected.ExtensionCount = 4;
+  EXPECT_EQ(display, expected);
   EXPECT_TRUE(platform.dialogs.errors.empty());
 }
 
-TEST_F(Form2Test, DisabledKindBoxesAreStoredAsTheyStand) {
-  sysdat.AllFiles = false;
-  sysdat.ExeFile = false;
-  sysdat.UrlFile = false;
-  EXPECT_EQ(Run({[](TForm2& form) {
-              form.ClickRadio(TDialogRadio::RdoAll);
+TEST_F(DisplaySettingsDialogTest, DisabledKindBoxesAreStoredAsTheyStand) {
+  display.AllFiles = false;
+  display.ExeFiles = false;
+  display.UrlFiles = false;
+  EXPECT_EQ(Run({[](DisplaySettingsDialog& form) {
+              form.ClickRadio(TDialogRadio::AllFiles);
               form.ClickOK();
             }}),
             mrOk);
-  EXPECT_TRUE(sysdat.AllFiles);
-  EXPECT_FALSE(sysdat.ExeFile);
-  EXPECT_TRUE(sysdat.LnkFile);
-  EXPECT_FALSE(sysdat.UrlFile);
+  EXPECT_TRUE(display.AllFiles);
+  EXPECT_FALSE(display.ExeFiles);
+  EXPECT_TRUE(display.LnkFiles);
+  EXPECT_FALSE(display.UrlFiles);
 }
 
-TEST_F(Form2Test, AFailingRowIsReportedSelectedAndKeepsTheDialogOpen) {
+TEST_F(DisplaySettingsDialogTest, AFailingRowIsReportedSelectedAndKeepsTheDialogOpen) {
   struct Case {
     std::string row;
     std::string error;
@@ -218,143 +218,143 @@ TEST_F(Form2Test, AFailingRowIsReportedSelectedAndKeepsTheDialogOpen) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.row);
     platform.dialogs.errors.clear();
-    sysdat = DefaultSysDat();
-    const TSysDat before = sysdat;
-    EXPECT_EQ(Run({[&](TForm2& form) {
-                form.ClickRadio(TDialogRadio::RdoSel);
+    display = DefaultDisplay();
+    const DisplaySettings before = display;
+    EXPECT_EQ(Run({[&](DisplaySettingsDialog& form) {
+                form.ClickRadio(TDialogRadio::ChosenFiles);
                 form.SetCell(2, "DOC");
                 form.SetCell(7, c.row);
                 form.ClickOK();
                 EXPECT_EQ(form.ModalResult, mrNone);
-                EXPECT_EQ(form.SelGrid.Row, 7);
-                EXPECT_EQ(sysdat, before);
+                EXPECT_EQ(form.ExtensionGrid.Row, 7);
+                EXPECT_EQ(display, before);
                 form.ClickCancel();
               }}),
               mrCancel);
     EXPECT_EQ(platform.dialogs.errors, std::vector<std::string>{c.error});
-    EXPECT_EQ(sysdat, before);
+    EXPECT_EQ(display, before);
   }
 }
 
-TEST_F(Form2Test, ACorrectedRowConfirms) {
-  EXPECT_EQ(Run({[](TForm2& form) {
-                   form.ClickRadio(TDialogRadio::RdoSel);
+TEST_F(DisplaySettingsDialogTest, ACorrectedRowConfirms) {
+  EXPECT_EQ(Run({[](DisplaySettingsDialog& form) {
+                   form.ClickRadio(TDialogRadio::ChosenFiles);
                    form.SetCell(4, "*.pdf");
                    form.ClickOK();
                  },
-                 [](TForm2& form) {
+                 [](DisplaySettingsDialog& form) {
                    form.SetCell(4, "pdf");
                    form.ClickOK();
                  }}),
             mrOk);
   EXPECT_EQ(platform.dialogs.errors.size(), 1u);
-  EXPECT_EQ(sysdat.Kinds[1], "PDF");
-  EXPECT_EQ(sysdat.KindCount, 1);
+  EXPECT_EQ(display.Extensions[1], "PDF");
+  EXPECT_EQ(display.ExtensionCount, 1);
 }
 
-TEST_F(Form2Test, OnlyTheFirstFailingRowIsReported) {
-  EXPECT_EQ(Run({[](TForm2& form) {
-                   form.ClickRadio(TDialogRadio::RdoSel);
+TEST_F(DisplaySettingsDialogTest, OnlyTheFirstFailingRowIsReported) {
+  EXPECT_EQ(Run({[](DisplaySettingsDialog& form) {
+                   form.ClickRadio(TDialogRadio::ChosenFiles);
                    form.SetCell(3, "lnk");
                    form.SetCell(5, ".doc");
                    form.SelectRow(10);
                    form.ClickOK();
-                   EXPECT_EQ(form.SelGrid.Row, 3);
+                   EXPECT_EQ(form.ExtensionGrid.Row, 3);
                  },
-                 [](TForm2& form) { form.ClickCancel(); }}),
+                 [](DisplaySettingsDialog& form) { form.ClickCancel(); }}),
             mrCancel);
   EXPECT_EQ(platform.dialogs.errors, std::vector<std::string>{Reserved("LNK")});
 }
 
-TEST_F(Form2Test, ScatteredRowsArePackedAndShowPackedNextTime) {
-  EXPECT_EQ(Run({[](TForm2& form) {
-              form.ClickRadio(TDialogRadio::RdoSel);
+TEST_F(DisplaySettingsDialogTest, ScatteredRowsArePackedAndShowPackedNextTime) {
+  EXPECT_EQ(Run({[](DisplaySettingsDialog& form) {
+              form.ClickRadio(TDialogRadio::ChosenFiles);
               form.SetCell(2, "b");
               form.SetCell(4, "d");
               form.SetCell(9, "i");
               form.ClickOK();
             }}),
             mrOk);
-  EXPECT_EQ(sysdat.KindCount, 3);
-  EXPECT_EQ(sysdat.Kinds[1], "B");
-  EXPECT_EQ(sysdat.Kinds[2], "D");
-  EXPECT_EQ(sysdat.Kinds[3], "I");
-  for (int n = 4; n <= KindSlots; ++n) EXPECT_EQ(sysdat.Kinds[n], "") << n;
-  EXPECT_EQ(Run({[](TForm2& form) {
-              EXPECT_EQ(form.SelGrid.Cells[1], "B");
-              EXPECT_EQ(form.SelGrid.Cells[2], "D");
-              EXPECT_EQ(form.SelGrid.Cells[3], "I");
-              EXPECT_EQ(form.SelGrid.Cells[4], "");
+  EXPECT_EQ(display.ExtensionCount, 3);
+  EXPECT_EQ(display.Extensions[1], "B");
+  EXPECT_EQ(display.Extensions[2], "D");
+  EXPECT_EQ(display.Extensions[3], "I");
+  for (int n = 4; n <= ExtensionSlots; ++n) EXPECT_EQ(display.Extensions[n], "") << n;
+  EXPECT_EQ(Run({[](DisplaySettingsDialog& form) {
+              EXPECT_EQ(form.ExtensionGrid.Cells[1], "B");
+              EXPECT_EQ(form.ExtensionGrid.Cells[2], "D");
+              EXPECT_EQ(form.ExtensionGrid.Cells[3], "I");
+              EXPECT_EQ(form.ExtensionGrid.Cells[4], "");
               form.ClickCancel();
             }}),
             mrCancel);
 }
 
-TEST_F(Form2Test, AllTwentyRowsAreStored) {
-  EXPECT_EQ(Run({[](TForm2& form) {
-              form.ClickRadio(TDialogRadio::RdoSel);
-              for (int n = 1; n <= KindSlots; ++n) form.SetCell(n, "k" + std::to_string(n));
+TEST_F(DisplaySettingsDialogTest, AllTwentyRowsAreStored) {
+  EXPECT_EQ(Run({[](DisplaySettingsDialog& form) {
+              form.ClickRadio(TDialogRadio::ChosenFiles);
+              for (int n = 1; n <= ExtensionSlots; ++n) form.SetCell(n, "k" + std::to_string(n));
               form.ClickOK();
             }}),
             mrOk);
-  EXPECT_EQ(sysdat.KindCount, 20);
-  for (int n = 1; n <= KindSlots; ++n) EXPECT_EQ(sysdat.Kinds[n], "K" + std::to_string(n)) << n;
+  EXPECT_EQ(display.ExtensionCount, 20);
+  for (int n = 1; n <= ExtensionSlots; ++n) EXPECT_EQ(display.Extensions[n], "K" + std::to_string(n)) << n;
 }
 
-TEST_F(Form2Test, ABadSlotFromTheFileRefusesConfirmWhileTheGridIsDisabled) {
-  sysdat.Kinds[1] = "EXE";  // written into the file by hand
-  sysdat.KindCount = 1;
-  const TSysDat before = sysdat;
-  EXPECT_EQ(Run({[](TForm2& form) {
-                   EXPECT_FALSE(form.SelGrid.Enabled);
+TEST_F(DisplaySettingsDialogTest, ABadSlotFromTheFileRefusesConfirmWhileTheGridIsDisabled) {
+  display.Extensions[1] = "EXE";  // written into the file by hand
+  display.ExtensionCount = 1;
+  const DisplaySettings before = display;
+  EXPECT_EQ(Run({[](DisplaySettingsDialog& form) {
+                   EXPECT_FALSE(form.ExtensionGrid.Enabled);
                    form.ClickOK();
                    EXPECT_EQ(form.ModalResult, mrNone);
-                   EXPECT_EQ(form.SelGrid.Row, 1);
+                   EXPECT_EQ(form.ExtensionGrid.Row, 1);
                    // Still disabled: the user cannot fix it this way.
                    form.SetCell(1, "TXT");
                    form.ClickOK();
                  },
-                 [&](TForm2& form) {
-                   EXPECT_EQ(sysdat, before);
-                   form.ClickRadio(TDialogRadio::RdoSel);
+                 [&](DisplaySettingsDialog& form) {
+                   EXPECT_EQ(display, before);
+                   form.ClickRadio(TDialogRadio::ChosenFiles);
                    form.SetCell(1, "TXT");
-                   form.ClickRadio(TDialogRadio::RdoAll);
+                   form.ClickRadio(TDialogRadio::AllFiles);
                    form.ClickOK();
                  }}),
             mrOk);
   EXPECT_EQ(platform.dialogs.errors, (std::vector<std::string>{Reserved("EXE"), Reserved("EXE")}));
-  EXPECT_TRUE(sysdat.AllFiles);
-  EXPECT_EQ(sysdat.Kinds[1], "TXT");
+  EXPECT_TRUE(display.AllFiles);
+  EXPECT_EQ(display.Extensions[1], "TXT");
 }
 
-TEST_F(Form2Test, CancelInEveryFormLeavesTheRecordUnchanged) {
+TEST_F(DisplaySettingsDialogTest, CancelInEveryFormLeavesTheRecordUnchanged) {
   struct Case {
     const char* name;
     Step close;
   };
   const Case cases[] = {
-      {"the back button or Esc", [](TForm2& form) { form.ClickCancel(); }},
-      {"the close box", [](TForm2& form) { form.Close(); }},
+      {"the back button or Esc", [](DisplaySettingsDialog& form) { form.ClickCancel(); }},
+      {"the close box", [](DisplaySettingsDialog& form) { form.Close(); }},
   };
-  sysdat.Kinds[1] = "OLD";
-  sysdat.KindCount = 1;
-  const TSysDat before = sysdat;
+  display.Extensions[1] = "OLD";
+  display.ExtensionCount = 1;
+  const DisplaySettings before = display;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(Run({[](TForm2& form) {
-                     form.ClickRadio(TDialogRadio::RdoSel);
+    EXPECT_EQ(Run({[](DisplaySettingsDialog& form) {
+                     form.ClickRadio(TDialogRadio::ChosenFiles);
                      form.SetCell(1, "new");
                      form.SetCell(2, "more");
-                     form.SetCheck(TDialogCheck::ChkEXE, false);
-                     form.SetCheck(TDialogCheck::ChkDisk, true);
+                     form.SetCheck(TDialogCheck::Exe, false);
+                     form.SetCheck(TDialogCheck::Desktop, true);
                    },
                    c.close}),
               mrCancel);
-    EXPECT_EQ(sysdat, before);
+    EXPECT_EQ(display, before);
   }
-  EXPECT_EQ(Run({[](TForm2& form) {
-              EXPECT_EQ(form.SelGrid.Cells[1], "OLD");
-              EXPECT_TRUE(form.RdoAll.Checked);
+  EXPECT_EQ(Run({[](DisplaySettingsDialog& form) {
+              EXPECT_EQ(form.ExtensionGrid.Cells[1], "OLD");
+              EXPECT_TRUE(form.AllFilesRadio.Checked);
               form.ClickCancel();
             }}),
             mrCancel);

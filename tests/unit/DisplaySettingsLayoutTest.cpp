@@ -12,10 +12,10 @@ namespace {
 
 using C = TDialogControl;
 
-TEST(Form2LayoutTest, ControlsComeInTabOrderParentsFirst) {
-  const C order[] = {C::SelGrid, C::PnlTop,  C::BitOK,  C::BinClose,  C::GroupBox1, C::RdoAll, C::RdoSel,
-                     C::ChkEXE,  C::ChkLnk,  C::ChkUrl, C::ChkNon,    C::GroupBox2, C::ChkWeb, C::ChkDisk};
-  const auto controls = Form2Controls();
+TEST(DisplaySettingsLayoutTest, ControlsComeInTabOrderParentsFirst) {
+  const C order[] = {C::ExtensionGrid, C::ChoicePanel,  C::ConfirmButton,  C::BackButton,  C::UserFileGroup, C::AllFilesRadio, C::ChosenFilesRadio,
+                     C::ExeCheck,  C::LnkCheck,  C::UrlCheck, C::NoExtensionCheck,    C::BaseMenuGroup, C::FavoritesCheck, C::DesktopCheck};
+  const auto controls = DialogControls();
   ASSERT_EQ(controls.size(), std::size(order));
   std::set<C> seen{C::Form};
   for (std::size_t i = 0; i < controls.size(); ++i) {
@@ -26,15 +26,15 @@ TEST(Form2LayoutTest, ControlsComeInTabOrderParentsFirst) {
   }
 }
 
-TEST(Form2LayoutTest, BoundsInTheFormAddUpTheParents) {
+TEST(DisplaySettingsLayoutTest, BoundsInTheFormAddUpTheParents) {
   struct Case {
     C control;
     TRect bounds;
   };
   const Case cases[] = {
-      {C::SelGrid, {169, 0, 99, 234}},   {C::BitOK, {8, 204, 73, 25}},    {C::BinClose, {88, 204, 73, 25}},
-      {C::RdoAll, {16, 88, 97, 17}},     {C::ChkEXE, {32, 120, 105, 17}}, {C::ChkNon, {32, 168, 121, 17}},
-      {C::ChkDisk, {16, 40, 97, 17}},    {C::Form, {0, 0, 268, 234}},
+      {C::ExtensionGrid, {169, 0, 99, 234}},   {C::ConfirmButton, {8, 204, 73, 25}},    {C::BackButton, {88, 204, 73, 25}},
+      {C::AllFilesRadio, {16, 88, 97, 17}},     {C::ExeCheck, {32, 120, 105, 17}}, {C::NoExtensionCheck, {32, 168, 121, 17}},
+      {C::DesktopCheck, {16, 40, 97, 17}},    {C::Form, {0, 0, 268, 234}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.control));
@@ -42,8 +42,8 @@ TEST(Form2LayoutTest, BoundsInTheFormAddUpTheParents) {
   }
 }
 
-TEST(Form2LayoutTest, EveryControlLiesInsideItsParent) {
-  for (const auto& layout : Form2Controls()) {
+TEST(DisplaySettingsLayoutTest, EveryControlLiesInsideItsParent) {
+  for (const auto& layout : DialogControls()) {
     SCOPED_TRACE(static_cast<int>(layout.control));
     const TRect inner = FormBounds(layout.control);
     const TRect outer = FormBounds(layout.parent);
@@ -54,7 +54,7 @@ TEST(Form2LayoutTest, EveryControlLiesInsideItsParent) {
   }
 }
 
-TEST(Form2LayoutTest, TheLayoutGrowsWithTheDpiAndIsTheStoredOneAt96) {
+TEST(DisplaySettingsLayoutTest, TheLayoutGrowsWithTheDpiAndIsTheStoredOneAt96) {
   struct Case {
     int dpi;
     int fontHeight;
@@ -74,7 +74,7 @@ TEST(Form2LayoutTest, TheLayoutGrowsWithTheDpiAndIsTheStoredOneAt96) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.dpi);
-    const TFormLayout layout = ScaledForm2Layout(c.dpi);
+    const TFormLayout layout = ScaledDialogLayout(c.dpi);
     EXPECT_STREQ(layout.caption, text::DialogCaption);
     EXPECT_STREQ(layout.fontName, text::DialogFont);
     EXPECT_EQ(layout.fontHeight, c.fontHeight);
@@ -82,21 +82,21 @@ TEST(Form2LayoutTest, TheLayoutGrowsWithTheDpiAndIsTheStoredOneAt96) {
     EXPECT_EQ(layout.clientHeight, c.clientHeight);
     EXPECT_EQ(layout.gridColumnWidth, c.gridColumnWidth);
     EXPECT_EQ(layout.gridRowHeight, c.gridRowHeight);
-    EXPECT_EQ(ScaledFormBounds(C::BitOK, c.dpi), c.bitOK);
-    EXPECT_EQ(ScaledFormBounds(C::ChkNon, c.dpi), c.chkNon);
-    EXPECT_EQ(ScaledFormBounds(C::SelGrid, c.dpi), c.selGrid);
+    EXPECT_EQ(ScaledFormBounds(C::ConfirmButton, c.dpi), c.bitOK);
+    EXPECT_EQ(ScaledFormBounds(C::NoExtensionCheck, c.dpi), c.chkNon);
+    EXPECT_EQ(ScaledFormBounds(C::ExtensionGrid, c.dpi), c.selGrid);
     EXPECT_EQ(ScaledFormBounds(C::Form, c.dpi), (TRect{0, 0, c.clientWidth, c.clientHeight}));
   }
-  for (const auto& control : Form2Controls()) {
+  for (const auto& control : DialogControls()) {
     SCOPED_TRACE(static_cast<int>(control.control));
     EXPECT_EQ(ScaledFormBounds(control.control, 96), FormBounds(control.control));
   }
 }
 
-TEST(Form2LayoutTest, ScaledControlsStayInsideTheirParentsAndNeighboursStillMeet) {
+TEST(DisplaySettingsLayoutTest, ScaledControlsStayInsideTheirParentsAndNeighboursStillMeet) {
   for (int dpi : {96, 108, 120, 144, 168, 192, 240, 288}) {
     SCOPED_TRACE(dpi);
-    for (const auto& layout : Form2Controls()) {
+    for (const auto& layout : DialogControls()) {
       SCOPED_TRACE(static_cast<int>(layout.control));
       const TRect inner = ScaledFormBounds(layout.control, dpi);
       const TRect outer = ScaledFormBounds(layout.parent, dpi);
@@ -106,22 +106,22 @@ TEST(Form2LayoutTest, ScaledControlsStayInsideTheirParentsAndNeighboursStillMeet
       EXPECT_LE(inner.top + inner.height, outer.top + outer.height);
     }
     // The panel and the grid share an edge; the two buttons keep their gap.
-    const TRect panel = ScaledFormBounds(C::PnlTop, dpi);
-    const TRect grid = ScaledFormBounds(C::SelGrid, dpi);
+    const TRect panel = ScaledFormBounds(C::ChoicePanel, dpi);
+    const TRect grid = ScaledFormBounds(C::ExtensionGrid, dpi);
     EXPECT_EQ(panel.left + panel.width, grid.left);
-    EXPECT_LT(ScaledFormBounds(C::BitOK, dpi).left + ScaledFormBounds(C::BitOK, dpi).width,
-              ScaledFormBounds(C::BinClose, dpi).left);
+    EXPECT_LT(ScaledFormBounds(C::ConfirmButton, dpi).left + ScaledFormBounds(C::ConfirmButton, dpi).width,
+              ScaledFormBounds(C::BackButton, dpi).left);
   }
 }
 
-TEST(Form2LayoutTest, CaptionsAreTheProgramTexts) {
-  EXPECT_STREQ(Form2Layout().caption, text::DialogCaption);
-  EXPECT_STREQ(Form2Layout().fontName, text::DialogFont);
-  EXPECT_STREQ(Form2Control(C::BitOK).caption, text::Confirm);
-  EXPECT_STREQ(Form2Control(C::BinClose).caption, text::Back);
-  EXPECT_STREQ(Form2Control(C::RdoSel).caption, text::ChosenFilesRadio);
-  EXPECT_STREQ(Form2Control(C::ChkDisk).caption, text::Desktop);
-  EXPECT_STREQ(Form2Control(C::SelGrid).caption, "");
+TEST(DisplaySettingsLayoutTest, CaptionsAreTheProgramTexts) {
+  EXPECT_STREQ(DialogLayout().caption, text::DialogCaption);
+  EXPECT_STREQ(DialogLayout().fontName, text::DialogFont);
+  EXPECT_STREQ(DialogControlLayout(C::ConfirmButton).caption, text::Confirm);
+  EXPECT_STREQ(DialogControlLayout(C::BackButton).caption, text::Back);
+  EXPECT_STREQ(DialogControlLayout(C::ChosenFilesRadio).caption, text::ChosenFilesRadio);
+  EXPECT_STREQ(DialogControlLayout(C::DesktopCheck).caption, text::Desktop);
+  EXPECT_STREQ(DialogControlLayout(C::ExtensionGrid).caption, "");
 }
 
 }  // namespace

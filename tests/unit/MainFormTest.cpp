@@ -26,34 +26,33 @@ std::string WriteErrorFor(const std::string& path) {
   return message;
 }
 
-TEST(Form1Test, StartUpWorksOutTheFoldersAndTheSettingsFile) {
+TEST(MainFormTest, StartUpWorksOutTheFoldersAndTheSettingsFile) {
   TestPlatform p;
   Furnish(p);
   p.files.SetShortName("C:\\Users", "USERS~1");
   p.app.desktopFolder = "C:\\USERS~1\\guest\\Desktop";
   p.files.AddFolder("C:\\Tools");
   p.files.AddFile(IniFile, "[System]\r\nPath=C:\\Tools\r\n[SelFile]\r\nDiskFile=1\r\nKind03=txt\r\n");
-  TForm1 form(p);
+  MainForm form(p);
   ASSERT_NE(p.app.mainWindow, nullptr);
-  EXPECT_EQ(form.DesktopPath, "C:\\Users\\guest\\Desktop\\");
-  EXPECT_EQ(form.FavoritesPath, "C:\\Users\\guest\\Favorites\\");
-  EXPECT_EQ(form.IniPath, IniFile);
-  EXPECT_EQ(form.UserPath, "C:\\Tools");
-  EXPECT_TRUE(form.SysDat.DiskFile);
-  EXPECT_TRUE(form.SysDat.AllFiles);
-  EXPECT_EQ(form.SysDat.Kinds[1], "txt");
-  EXPECT_EQ(form.SysDat.KindCount, 1);
-  ASSERT_NE(form.PopList, nullptr);
-  ASSERT_NE(form.KindList, nullptr);
+  EXPECT_EQ(form.Build.DesktopFolder, "C:\\Users\\guest\\Desktop\\");
+  EXPECT_EQ(form.Build.FavoritesFolder, "C:\\Users\\guest\\Favorites\\");
+  EXPECT_EQ(form.Settings.FilePath(), IniFile);
+  EXPECT_EQ(form.Settings.UserFolder, "C:\\Tools");
+  EXPECT_TRUE(form.Settings.Display.ShowDesktop);
+  EXPECT_TRUE(form.Settings.Display.AllFiles);
+  EXPECT_EQ(form.Settings.Display.Extensions[1], "txt");
+  EXPECT_EQ(form.Settings.Display.ExtensionCount, 1);
+  ASSERT_TRUE(form.Build.Started());
   // The first build has run: the Desktop section follows the settings.
-  EXPECT_TRUE(form.PopDisk->Visible);
-  EXPECT_NE(form.PopCnt->Caption, text::CountInitial);
+  EXPECT_TRUE(form.Menu.Desktop->Visible);
+  EXPECT_NE(form.Menu.Count->Caption, text::CountInitial);
 }
 
 // With OneDrive's known-folder move the desktop lives under the OneDrive folder while Favorites
 // stays in the profile: the shell names each, and only where it names no Favorites folder is
 // one guessed beside the desktop.
-TEST(Form1Test, TheFavoritesFolderIsTheOneTheShellNames) {
+TEST(MainFormTest, TheFavoritesFolderIsTheOneTheShellNames) {
   struct Case {
     const char* name;
     std::optional<std::string> shellFavorites;
@@ -74,22 +73,22 @@ TEST(Form1Test, TheFavoritesFolderIsTheOneTheShellNames) {
     p.app.desktopFolder = "C:\\Users\\guest\\OneDrive\\Desktop";
     p.app.favoritesFolder = c.shellFavorites;
     p.files.AddFile(IniFile, "[SelFile]\r\nWebFile=1\r\n");
-    TForm1 form(p);
-    EXPECT_EQ(form.DesktopPath, "C:\\Users\\guest\\OneDrive\\Desktop\\");
-    EXPECT_EQ(form.FavoritesPath, c.favorites);
-    EXPECT_EQ(form.PopWeb->Count(), c.shellFavorites.value_or("").empty() ? 0 : 1);
+    MainForm form(p);
+    EXPECT_EQ(form.Build.DesktopFolder, "C:\\Users\\guest\\OneDrive\\Desktop\\");
+    EXPECT_EQ(form.Build.FavoritesFolder, c.favorites);
+    EXPECT_EQ(form.Menu.Favorites->Count(), c.shellFavorites.value_or("").empty() ? 0 : 1);
   }
 }
 
-TEST(Form1Test, SettingsFileNameKeepsEveryDotButTheLast) {
+TEST(MainFormTest, SettingsFileNameKeepsEveryDotButTheLast) {
   TestPlatform p;
   Furnish(p);
   p.app.programPath = "C:\\My.Apps\\kan.py.on.v1.exe";
-  TForm1 form(p);
-  EXPECT_EQ(form.IniPath, "C:\\My.Apps\\kan.py.on.v1.INI");
+  MainForm form(p);
+  EXPECT_EQ(form.Settings.FilePath(), "C:\\My.Apps\\kan.py.on.v1.INI");
 }
 
-TEST(Form1Test, ADesktopPathWithoutAUsableBackslashEndsStartUpEarly) {
+TEST(MainFormTest, ADesktopPathWithoutAUsableBackslashEndsStartUpEarly) {
   struct Case {
     std::optional<std::string> shell;
     std::string favorites;
@@ -107,44 +106,43 @@ TEST(Form1Test, ADesktopPathWithoutAUsableBackslashEndsStartUpEarly) {
     p.files.AddFile(IniFile, "[SelFile]\r\nAllFiles=1\r\nWebFile=1\r\n");
     p.app.desktopFolder = c.shell;
     support::ShowReportedExceptions(p);
-    TForm1 form(p);
-    EXPECT_EQ(form.FavoritesPath, c.favorites);
-    EXPECT_EQ(form.DesktopPath, "");
-    EXPECT_EQ(form.IniPath, "");
-    EXPECT_EQ(form.SysDat, TSysDat{});
-    EXPECT_EQ(form.PopList, nullptr);
-    EXPECT_EQ(form.KindList, nullptr);
-    EXPECT_EQ(form.PopCnt->Caption, text::CountInitial);
+    MainForm form(p);
+    EXPECT_EQ(form.Build.FavoritesFolder, c.favorites);
+    EXPECT_EQ(form.Build.DesktopFolder, "");
+    EXPECT_EQ(form.Settings.FilePath(), "");
+    EXPECT_EQ(form.Settings.Display, DisplaySettings{});
+    EXPECT_FALSE(form.Build.Started());
+    EXPECT_EQ(form.Menu.Count->Caption, text::CountInitial);
 
     // The commands that rebuild and the close still work, and nothing is written.
-    form.UpdatePop->Click();
-    form.PopDel->Click();
-    form.PopIMG->Click();
-    form.PopEXEC->Click();
-    EXPECT_TRUE(form.PopEXEC->Checked);
-    form.PopClose->Click();
+    form.Menu.UpdateMenu->Click();
+    form.Menu.RemoveFolder->Click();
+    form.Menu.IconMode->Click();
+    form.Menu.OpenMode->Click();
+    EXPECT_TRUE(form.Menu.OpenMode->Checked);
+    form.Menu.Exit->Click();
     EXPECT_TRUE(p.app.quitRequested);
     EXPECT_TRUE(p.app.errorBoxes.empty());
     EXPECT_TRUE(p.files.replaceAttempts.empty());
   }
 }
 
-TEST(Form1Test, AUserFolderThatIsGoneIsDroppedAndSavedEmpty) {
+TEST(MainFormTest, AUserFolderThatIsGoneIsDroppedAndSavedEmpty) {
   TestPlatform p;
   Furnish(p);
   p.files.AddFile(IniFile, "[System]\r\nPath=C:\\Gone\r\n");
-  TForm1 form(p);
-  EXPECT_EQ(form.UserPath, "");
-  form.PopClose->Click();
+  MainForm form(p);
+  EXPECT_EQ(form.Settings.UserFolder, "");
+  form.Menu.Exit->Click();
   EXPECT_TRUE(p.app.quitRequested);
   const std::string saved = p.files.Contents(IniFile);
   EXPECT_TRUE(saved.starts_with("[System]\r\nPath=\r\n[SelFile]\r\n")) << saved;
 }
 
-TEST(Form1Test, FixedMenuHasItsStoredItemsBeforeTheFirstBuild) {
+TEST(MainFormTest, FixedMenuHasItsStoredItemsBeforeTheFirstBuild) {
   TestPlatform p;
   p.app.desktopFolder.reset();  // no build: the stored values stay
-  TForm1 form(p);
+  MainForm form(p);
   struct Item {
     TMenuItem* item;
     const char* name;
@@ -155,36 +153,36 @@ TEST(Form1Test, FixedMenuHasItsStoredItemsBeforeTheFirstBuild) {
     bool manual;
   };
   const Item top[] = {
-      {form.PopUserBer, "PopUserBer", "-", -1, -1, true, false},
-      {form.PopWeb, "PopWeb", text::Favorites, -1, 5, true, false},
-      {form.PopWebBar, "PopWebBar", "-", -1, -1, true, false},
-      {form.PopDisk, "PopDisk", text::Desktop, -1, 6, false, false},
-      {form.PopDiskBar, "PopDiskBar", "-", -1, -1, false, false},
-      {form.PopMenu, "PopMenu", text::MenuSettings, -1, 8, true, false},
-      {form.PopComm, "PopComm", text::Functions, -1, 9, true, false},
-      {form.N2, "N2", text::Information, -1, 1, true, true},
-      {form.PopBar1, "PopBar1", "-", -1, -1, true, false},
-      {form.PopClose, "PopClose", "Kanpyon\x8FI\x97\xB9", -1, 0, true, true},
+      {form.Menu.UserFolderLine, "UserFolderLine", "-", -1, -1, true, false},
+      {form.Menu.Favorites, "Favorites", text::Favorites, -1, 5, true, false},
+      {form.Menu.FavoritesLine, "FavoritesLine", "-", -1, -1, true, false},
+      {form.Menu.Desktop, "Desktop", text::Desktop, -1, 6, false, false},
+      {form.Menu.DesktopLine, "DesktopLine", "-", -1, -1, false, false},
+      {form.Menu.MenuSettings, "MenuSettings", text::MenuSettings, -1, 8, true, false},
+      {form.Menu.Functions, "Functions", text::Functions, -1, 9, true, false},
+      {form.Menu.Information, "Information", text::Information, -1, 1, true, true},
+      {form.Menu.ExitLine, "ExitLine", "-", -1, -1, true, false},
+      {form.Menu.Exit, "Exit", "Kanpyon\x8FI\x97\xB9", -1, 0, true, true},
   };
   const Item menu[] = {
-      {form.PopSel, "PopSel", text::SelectFiles, -1, 3, true, false},
-      {form.UpdatePop, "UpdatePop", text::UpdateMenu, -1, 2, true, false},
-      {form.PopSelBar, "PopSelBar", "-", -1, -1, true, false},
-      {form.PopFolder, "PopFolder", text::ChooseFolder, -1, 4, true, false},
-      {form.PopDel, "PopDel", text::RemoveFolder, -1, 7, true, false},
-      {form.PopStartupBar, "PopStartupBar", "-", -1, -1, true, false},
-      {form.PopStartup, "PopStartup", text::StartWithWindows, -1, -1, true, false},
+      {form.Menu.SelectFiles, "SelectFiles", text::SelectFiles, -1, 3, true, false},
+      {form.Menu.UpdateMenu, "UpdateMenu", text::UpdateMenu, -1, 2, true, false},
+      {form.Menu.ChooseFolderLine, "ChooseFolderLine", "-", -1, -1, true, false},
+      {form.Menu.ChooseFolder, "ChooseFolder", text::ChooseFolder, -1, 4, true, false},
+      {form.Menu.RemoveFolder, "RemoveFolder", text::RemoveFolder, -1, 7, true, false},
+      {form.Menu.StartWithWindowsLine, "StartWithWindowsLine", "-", -1, -1, true, false},
+      {form.Menu.StartWithWindows, "StartWithWindows", text::StartWithWindows, -1, -1, true, false},
   };
   const Item comm[] = {
-      {form.PopEXEC, "PopEXEC", text::OpenMode, -1, -1, true, false},
-      {form.PopIMG, "PopIMG", text::IconMode, -1, -1, true, false},
-      {form.PopIcons, "PopIcons", text::IconSheet, -1, 10, true, false},
+      {form.Menu.OpenMode, "OpenMode", text::OpenMode, -1, -1, true, false},
+      {form.Menu.IconMode, "IconMode", text::IconMode, -1, -1, true, false},
+      {form.Menu.IconSheet, "IconSheet", text::IconSheet, -1, 10, true, false},
   };
   const Item info[] = {
-      {form.PopVer, "PopVer", "Ver    : 1.14d", -1, 1, true, true},
-      {form.PopName, "PopName", "Name : Kesoru", -1, 1, true, true},
-      {form.PopDate, "PopDate", "Date  : 99/12/09", -1, 1, true, true},
-      {form.PopCnt, "PopCnt", "\x8C\x8F\x90\x94  :", 0, 1, true, false},
+      {form.Menu.Version, "Version", "Ver    : 1.14d", -1, 1, true, true},
+      {form.Menu.Author, "Author", "Name : Kesoru", -1, 1, true, true},
+      {form.Menu.Date, "Date", "Date  : 99/12/09", -1, 1, true, true},
+      {form.Menu.Count, "Count", "\x8C\x8F\x90\x94  :", 0, 1, true, false},
   };
   const auto check = [&form](const TMenuItem& parent, const auto& items) {
     ASSERT_EQ(parent.Count(), static_cast<int>(std::size(items)));
@@ -200,41 +198,41 @@ TEST(Form1Test, FixedMenuHasItsStoredItemsBeforeTheFirstBuild) {
       EXPECT_EQ(want.item->Visible, want.visible);
       EXPECT_TRUE(want.item->Enabled);
       // Only the open-mode item starts checked.
-      EXPECT_EQ(want.item->Checked, want.item == form.PopEXEC);
+      EXPECT_EQ(want.item->Checked, want.item == form.Menu.OpenMode);
       const auto flag = want.manual ? TMenuAutoFlag::maManual : TMenuAutoFlag::maParent;
       EXPECT_EQ(want.item->AutoHotkeys, flag);
       EXPECT_EQ(want.item->AutoLineReduction, flag);
     }
   };
-  check(form.PopupMenu1.Items(), top);
-  check(*form.PopMenu, menu);
-  check(*form.PopComm, comm);
-  check(*form.N2, info);
-  EXPECT_EQ(form.PopWeb->Count(), 0);
-  EXPECT_EQ(form.PopDisk->Count(), 0);
-  EXPECT_TRUE(form.PopEXEC->Checked);
-  EXPECT_FALSE(form.PopIMG->Checked);
-  EXPECT_EQ(form.PopupMenu1.Images, &form.ImageList1);
-  EXPECT_EQ(form.PopupMenu1.AutoHotkeys, TMenuAutoFlag::maManual);
-  EXPECT_EQ(form.PopupMenu1.AutoLineReduction, TMenuAutoFlag::maAutomatic);
-  EXPECT_FALSE(form.N2->ReducesLines());
-  EXPECT_TRUE(form.PopMenu->ReducesLines());
+  check(form.Menu.Popup.Items(), top);
+  check(*form.Menu.MenuSettings, menu);
+  check(*form.Menu.Functions, comm);
+  check(*form.Menu.Information, info);
+  EXPECT_EQ(form.Menu.Favorites->Count(), 0);
+  EXPECT_EQ(form.Menu.Desktop->Count(), 0);
+  EXPECT_TRUE(form.Menu.OpenMode->Checked);
+  EXPECT_FALSE(form.Menu.IconMode->Checked);
+  EXPECT_EQ(form.Menu.Popup.Images, &form.Menu.Images);
+  EXPECT_EQ(form.Menu.Popup.AutoHotkeys, TMenuAutoFlag::maManual);
+  EXPECT_EQ(form.Menu.Popup.AutoLineReduction, TMenuAutoFlag::maAutomatic);
+  EXPECT_FALSE(form.Menu.Information->ReducesLines());
+  EXPECT_TRUE(form.Menu.MenuSettings->ReducesLines());
 
   // Handlers on the commands; the sub-menu owners and the information items have none.
-  for (TMenuItem* item : {form.PopSel, form.UpdatePop, form.PopFolder, form.PopDel, form.PopEXEC, form.PopIMG,
-                          form.PopIcons, form.PopClose}) {
+  for (TMenuItem* item : {form.Menu.SelectFiles, form.Menu.UpdateMenu, form.Menu.ChooseFolder, form.Menu.RemoveFolder, form.Menu.OpenMode, form.Menu.IconMode,
+                          form.Menu.IconSheet, form.Menu.Exit}) {
     EXPECT_TRUE(static_cast<bool>(item->OnClick)) << item->Name;
   }
-  for (TMenuItem* item : {form.PopWeb, form.PopDisk, form.PopMenu, form.PopComm, form.N2, form.PopVer, form.PopName,
-                          form.PopDate, form.PopCnt}) {
+  for (TMenuItem* item : {form.Menu.Favorites, form.Menu.Desktop, form.Menu.MenuSettings, form.Menu.Functions, form.Menu.Information, form.Menu.Version, form.Menu.Author,
+                          form.Menu.Date, form.Menu.Count}) {
     EXPECT_FALSE(static_cast<bool>(item->OnClick)) << item->Name;
   }
-  form.PopIMG->Click();
-  EXPECT_TRUE(form.PopIMG->Checked);
-  EXPECT_FALSE(form.PopEXEC->Checked);
+  form.Menu.IconMode->Click();
+  EXPECT_TRUE(form.Menu.IconMode->Checked);
+  EXPECT_FALSE(form.Menu.OpenMode->Checked);
 }
 
-TEST(Form1Test, EachCommandItemRunsItsOwnHandler) {
+TEST(MainFormTest, EachCommandItemRunsItsOwnHandler) {
   // What one click leaves behind; each handler leaves a trace of its own.
   struct Trace {
     int dialogs;
@@ -248,19 +246,19 @@ TEST(Form1Test, EachCommandItemRunsItsOwnHandler) {
   };
   struct Case {
     const char* name;
-    TMenuItem* TForm1::*item;
+    TMenuItem* TrayMenu::*item;
     bool startInIconMode;
     Trace expected;
   };
   const Case cases[] = {
-      {"PopSel", &TForm1::PopSel, false, {1, 0, false, false, false, 0, false}},
-      {"UpdatePop", &TForm1::UpdatePop, false, {0, 0, true, false, false, 0, false}},
-      {"PopFolder", &TForm1::PopFolder, false, {0, 1, false, false, false, 0, false}},
-      {"PopDel", &TForm1::PopDel, false, {0, 0, true, true, false, 0, false}},
-      {"PopEXEC", &TForm1::PopEXEC, true, {0, 0, false, false, false, 0, false}},
-      {"PopIMG", &TForm1::PopIMG, false, {0, 0, false, false, true, 0, false}},
-      {"PopIcons", &TForm1::PopIcons, false, {0, 0, false, false, false, 1, false}},
-      {"PopClose", &TForm1::PopClose, false, {0, 0, false, false, false, 0, true}},
+      {"SelectFiles", &TrayMenu::SelectFiles, false, {1, 0, false, false, false, 0, false}},
+      {"UpdateMenu", &TrayMenu::UpdateMenu, false, {0, 0, true, false, false, 0, false}},
+      {"ChooseFolder", &TrayMenu::ChooseFolder, false, {0, 1, false, false, false, 0, false}},
+      {"RemoveFolder", &TrayMenu::RemoveFolder, false, {0, 0, true, true, false, 0, false}},
+      {"OpenMode", &TrayMenu::OpenMode, true, {0, 0, false, false, false, 0, false}},
+      {"IconMode", &TrayMenu::IconMode, false, {0, 0, false, false, true, 0, false}},
+      {"IconSheet", &TrayMenu::IconSheet, false, {0, 0, false, false, false, 1, false}},
+      {"Exit", &TrayMenu::Exit, false, {0, 0, false, false, false, 0, true}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -269,27 +267,27 @@ TEST(Form1Test, EachCommandItemRunsItsOwnHandler) {
     p.files.AddFile("C:\\Tools\\app.exe");
     p.files.AddFile(IniFile, "[System]\r\nPath=C:\\Tools\r\n");
     // The dialog and the browser are cancelled.
-    p.dialogs.scripts.push_back({[](TForm2& dialog) { dialog.ClickCancel(); }});
+    p.dialogs.scripts.push_back({[](DisplaySettingsDialog& dialog) { dialog.ClickCancel(); }});
     p.dialogs.folderAnswers.push_back(std::nullopt);
-    TForm1 form(p);
-    if (c.startInIconMode) form.PopIMGClick(*form.PopIMG);
+    MainForm form(p);
+    if (c.startInIconMode) form.Menu.IconMode->Click();
     // Only a rebuild shows this file.
     p.files.AddFile("C:\\Users\\guest\\Favorites\\late.url");
-    ASSERT_EQ(form.PopWeb->Count(), 0);
+    ASSERT_EQ(form.Menu.Favorites->Count(), 0);
 
-    (form.*c.item)->Click();
+    (form.Menu.*c.item)->Click();
     const Trace trace{p.dialogs.openings,
                       static_cast<int>(p.dialogs.browserTitles.size()),
-                      form.PopWeb->Count() == 1,
-                      form.UserPath.empty(),
-                      form.PopIMG->Checked,
+                      form.Menu.Favorites->Count() == 1,
+                      form.Settings.UserFolder.empty(),
+                      form.Menu.IconMode->Checked,
                       p.shell.clipboardWrites,
                       p.app.quitRequested};
     EXPECT_EQ(trace, c.expected);
   }
 }
 
-TEST(Form1Test, ImageListHoldsTheTwelveBaseImagesDrawnForTheSmallIconSize) {
+TEST(MainFormTest, ImageListHoldsTheTwelveBaseImagesDrawnForTheSmallIconSize) {
   // The list grows with the system's small icons (18 beside 16); the images are the art drawn
   // for the largest size that fits, centred.
   struct Case {
@@ -303,12 +301,12 @@ TEST(Form1Test, ImageListHoldsTheTwelveBaseImagesDrawnForTheSmallIconSize) {
     TestPlatform p;
     p.app.desktopFolder.reset();
     p.app.smallIconSize = c.smallIconSize;
-    TForm1 form(p);
+    MainForm form(p);
     const Pixels strip = p.BaseImageStrip(c.artSize);
     ASSERT_FALSE(strip.Empty());
-    ASSERT_EQ(form.ImageList1.Width(), c.listSize);
-    ASSERT_EQ(form.ImageList1.Height(), c.listSize);
-    ASSERT_EQ(form.ImageList1.Count(), 12);
+    ASSERT_EQ(form.Menu.Images.Width(), c.listSize);
+    ASSERT_EQ(form.Menu.Images.Height(), c.listSize);
+    ASSERT_EQ(form.Menu.Images.Count(), 12);
     const int margin = (c.listSize - c.artSize) / 2;
     for (int index = 0; index < 12; ++index) {
       SCOPED_TRACE(index);
@@ -318,40 +316,39 @@ TEST(Form1Test, ImageListHoldsTheTwelveBaseImagesDrawnForTheSmallIconSize) {
           expected.At(margin + x, margin + y) = strip.At((index % 4) * c.artSize + x, (index / 4) * c.artSize + y);
         }
       }
-      EXPECT_EQ(form.ImageList1.Image(index), expected);
+      EXPECT_EQ(form.Menu.Images.Image(index), expected);
     }
   }
 }
 
-TEST(Form1Test, TheTrayIconIsDrawnAtTheSmallIconSize) {
+TEST(MainFormTest, TheTrayIconIsDrawnAtTheSmallIconSize) {
   for (int size : {16, 20, 24, 32, 48}) {
     SCOPED_TRACE(size);
     TestPlatform p;
     p.app.desktopFolder.reset();
     p.app.smallIconSize = size;
-    TForm1 form(p);
+    MainForm form(p);
     EXPECT_EQ(p.tray.programIconSizes, std::vector<int>{size});
-    EXPECT_EQ(form.TaskTray1->Icon().Width(), size);
-    ASSERT_NE(form.TaskTray1->Icon().Handle(), nullptr);
-    EXPECT_EQ(form.TaskTray1->Icon().Handle()->Render(), art::ProgramIcon(size));
+    EXPECT_EQ(form.Tray.Component().Icon().Width(), size);
+    ASSERT_NE(form.Tray.Component().Icon().Handle(), nullptr);
+    EXPECT_EQ(form.Tray.Component().Icon().Handle()->Render(), art::ProgramIcon(size));
   }
 }
 
-TEST(Form1Test, TrayIconIsAddedWhileLoadingWithItsStoredPropertiesAndLeavesLast) {
+TEST(MainFormTest, TrayIconIsAddedWhileLoadingWithItsStoredPropertiesAndLeavesLast) {
   TestPlatform p;
   Furnish(p);
   // The icon goes to the notification area at the small-icon size, whatever size the system
   // gives its large icons.
   p.app.largeIconSize = 48;
   {
-    TForm1 form(p);
-    ASSERT_NE(form.TaskTray1, nullptr);
-    EXPECT_EQ(form.TaskTray1->PopupMenuR(), &form.PopupMenu1);
-    EXPECT_EQ(form.TaskTray1->PopupMenuL(), nullptr);
-    EXPECT_EQ(form.TaskTray1->TipString(), "Kanpyon");
-    EXPECT_EQ(form.TaskTray1->IconID(), 1);
-    EXPECT_TRUE(form.TaskTray1->Registered());
-    EXPECT_EQ(form.TaskTray1->Icon().Width(), 16);
+    MainForm form(p);
+    EXPECT_EQ(form.Tray.Component().PopupMenuR(), &form.Menu.Popup);
+    EXPECT_EQ(form.Tray.Component().PopupMenuL(), nullptr);
+    EXPECT_EQ(form.Tray.Component().TipString(), "Kanpyon");
+    EXPECT_EQ(form.Tray.Component().IconID(), 1);
+    EXPECT_TRUE(form.Tray.Component().Registered());
+    EXPECT_EQ(form.Tray.Component().Icon().Width(), 16);
     const auto* shown = p.tray.Shown(1);
     ASSERT_NE(shown, nullptr);
     EXPECT_STREQ(shown->szTip, "Kanpyon");
@@ -364,17 +361,17 @@ TEST(Form1Test, TrayIconIsAddedWhileLoadingWithItsStoredPropertiesAndLeavesLast)
   EXPECT_EQ(p.tray.LiveProgramIcons(), 0);
 }
 
-TEST(Form1Test, CloseQueryWritesTheSettingsOrRefusesWithTheWriteError) {
+TEST(MainFormTest, CloseQueryWritesTheSettingsOrRefusesWithTheWriteError) {
   TestPlatform p;
   Furnish(p);
   p.files.AddFile(IniFile, "[SelFile]\r\nAllFiles=0\r\n");
   support::ShowReportedExceptions(p);
-  TForm1 form(p);
+  MainForm form(p);
   p.files.SetReadOnly(IniFile);
   const std::string before = p.files.Contents(IniFile);
 
-  form.PopClose->Click();
-  form.PopClose->Click();
+  form.Menu.Exit->Click();
+  form.Menu.Exit->Click();
   EXPECT_FALSE(p.app.quitRequested);
   EXPECT_EQ(p.app.errorBoxes, std::vector<std::string>(2, WriteErrorFor(IniFile)));
   // A session end is refused without a box, which nobody would see behind the shutdown screen;
@@ -401,7 +398,7 @@ TEST(Form1Test, CloseQueryWritesTheSettingsOrRefusesWithTheWriteError) {
   EXPECT_TRUE(p.app.QueryEndSession());
   EXPECT_EQ(p.files.replaced, (std::vector<std::string>{kept, kept, IniFile}));
   EXPECT_FALSE(p.files.Exists(kept));
-  form.PopClose->Click();
+  form.Menu.Exit->Click();
   EXPECT_TRUE(p.app.quitRequested);
   EXPECT_EQ(p.app.errorBoxes.size(), 3u);
   const std::string saved = p.files.Contents(IniFile);
@@ -409,31 +406,31 @@ TEST(Form1Test, CloseQueryWritesTheSettingsOrRefusesWithTheWriteError) {
   EXPECT_NE(saved.find("Kind20=\r\n"), std::string::npos);
 }
 
-TEST(Form1Test, CloseQueryInAReadOnlyFolderRefusesAndKeepsTheOldFile) {
+TEST(MainFormTest, CloseQueryInAReadOnlyFolderRefusesAndKeepsTheOldFile) {
   TestPlatform p;
   Furnish(p);
   p.files.AddFile(IniFile, "[System]\r\nPath=\r\n");
   p.files.SetReadOnly("C:\\Program Files\\Kanpyon");
   support::ShowReportedExceptions(p);
-  TForm1 form(p);
-  form.SysDat.DiskFile = true;
-  form.PopClose->Click();
+  MainForm form(p);
+  form.Settings.Display.ShowDesktop = true;
+  form.Menu.Exit->Click();
   EXPECT_FALSE(p.app.quitRequested);
   EXPECT_EQ(p.app.errorBoxes, std::vector<std::string>{WriteErrorFor(IniFile)});
   EXPECT_EQ(p.files.Contents(IniFile), "[System]\r\nPath=\r\n");
   EXPECT_EQ(p.files.Names("C:\\Program Files\\Kanpyon"), std::vector<std::string>{"Kanpyon.INI"});
 }
 
-TEST(Form1Test, CloseQueryInAFolderThatRefusesNewFilesRewritesTheFileAndCloses) {
+TEST(MainFormTest, CloseQueryInAFolderThatRefusesNewFilesRewritesTheFileAndCloses) {
   TestPlatform p;
   Furnish(p);
   p.files.AddFile(IniFile, "[System]\r\nPath=\r\n");
   p.files.SetRefusesNewFiles("C:\\Program Files\\Kanpyon");
   support::ShowReportedExceptions(p);
-  TForm1 form(p);
-  form.SysDat.DiskFile = true;
+  MainForm form(p);
+  form.Settings.Display.ShowDesktop = true;
   EXPECT_TRUE(p.app.QueryEndSession());
-  form.PopClose->Click();
+  form.Menu.Exit->Click();
   EXPECT_TRUE(p.app.quitRequested);
   EXPECT_TRUE(p.app.errorBoxes.empty());
   EXPECT_EQ(p.files.rewrittenInPlace, std::vector<std::string>(2, IniFile));
@@ -441,42 +438,45 @@ TEST(Form1Test, CloseQueryInAFolderThatRefusesNewFilesRewritesTheFileAndCloses) 
   EXPECT_EQ(p.files.Names("C:\\Program Files\\Kanpyon"), std::vector<std::string>{"Kanpyon.INI"});
 }
 
-TEST(Form1Test, CloseQueryWhereTheFolderRefusesNewFilesAndTheFileRefusesWritesShowsTheError) {
+TEST(MainFormTest, CloseQueryWhereTheFolderRefusesNewFilesAndTheFileRefusesWritesShowsTheError) {
   TestPlatform p;
   Furnish(p);
   p.files.AddFile(IniFile, "[System]\r\nPath=\r\n");
   p.files.SetRefusesNewFiles("C:\\Program Files\\Kanpyon");
   p.files.FailWritesTo(IniFile);
   support::ShowReportedExceptions(p);
-  TForm1 form(p);
-  form.PopClose->Click();
+  MainForm form(p);
+  form.Menu.Exit->Click();
   EXPECT_FALSE(p.app.quitRequested);
   EXPECT_EQ(p.app.errorBoxes, std::vector<std::string>{WriteErrorFor(IniFile)});
   EXPECT_EQ(p.files.Contents(IniFile), "[System]\r\nPath=\r\n");
 }
 
-TEST(Form1Test, FormCloseQueryLeavesTheFlagAsGiven) {
+// The close query writes the settings each time it is asked and never refuses by itself.
+TEST(MainFormTest, TheCloseQueryWritesTheSettingsAndAgreesByItself) {
   TestPlatform p;
   Furnish(p);
-  TForm1 form(p);
-  for (const bool given : {true, false}) {
-    SCOPED_TRACE(given);
+  MainForm form(p);
+  for (int time = 1; time <= 2; ++time) {
+    SCOPED_TRACE(time);
     p.files.replaced.clear();
-    bool canClose = given;
-    form.FormCloseQuery(canClose);
-    EXPECT_EQ(canClose, given);
+    EXPECT_TRUE(p.app.mainWindow->CloseQuery());
     EXPECT_EQ(p.files.replaced, std::vector<std::string>{IniFile});
   }
 }
 
-TEST(Form1Test, FormDestroyReleasesTheLists) {
+// The form's end lets go of the hotkey, and the tray icon leaves.
+TEST(MainFormTest, TheEndReleasesTheHotKeyAndTheTrayIcon) {
   TestPlatform p;
   Furnish(p);
-  TForm1 form(p);
-  ASSERT_NE(form.PopList, nullptr);
-  form.FormDestroy();
-  EXPECT_EQ(form.PopList, nullptr);
-  EXPECT_EQ(form.KindList, nullptr);
+  p.files.AddFile(IniFile, "[System]\r\nHotKey=Ctrl+Alt+K\r\n");
+  {
+    MainForm form(p);
+    ASSERT_TRUE(form.HotKey.Registered());
+    ASSERT_TRUE(p.app.hotKey);
+  }
+  EXPECT_FALSE(p.app.hotKey);
+  EXPECT_EQ(p.tray.calls.back().operation, platform::NotifyOperation::Delete);
 }
 
 }  // namespace

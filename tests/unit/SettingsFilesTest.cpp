@@ -34,12 +34,12 @@ enum class Run {
 };
 
 // Every setting the dialog holds, changed.
-void ChangeEverything(TForm2& dialog) {
-  dialog.ClickRadio(TDialogRadio::RdoSel);
-  dialog.SetCheck(TDialogCheck::ChkEXE, false);
-  dialog.SetCheck(TDialogCheck::ChkNon, false);
-  dialog.SetCheck(TDialogCheck::ChkWeb, false);
-  dialog.SetCheck(TDialogCheck::ChkDisk, true);
+void ChangeEverything(DisplaySettingsDialog& dialog) {
+  dialog.ClickRadio(TDialogRadio::ChosenFiles);
+  dialog.SetCheck(TDialogCheck::Exe, false);
+  dialog.SetCheck(TDialogCheck::NoExtension, false);
+  dialog.SetCheck(TDialogCheck::Favorites, false);
+  dialog.SetCheck(TDialogCheck::Desktop, true);
   dialog.SetCell(1, "txt");
   dialog.SetCell(2, "");
   dialog.SetCell(3, "doc");
@@ -79,7 +79,7 @@ void Furnish(testing::TestPlatform& os) {
 }
 
 void Play(testing::TestPlatform& os, Run run) {
-  auto form = std::make_unique<TForm1>(os);
+  auto form = std::make_unique<MainForm>(os);
   if (run != Run::Close) {
     os.dialogs.folderAnswers.push_back("C:\\Tools");
     os.dialogs.scripts.push_back({ChangeEverything});
