@@ -34,7 +34,9 @@ PHRASE_END = set("、。，．・：；？！､｡")
 CLOSING_BRACKETS = set("）」』】〕］｝〉》｣)]}")
 # A particle: after one a new phrase may begin even before a kanji. Any other lone kana between
 # a word and a kanji is the end of a verb that a second one follows (書き込む, 組み合わせ).
-PARTICLES = set("をがはのでともへやか")
+PARTICLES = set("をがはにのでともへやか")
+# Words that hold a particle or end in kana before a kanji, yet are one word.
+WORDS = ("お気に入り", "もう一度", "もう一つ")
 # A range mark keeps its two ends together (A～Z).
 JOINERS = set("～〜")
 
@@ -122,6 +124,7 @@ def after_blank(before, after):
             or (is_latin(before[-1]) and after[0].isdigit())  # Windows 10
             or "+" in (before, after)                        # Shift + F10
             or after == "キー"                                # Enter キー
+            or (is_latin(before[-1]) and is_katakana(after[0]))  # zip ファイル
             or (is_katakana(before[-1]) and is_katakana(after[0]))):  # タスク バー
         return INSIDE
     return PHRASE
@@ -142,7 +145,11 @@ def between(line, index):
         return INSIDE if is_hiragana(b) else PHRASE
     if b in NO_LINE_END:
         return PHRASE
-    if is_hiragana(b) or a.isdigit():
+    if is_hiragana(b):
+        # The polite お or ご after a particle begins a word: …のお使い.
+        polite = b in "おご" and index + 1 < len(line) and is_kanji(line[index + 1][0])
+        return PHRASE if polite and a in PARTICLES else INSIDE
+    if a.isdigit():
         return INSIDE
     if is_hiragana(a):
         start = index - 1
@@ -150,9 +157,10 @@ def between(line, index):
             start -= 1
         run = "".join(line[start:index])
         word_before = line[start - 1][-1] if start > 0 else ""
-        if is_kanji(b) and len(run) == 1 and a not in PARTICLES and (is_kanji(word_before) or is_katakana(word_before)):
-            return INSIDE  # 書き込む, 組み合わせ, サインインし直す
-        if is_kanji(b) and run in ("お", "ご"):
+        if (len(run) == 1 and a not in PARTICLES and (is_kanji(b) or is_katakana(b))
+                and (is_kanji(word_before) or is_katakana(word_before))):
+            return INSIDE  # 書き込む, 組み合わせ, サインインし直す, 隠しファイル
+        if is_kanji(b) and a in "おご" and (len(run) == 1 or run[-2] in PARTICLES):
             return INSIDE  # お使い
         return PHRASE
     if not (is_kanji(a) or is_katakana(a) or a.isalnum()) or not (is_kanji(b) or is_katakana(b) or b.isalnum()):
@@ -181,9 +189,27 @@ def quotations(line, line_width):
     return found
 
 
+def words_in(line):
+    """The indices of the pieces that begin one of WORDS, and of those that begin inside one."""
+    text = "".join(line)
+    starts, position = [], 0
+    for piece in line:
+        starts.append(position)
+        position += len(piece)
+    begin, inside = set(), set()
+    for word in WORDS:
+        at = text.find(word)
+        while at >= 0:
+            begin.update(index for index, start in enumerate(starts) if start == at)
+            inside.update(index for index, start in enumerate(starts) if at < start < at + len(word))
+            at = text.find(word, at + 1)
+    return begin, inside
+
+
 def levels(line, line_width):
     """The level of a line end before each piece (the first one's is None)."""
     spans = quotations(line, line_width)
+    word_starts, words = words_in(line)
     found = [None]
     for index in range(1, len(line)):
         inside = [fits for start, end, fits in spans if start < index < end]
@@ -200,6 +226,10 @@ def levels(line, line_width):
             found.append(level)
             continue
         level = between(line, index)
+        if level is not None and index in words:
+            level = INSIDE
+        elif level is not None and index in word_starts:
+            level = PHRASE
         if inside and level == PHRASE and line[index - 1][-1] not in "、。":
             level = QUOTED
         found.append(level)
