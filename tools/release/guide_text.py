@@ -14,7 +14,8 @@ line end). A line ends only where a phrase ends: after 、 or 。, at a blank, b
 bracket, or after a particle before the next word; never inside a word of kanji, katakana or
 Latin letters, between a kanji and the kana that follows it, between a number and what follows
 it ("64 ビット", "10 個"), between "Windows" and its number, or inside a katakana compound written
-with a blank ("タスク バー"). A quotation in 「」 that fits a line is never broken; a longer one
+with a blank ("タスク バー"), nor inside the few words the rules would part (WORDS: お気に入り).
+A quotation in 「」 that fits a line is never broken; a longer one
 breaks only after 、 or 。 or at a blank. No line begins with a closing bracket or a
 punctuation mark, none ends with an opening bracket. Only a phrase longer than a line is broken
 inside, at the best place it has.
