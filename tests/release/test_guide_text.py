@@ -54,6 +54,22 @@ def wrapped_blocks_of_the_guide():
     return calls
 
 
+def quotation_spans(text):
+    """(start, end) of each outermost quotation in 「」 of the text."""
+    spans = []
+    depth = 0
+    for at, ch in enumerate(text):
+        if ch == "「":
+            if depth == 0:
+                start = at
+            depth += 1
+        elif ch == "」" and depth > 0:
+            depth -= 1
+            if depth == 0:
+                spans.append((start, at + 1))
+    return spans
+
+
 def line_ends(text, lines):
     """(before, after, blank, quotation) of each line end: the text before it and after it,
     whether it stands at a blank, and the outermost quotation in 「」 it falls in (None
@@ -66,17 +82,7 @@ def line_ends(text, lines):
         assert text.startswith(line, position), (line, text[position:])
         position += len(line)
         ends.append(position)
-    spans = []
-    depth = 0
-    for at, ch in enumerate(text):
-        if ch == "「":
-            if depth == 0:
-                start = at
-            depth += 1
-        elif ch == "」" and depth > 0:
-            depth -= 1
-            if depth == 0:
-                spans.append((start, at + 1))
+    spans = quotation_spans(text)
     found = []
     for end in ends[:-1]:
         after = end + 1 if text.startswith(" ", end) else end
@@ -205,22 +211,16 @@ class LineBreaking(unittest.TestCase):
             ("a key with its name (Shift + F10 キー)",
              "項目を選んで Shift + F10 キーを押します。", 20,
              ["項目を選んで", "Shift + F10 キーを", "押します。"]),
-        ]
-        for name, text, width, expected in cases:
-            with self.subTest(name):
-                self.assertEqual(guide_text.wrap(text, "", "", width=width), expected)
-
-    def test_a_quotation_longer_than_a_line_breaks_after_a_comma_a_full_stop_or_at_a_blank(self):
-        cases = [
-            ("after a full stop",
+            # A quotation longer than a line breaks only after 、 or 。 or at a blank.
+            ("a long quotation, after a full stop",
              "点や * を含む行には「拡張子の指定が間違っています。[*.txt]ではなく[txt]と拡張子のみ入力して下さい。」と出ます。", 72,
              ["点や * を含む行には「拡張子の指定が間違っています。",
               "[*.txt]ではなく[txt]と拡張子のみ入力して下さい。」と出ます。"]),
-            ("after full stops and before an opening bracket",
+            ("a long quotation, after full stops and before its opening bracket",
              "起動すると「C:\\Kanpyon\\Kanpyon.INI を読み込めません。初期設定で動作します。このファイルには書き込みません。」と出ます。", 50,
              ["起動すると", "「C:\\Kanpyon\\Kanpyon.INI を読み込めません。", "初期設定で動作します。",
               "このファイルには書き込みません。」と出ます。"]),
-            ("at a blank",
+            ("a long quotation, at a blank and after a comma",
              "「前回 Windows が終了したとき … に書き込めなかった設定を、… に残しました。」", 40,
              ["「前回 Windows が終了したとき", "… に書き込めなかった設定を、", "… に残しました。」"]),
         ]
@@ -248,19 +248,12 @@ class LineBreaking(unittest.TestCase):
             lines = guide_text.convert(source.read())
         self.assert_lines_fit(lines, guide_text.WIDTH)
         text = "\n".join(line.strip() for line in lines)
-        depth = 0
-        for at, ch in enumerate(text):
-            if ch == "「":
-                if depth == 0:
-                    start = at
-                depth += 1
-            elif ch == "」" and depth > 0:
-                depth -= 1
-                if depth == 0 and "\n" in text[start:at]:
-                    whole = text[start:at + 1].replace("\n", "")
-                    with self.subTest(whole):
-                        self.assertGreater(guide_text.width_of(whole) + 2, guide_text.WIDTH,
-                                           "a quotation that fits a line was broken")
+        for start, end in quotation_spans(text):
+            if "\n" in text[start:end]:
+                whole = text[start:end].replace("\n", "")
+                with self.subTest(whole):
+                    self.assertGreater(guide_text.width_of(whole) + 2, guide_text.WIDTH,
+                                       "a quotation that fits a line was broken")
 
     def test_the_guide_ends_its_lines_only_where_phrases_end(self):
         faults = []
