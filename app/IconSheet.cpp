@@ -25,19 +25,15 @@ int IconSheetRows(int imageCount) {
   return std::max(rows, 1);
 }
 
-void CopyIconSheet(platform::Platform& platform, std::span<const FolderBlock> listings, int imageCount) {
-  if (std::all_of(listings.begin(), listings.end(), [](const FolderBlock& block) { return block.entries.empty(); })) {
-    return;
-  }
+void CopyIconSheet(platform::Platform& platform, std::span<const Entry> entries, int imageCount) {
+  if (entries.empty()) return;
   const int rows = IconSheetRows(imageCount);
   if (rows > MaxSheetHeight / SheetCell) throw EOutOfResources(text::SheetTooLarge);
 
   // The icons are asked for from copies: the entries may be rebuilt while they come.
   std::vector<platform::IconQuery> queries;
-  for (const FolderBlock& block : listings) {
-    for (const Entry& entry : block.entries) {
-      if (entry.ownIcon) queries.push_back({entry.path, IconSourceOf(entry)});
-    }
+  for (const Entry& entry : entries) {
+    if (entry.ownIcon) queries.push_back({entry.path, IconSourceOf(entry)});
   }
 
   TBitmap cell;

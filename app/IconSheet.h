@@ -4,7 +4,7 @@
 
 #include <span>
 
-#include "app/entries/EntryModel.h"
+#include "app/entries/Entry.h"
 #include "platform/Platform.h"
 
 namespace kanpyon {
@@ -19,8 +19,8 @@ constexpr int MaxSheetHeight = 32767;
 // own icons need.
 int IconSheetRows(int imageCount);
 
-// Draws the sheet of the build's entries (its listings, in the build's order) and puts it on the
-// clipboard. A build without entries leaves the clipboard alone.
-void CopyIconSheet(platform::Platform& platform, std::span<const FolderBlock> listings, int imageCount);
+// Draws the sheet of the build's entries (in the build's order) and puts it on the clipboard. A
+// build without entries leaves the clipboard alone.
+void CopyIconSheet(platform::Platform& platform, std::span<const Entry> entries, int imageCount);
 
 }  // namespace kanpyon

@@ -56,7 +56,7 @@ void MainForm::WireCommands() {
   };
   Menu.OpenMode->OnClick = [this](TMenuItem&) { commands::ChooseMode(*Menu.OpenMode, *Menu.IconMode, true); };
   Menu.IconMode->OnClick = [this](TMenuItem&) { commands::ChooseMode(*Menu.OpenMode, *Menu.IconMode, false); };
-  Menu.IconSheet->OnClick = [this](TMenuItem&) { CopyIconSheet(platform_, Entries.Blocks(), Menu.Images.Count()); };
+  Menu.IconSheet->OnClick = [this](TMenuItem&) { CopyIconSheet(platform_, Entries.All(), Menu.Images.Count()); };
   Menu.Exit->OnClick = [this](TMenuItem&) { platform_.CloseMainWindow(); };
 }
 

@@ -41,7 +41,7 @@ class MenuBuild {
   ExtensionImages Extensions;
 
  private:
-  void AddItems(std::span<const Entry> entries, TMenuItem* parent);
+  class Items;
 
   const ProgramSettings& settings_;
   EntryModel& entries_;

@@ -4,23 +4,24 @@
 
 namespace kanpyon {
 
-int MenuImages::ImageFor(const RootFolder& root, Entry& entry, const FileStamp& stamp) {
+void MenuImages::Found(const RootFolder& root, Entry& entry, const FileStamp& stamp) {
   if (entry.kind == EntryKind::Folder) {
     entry.ownIcon = false;
-    return FolderImage;
+    entry.image = FolderImage;
+    return;
   }
   // EXE, URL and LNK files usually have icons of their own, so only other files share.
   const int shared = entry.kind == EntryKind::Other ? extensions_.Search(entry.ext) : -1;
   if (shared != -1) {
     entry.ownIcon = false;
-    return shared;
+    entry.image = shared;
+    return;
   }
   // The user folder's entries stand at the top level, the other roots' one sub-menu down.
   const int menuDepth = entry.depth + (root.kind == RootKind::UserFolder ? 0 : 1);
-  const int image = icons_.Add(entry, menuDepth, stamp);
-  extensions_.Add(entry.ext, image);
+  entry.image = icons_.Add(entry, menuDepth, stamp);
+  extensions_.Add(entry.ext, entry.image);
   entry.ownIcon = true;
-  return image;
 }
 
 }  // namespace kanpyon

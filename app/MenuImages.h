@@ -8,11 +8,12 @@
 
 namespace kanpyon {
 
-class MenuImages : public EntryImageSource {
+class MenuImages : public EntryBuildSink {
  public:
   MenuImages(TMenuIcons& icons, ExtensionImages& extensions) : icons_(icons), extensions_(extensions) {}
 
-  int ImageFor(const RootFolder& root, Entry& entry, const FileStamp& stamp) override;
+  // Sets the entry's image and ownIcon.
+  void Found(const RootFolder& root, Entry& entry, const FileStamp& stamp) override;
 
  private:
   TMenuIcons& icons_;

@@ -18,7 +18,7 @@ bool FileFilter::Shows(const std::string& ext) const {
 
 std::span<const Entry> EntryModel::Listing(BlockIndex block) const {
   if (block == NoBlock) return {};
-  return blocks_[static_cast<std::size_t>(block)].entries;
+  return Listing(blocks_[static_cast<std::size_t>(block)]);
 }
 
 std::span<const Entry> EntryModel::TopOf(RootIndex root) const {
@@ -30,16 +30,12 @@ std::span<const Entry> EntryModel::EntriesIn(const Entry& folder) const { return
 const Entry* EntryModel::Find(EntryKey key) const {
   if (key == NoEntry) return nullptr;
   if (!placed_) {
-    places_.reserve(count_);
-    for (std::size_t block = 0; block < blocks_.size(); ++block) {
-      const std::vector<Entry>& entries = blocks_[block].entries;
-      for (std::size_t i = 0; i < entries.size(); ++i) places_.emplace(entries[i].key, std::pair{BlockIndex(block), i});
-    }
+    places_.reserve(entries_.size());
+    for (std::size_t i = 0; i < entries_.size(); ++i) places_.emplace(entries_[i].key, i);
     placed_ = true;
   }
   const auto place = places_.find(key);
-  if (place == places_.end()) return nullptr;
-  return &blocks_[static_cast<std::size_t>(place->second.first)].entries[place->second.second];
+  return place == places_.end() ? nullptr : &entries_[place->second];
 }
 
 std::string EntryModel::PathOf(EntryKey key) const {

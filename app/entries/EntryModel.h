@@ -2,9 +2,11 @@
 // folder added beside them), as the last build found them. The menu, the icon sheet and the
 // actions read it; none of them owns an entry. Each folder's entries stand together as one
 // block, in the build's order (EntryOrder.h), so one folder can be listed again and its block
-// replaced without touching the rest.
+// replaced without touching the rest. The entries of all blocks are one list whose storage a
+// build keeps for the next one.
 #pragma once
 
+#include <memory>
 #include <span>
 #include <string>
 #include <unordered_map>
@@ -31,12 +33,13 @@ struct Root : RootFolder {
   BlockIndex block = NoBlock;  // its top listing; none when the folder is not there
 };
 
-// One folder's listing.
+// One folder's listing: its entries stand together in the model's list.
 struct FolderBlock {
   RootIndex root = 0;
   EntryKey folder = NoEntry;  // the folder entry listed; NoEntry for the top of its root
   std::string path;           // the folder, with its trailing backslash
-  std::vector<Entry> entries;
+  std::size_t first = 0;      // where its entries start in the list
+  std::size_t count = 0;
 };
 
 // Which files of a filtered root a build lists.
@@ -50,37 +53,42 @@ class FileFilter {
   const DisplaySettings& display_;
 };
 
-// Gives each entry its image as the build finds it, in the order a menu shows them: a folder's
-// entries one by one, each folder's own entries right after it.
-class EntryImageSource {
+// Hears of each entry as the build finds it, in the order a menu shows them: a folder's entries
+// one by one, each folder's own entries right after it. What a reader makes of every entry (its
+// image, its menu item) is made here, once per entry, while the entry is at hand.
+class EntryBuildSink {
  public:
-  virtual ~EntryImageSource() = default;
-  // The entry's image index; sets its ownIcon.
-  virtual int ImageFor(const RootFolder& root, Entry& entry, const FileStamp& stamp) = 0;
+  virtual ~EntryBuildSink() = default;
+  // The entry has its key, root, parent, depth and caption; the sink sets its image and ownIcon.
+  virtual void Found(const RootFolder& root, Entry& entry, const FileStamp& stamp) = 0;
 };
 
 class EntryModel {
  public:
-  explicit EntryModel(platform::Platform& platform) : platform_(platform) {}
+  explicit EntryModel(platform::Platform& platform);
+  ~EntryModel();
   EntryModel(const EntryModel&) = delete;
   EntryModel& operator=(const EntryModel&) = delete;
 
   // Lists the roots anew, in their order, each folder's sub-folders below it (a folder holds at
   // most 1,001 entries; a link back to a folder above it is listed but not followed). An entry
   // found again where the last build found it keeps its key.
-  void Rebuild(std::vector<RootFolder> roots, const FileFilter& filter, EntryImageSource& images);
+  void Rebuild(std::vector<RootFolder> roots, const FileFilter& filter, EntryBuildSink& sink);
 
   const std::vector<Root>& Roots() const { return roots_; }
   // Every listing, in the build's order: a root's top first, a folder's own after its parent's.
   const std::vector<FolderBlock>& Blocks() const { return blocks_; }
-  // The entries of every root.
-  std::size_t Count() const { return count_; }
-  // Visits every entry of every root in the build's order.
+  // Every entry of every root, in the build's order (block by block).
+  std::span<const Entry> All() const { return entries_; }
+  std::size_t Count() const { return entries_.size(); }
+  // Visits every entry in the build's order.
   template <typename Visit>
   void ForEach(Visit&& visit) const {
-    for (const FolderBlock& block : blocks_) {
-      for (const Entry& entry : block.entries) visit(entry);
-    }
+    for (const Entry& entry : entries_) visit(entry);
+  }
+  // A listing's entries.
+  std::span<const Entry> Listing(const FolderBlock& block) const {
+    return std::span<const Entry>(entries_).subspan(block.first, block.count);
   }
 
   // The entries at the top of a root, and those of a folder entry: empty when none were listed.
@@ -96,16 +104,19 @@ class EntryModel {
 
  private:
   friend class FolderScan;
+  struct PreviousListings;
   std::span<const Entry> Listing(BlockIndex block) const;
 
   platform::Platform& platform_;
   std::vector<Root> roots_;
   std::vector<FolderBlock> blocks_;
-  std::size_t count_ = 0;
+  std::vector<Entry> entries_;
   EntryKey nextKey_ = 0;
   // Where each key stands, made at the first lookup after a build.
-  mutable std::unordered_map<EntryKey, std::pair<BlockIndex, std::size_t>> places_;
+  mutable std::unordered_map<EntryKey, std::size_t> places_;
   mutable bool placed_ = false;
+  // What a build needs of the last one's entries to carry their keys.
+  std::unique_ptr<PreviousListings> previous_;
 };
 
 }  // namespace kanpyon

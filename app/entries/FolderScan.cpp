@@ -1,8 +1,13 @@
 // A build of the entry model: each root's folder listed into a sorted block, then its entries
-// given their images one by one, each sub-folder listed as its own block right after its
-// folder's image. Keys carry over from the last build folder by folder.
+// handed to the sink one by one, each sub-folder listed as its own block right after its folder.
+// Keys carry over from the last build folder by folder.
 #include <algorithm>
+#include <memory>
+#include <cstdint>
+#include <span>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 
 #include "app/entries/EntryModel.h"
 #include "app/entries/EntryOrder.h"
@@ -41,10 +46,65 @@ std::string Identity(std::string path) {
 
 }  // namespace
 
+// What the last build knew of its listings while a new one lists: each folder's entries by name,
+// with their keys and the blocks of their own. The last build's entries are gone by then, so a
+// build holds one model's entries at a time; this stays with the model from build to build, so
+// a build does not grow its storage anew.
+struct EntryModel::PreviousListings {
+  struct Known {
+    EntryKey key;  // NoEntry once a new entry has taken it
+    BlockIndex block;
+    std::uint32_t name;  // where its name starts in names
+    std::uint32_t size;
+  };
+
+  // The blocks of the roots listed again, in place of what was kept before.
+  void Keep(const EntryModel& model, const std::vector<bool>& listedAgain) {
+    blocks.clear();
+    known.clear();
+    names.clear();
+    std::size_t entries = 0;
+    std::size_t bytes = 0;
+    for (const FolderBlock& block : model.blocks_) {
+      if (!listedAgain[static_cast<std::size_t>(block.root)]) continue;
+      entries += block.count;
+      for (const Entry& entry : model.Listing(block)) bytes += entry.path.size() - block.path.size();
+    }
+    known.reserve(entries);
+    names.reserve(bytes);
+    blocks.reserve(model.blocks_.size());
+    for (const FolderBlock& block : model.blocks_) {
+      if (!listedAgain[static_cast<std::size_t>(block.root)]) {
+        blocks.push_back({known.size(), 0});
+        continue;
+      }
+      blocks.push_back({known.size(), block.count});
+      for (const Entry& entry : model.Listing(block)) {
+        // A block's entries lie in its folder: the path is the folder's and the name.
+        const std::string_view name = std::string_view(entry.path).substr(block.path.size());
+        known.push_back({entry.key, entry.block, static_cast<std::uint32_t>(names.size()),
+                         static_cast<std::uint32_t>(name.size())});
+        names.append(name);
+      }
+    }
+  }
+
+  std::span<Known> Block(BlockIndex block) {
+    const auto [first, count] = blocks[static_cast<std::size_t>(block)];
+    return std::span<Known>(known).subspan(first, count);
+  }
+  std::string_view Name(const Known& entry) const { return std::string_view(names).substr(entry.name, entry.size); }
+
+  std::vector<std::pair<std::size_t, std::size_t>> blocks;  // each block's first entry and count
+  std::vector<Known> known;
+  std::string names;
+};
+
 class FolderScan {
  public:
-  FolderScan(EntryModel& model, std::vector<FolderBlock> previous, const FileFilter& filter, EntryImageSource& images)
-      : model_(model), os_(model.platform_), previous_(std::move(previous)), filter_(filter), images_(images) {}
+  FolderScan(EntryModel& model, EntryModel::PreviousListings& previous, const FileFilter& filter,
+             EntryBuildSink& sink)
+      : model_(model), os_(model.platform_), previous_(previous), filter_(filter), sink_(sink) {}
 
   // The root's folder and everything below it; `previous` is the root's top block in the last
   // build, if it listed the same folder.
@@ -58,23 +118,27 @@ class FolderScan {
   struct Found {
     std::vector<bool> links;                 // the entry is a reparse point
     std::vector<FileStamp> stamps;           // the file's size and last write
-    std::vector<BlockIndex> previousBlocks;  // a folder's own block in the last build
   };
 
   // An empty identity stands for a root, which is resolved once it is known to exist.
   BlockIndex Scan(const std::string& path, EntryKey folder, int depth, std::string identity, BlockIndex previous);
   BlockIndex List(const std::string& folder, EntryKey parent, int depth, Found& found);
-  void CarryKeys(std::vector<Entry>& entries, BlockIndex previous, std::vector<BlockIndex>& previousBlocks);
+  // Each entry's key; a folder found again holds its last listing in its block until it is listed.
+  void CarryKeys(std::span<Entry> entries, std::size_t folder, BlockIndex previous);
   bool IsAncestor(const std::string& identity) const {
     return std::find(ancestors_.begin(), ancestors_.end(), identity) != ancestors_.end();
   }
-  std::vector<Entry>& EntriesOf(BlockIndex block) { return model_.blocks_[static_cast<std::size_t>(block)].entries; }
+  // The block's entries; a sub-folder's listing may move them, so they are looked up afresh.
+  std::span<Entry> EntriesOf(BlockIndex block) {
+    const FolderBlock& listed = model_.blocks_[static_cast<std::size_t>(block)];
+    return std::span<Entry>(model_.entries_).subspan(listed.first, listed.count);
+  }
 
   EntryModel& model_;
   platform::Platform& os_;
-  std::vector<FolderBlock> previous_;
+  EntryModel::PreviousListings& previous_;
   const FileFilter& filter_;
-  EntryImageSource& images_;
+  EntryBuildSink& sink_;
   RootIndex root_ = 0;
   // The folders being scanned, root first: a link back to one of them is not followed again.
   std::vector<std::string> ancestors_;
@@ -90,15 +154,15 @@ BlockIndex FolderScan::Scan(const std::string& path, EntryKey folder, int depth,
   }
   Found found;
   const BlockIndex block = List(listed, folder, depth, found);
-  CarryKeys(EntriesOf(block), previous, found.previousBlocks);
+  CarryKeys(EntriesOf(block), listed.size(), previous);
   // An exception ends the whole scan, and this object with it, so no guard is needed here.
   ancestors_.push_back(identity);
   const RootFolder& root = model_.roots_[static_cast<std::size_t>(root_)];
   const std::size_t count = EntriesOf(block).size();
   for (std::size_t i = 0; i < count; ++i) {
-    // Looked up afresh each time: scanning a sub-folder adds blocks.
     Entry& entry = EntriesOf(block)[i];
-    entry.image = images_.ImageFor(root, entry, found.stamps[i]);
+    const BlockIndex before = std::exchange(entry.block, NoBlock);
+    sink_.Found(root, entry, found.stamps[i]);
     if (entry.kind != EntryKind::Folder) continue;
     const std::string sub = entry.path;
     std::string subIdentity = identity + '\\' + FoldedName(entry.caption);
@@ -107,7 +171,7 @@ BlockIndex FolderScan::Scan(const std::string& path, EntryKey folder, int depth,
       if (!resolved.empty()) subIdentity = Identity(resolved);
     }
     if (IsAncestor(subIdentity)) continue;
-    const BlockIndex own = Scan(sub, entry.key, depth + 1, std::move(subIdentity), found.previousBlocks[i]);
+    const BlockIndex own = Scan(sub, entry.key, depth + 1, std::move(subIdentity), before);
     EntriesOf(block)[i].block = own;
   }
   ancestors_.pop_back();
@@ -150,82 +214,84 @@ BlockIndex FolderScan::List(const std::string& folder, EntryKey parent, int dept
   std::sort(order.begin(), order.end(),
             [&](std::size_t a, std::size_t b) { return CompareEntries(listed[a].entry, listed[b].entry) < 0; });
 
-  FolderBlock block{root_, parent, folder, {}};
-  block.entries.reserve(listed.size());
+  std::vector<Entry>& entries = model_.entries_;
+  // No reserve: an exact one per folder would copy the whole list for every folder.
+  model_.blocks_.push_back(FolderBlock{root_, parent, folder, entries.size(), listed.size()});
   found.links.reserve(listed.size());
   found.stamps.reserve(listed.size());
   for (const std::size_t i : order) {
-    Entry& entry = block.entries.emplace_back(std::move(listed[i].entry));
+    Entry& entry = entries.emplace_back(std::move(listed[i].entry));
     entry.root = root_;
     entry.parent = parent;
     entry.depth = depth;
     found.links.push_back(listed[i].link);
     found.stamps.push_back(listed[i].stamp);
   }
-  model_.count_ += block.entries.size();
-  model_.blocks_.push_back(std::move(block));
   return static_cast<BlockIndex>(model_.blocks_.size() - 1);
 }
 
-// Both listings are in the build's order, so one walk over the two pairs the entries found
-// again; only entries that sort alike are compared by path.
-void FolderScan::CarryKeys(std::vector<Entry>& entries, BlockIndex previous, std::vector<BlockIndex>& previousBlocks) {
-  previousBlocks.assign(entries.size(), NoBlock);
-  std::vector<Entry> none;
-  std::vector<Entry>& before = previous == NoBlock ? none : previous_[static_cast<std::size_t>(previous)].entries;
-  std::size_t i = 0;
-  std::size_t j = 0;
-  while (i < entries.size()) {
-    const int order = j < before.size() ? CompareEntries(entries[i], before[j]) : -1;
-    if (order < 0) {
-      entries[i++].key = model_.nextKey_++;
-    } else if (order > 0) {
-      ++j;
-    } else {
-      std::size_t iEnd = i;
-      while (iEnd < entries.size() && CompareEntries(entries[iEnd], before[j]) == 0) ++iEnd;
-      std::size_t jEnd = j;
-      while (jEnd < before.size() && CompareEntries(before[jEnd], entries[i]) == 0) ++jEnd;
-      for (; i < iEnd; ++i) {
-        const auto same = std::find_if(
-            before.begin() + static_cast<std::ptrdiff_t>(j), before.begin() + static_cast<std::ptrdiff_t>(jEnd),
-            [&](const Entry& old) { return old.key != NoEntry && old.path == entries[i].path; });
-        if (same == before.begin() + static_cast<std::ptrdiff_t>(jEnd)) {
-          entries[i].key = model_.nextKey_++;
-          continue;
-        }
-        entries[i].key = same->key;
-        previousBlocks[i] = same->block;
-        same->key = NoEntry;
+// An entry keeps its key when its folder's last listing holds its name. Most entries stand where
+// they stood, so the names are compared in step; only a folder whose listing changed is looked up
+// by name.
+void FolderScan::CarryKeys(std::span<Entry> entries, std::size_t folder, BlockIndex previous) {
+  const std::span<EntryModel::PreviousListings::Known> known =
+      previous == NoBlock ? std::span<EntryModel::PreviousListings::Known>() : previous_.Block(previous);
+  std::unordered_map<std::string_view, std::size_t> byName;
+  std::size_t next = 0;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const std::string_view name = std::string_view(entries[i].path).substr(folder);
+    std::size_t found = known.size();
+    if (next < known.size() && previous_.Name(known[next]) == name) {
+      found = next;
+    } else if (!known.empty()) {
+      if (byName.empty()) {
+        for (std::size_t k = 0; k < known.size(); ++k) byName.emplace(previous_.Name(known[k]), k);
       }
-      j = jEnd;
+      const auto named = byName.find(name);
+      if (named != byName.end()) found = named->second;
     }
+    if (found == known.size() || known[found].key == NoEntry) {
+      entries[i].key = model_.nextKey_++;
+      continue;
+    }
+    entries[i].key = known[found].key;
+    entries[i].block = known[found].block;
+    known[found].key = NoEntry;
+    next = found + 1;
   }
-  // The last build's listing of this folder has done its part.
-  std::vector<Entry>().swap(before);
 }
 
-void EntryModel::Rebuild(std::vector<RootFolder> roots, const FileFilter& filter, EntryImageSource& images) {
-  std::vector<Root> previousRoots = std::move(roots_);
-  std::vector<FolderBlock> previousBlocks = std::move(blocks_);
+EntryModel::EntryModel(platform::Platform& platform) : platform_(platform) {}
+EntryModel::~EntryModel() = default;
+
+void EntryModel::Rebuild(std::vector<RootFolder> roots, const FileFilter& filter, EntryBuildSink& sink) {
+  // Each root listed again (the same kind of root, the same folder) takes its last listing's keys.
+  std::vector<BlockIndex> previousTops(roots.size(), NoBlock);
+  std::vector<bool> listedAgain(roots_.size(), false);
+  for (std::size_t root = 0; root < roots.size(); ++root) {
+    for (std::size_t before = 0; before < roots_.size(); ++before) {
+      const Root& old = roots_[before];
+      if (listedAgain[before] || old.block == NoBlock || old.kind != roots[root].kind || old.path != roots[root].path) {
+        continue;
+      }
+      previousTops[root] = old.block;
+      listedAgain[before] = true;
+      break;
+    }
+  }
+  PreviousListings previous;
+  previous.Keep(*this, listedAgain);
   roots_.clear();
   blocks_.clear();
-  count_ = 0;
+  // The entries go, their storage stays for this build's.
+  entries_.clear();
   places_.clear();
   placed_ = false;
   for (RootFolder& folder : roots) roots_.push_back(Root{std::move(folder), NoBlock});
 
-  FolderScan scan(*this, std::move(previousBlocks), filter, images);
+  FolderScan scan(*this, previous, filter, sink);
   for (std::size_t root = 0; root < roots_.size(); ++root) {
-    BlockIndex previous = NoBlock;
-    for (Root& before : previousRoots) {
-      if (before.block == NoBlock || before.kind != roots_[root].kind || before.path != roots_[root].path) continue;
-      previous = before.block;
-      before.block = NoBlock;
-      break;
-    }
-    const BlockIndex top = scan.ScanRoot(static_cast<RootIndex>(root), previous);
-    roots_[root].block = top;
+    roots_[root].block = scan.ScanRoot(static_cast<RootIndex>(root), previousTops[root]);
   }
 }
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/entries/EntryModel.h"
+#include "app/entries/Entry.h"
 #include "platform/testing/TestPlatform.h"
 #include "ui/Cp932.h"
 
@@ -27,11 +27,6 @@ inline Entry FileEntry(const std::string& path, EntryKind kind, bool ownIcon) {
 }
 
 inline Entry FolderEntry(const std::string& path) { return FileEntry(path, EntryKind::Folder, false); }
-
-// The entries as one folder's listing, the way a build hands its listings to the icon sheet.
-inline std::vector<FolderBlock> Listing(const std::vector<Entry>& entries) {
-  return {FolderBlock{0, NoEntry, "C:\\", entries}};
-}
 
 // What the clipboard holds before a test, so a test sees whether it was kept.
 inline Pixels EarlierClipboard() { return Pixels(3, 2, 0xFF123456); }

@@ -16,16 +16,16 @@
 namespace kanpyon {
 namespace {
 
-// Images as a build hands them out, one after another; only the order matters here.
-class CountingImages : public EntryImageSource {
+// Images as a build hands them out, one after another, and the order the entries came in.
+class CountingImages : public EntryBuildSink {
  public:
-  int ImageFor(const RootFolder&, Entry& entry, const FileStamp&) override {
+  void Found(const RootFolder&, Entry& entry, const FileStamp&) override {
     entry.ownIcon = entry.kind != EntryKind::Folder;
-    return next_++;
+    entry.image = static_cast<int>(found.size());
+    found.push_back(entry.path);
   }
 
- private:
-  int next_ = 0;
+  std::vector<std::string> found;
 };
 
 class EntryModelTest : public ::testing::Test {
@@ -33,6 +33,7 @@ class EntryModelTest : public ::testing::Test {
   void Build(std::vector<RootFolder> roots) {
     CountingImages images;
     model.Rebuild(std::move(roots), FileFilter(display), images);
+    found = images.found;
   }
   void BuildUser(const std::string& path = "C:\\U") { Build({{RootKind::UserFolder, path, false}}); }
 
@@ -55,6 +56,7 @@ class EntryModelTest : public ::testing::Test {
   testing::TestPlatform os;
   DisplaySettings display;
   EntryModel model{os};
+  std::vector<std::string> found;  // by the last build, in the order the sink heard of them
 };
 
 TEST_F(EntryModelTest, EachEntryKnowsItsRootItsFolderAndItsDepth) {
@@ -91,7 +93,7 @@ TEST_F(EntryModelTest, AFoldersEntriesStandTogetherAsOneBlockAfterTheirFolders) 
   std::vector<std::string> blocks;
   for (const FolderBlock& block : model.Blocks()) {
     std::string listed = block.path + ":";
-    for (const Entry& entry : block.entries) {
+    for (const Entry& entry : model.Listing(block)) {
       listed += " " + entry.caption;
       EXPECT_EQ(entry.parent, block.folder) << entry.path;
     }
@@ -106,6 +108,11 @@ TEST_F(EntryModelTest, AFoldersEntriesStandTogetherAsOneBlockAfterTheirFolders) 
   EXPECT_EQ(inA, (std::vector<std::string>{"Inner", "a1.txt", "a2.txt"}));
   EXPECT_TRUE(model.EntriesIn(At("C:\\U\\top.txt")).empty());
   EXPECT_EQ(model.TopOf(0).size(), 3u);
+  // The sink hears of each entry in the menu's order: a folder's own entries right after it.
+  EXPECT_EQ(found, (std::vector<std::string>{"C:\\U\\A", "C:\\U\\A\\Inner", "C:\\U\\A\\Inner\\i.txt",
+                                             "C:\\U\\A\\a1.txt", "C:\\U\\A\\a2.txt", "C:\\U\\B",
+                                             "C:\\U\\B\\b.txt", "C:\\U\\top.txt"}));
+  for (std::size_t i = 0; i < found.size(); ++i) EXPECT_EQ(At(found[i]).image, static_cast<int>(i)) << found[i];
 }
 
 TEST_F(EntryModelTest, AnEntryFoundAgainKeepsItsKeyAndANewOneGetsAKeyNeverGivenBefore) {

@@ -35,15 +35,8 @@ class IconSheetTest : public ::testing::Test {
     return 12 + icons;
   }
 
-  // The entries as the build's one listing, which the sheet reads.
-  std::span<const FolderBlock> Listings() {
-    listings_ = Listing(entries_);
-    return listings_;
-  }
-
   testing::TestPlatform os_;
   std::vector<Entry> entries_;
-  std::vector<FolderBlock> listings_;
 };
 
 TEST(IconSheetRowsTest, OneCellMoreThanTheBuildsIcons) {
@@ -59,7 +52,7 @@ TEST(IconSheetRowsTest, OneCellMoreThanTheBuildsIcons) {
 }
 
 TEST_F(IconSheetTest, EmptyOrMissingRegistryLeavesTheClipboardAlone) {
-  CopyIconSheet(os_, Listings(), 12);
+  CopyIconSheet(os_, entries_, 12);
   CopyIconSheet(os_, {}, 12);
   EXPECT_TRUE(ClipboardUntouched(os_.shell));
   EXPECT_TRUE(os_.shell.iconCalls.empty());
@@ -74,7 +67,7 @@ TEST_F(IconSheetTest, CellsGoTenToARowInRegistryOrder) {
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.icons << " icons");
     os_.shell.clipboardWrites = 0;
-    CopyIconSheet(os_, Listings(), Build(c.icons));
+    CopyIconSheet(os_, entries_, Build(c.icons));
 
     ASSERT_EQ(os_.shell.clipboardWrites, 1);
     const Pixels& sheet = *os_.shell.clipboard;
@@ -90,7 +83,7 @@ TEST_F(IconSheetTest, CellsGoTenToARowInRegistryOrder) {
 TEST_F(IconSheetTest, AsksTheShellOnceForEachOwnIconOnly) {
   const int images = Build(3);
   os_.shell.iconCalls.clear();
-  CopyIconSheet(os_, Listings(), images);
+  CopyIconSheet(os_, entries_, images);
   ASSERT_EQ(os_.shell.iconCalls.size(), 3u);
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(os_.shell.iconCalls[std::size_t(i)].path, "C:\\F\\Tool" + std::to_string(i) + ".exe");
@@ -105,7 +98,7 @@ TEST_F(IconSheetTest, EachCellStartsWhite) {
   const int images = Build(2);
   os_.shell.SetPathIcon(entries_[1].path, testing::TestShell::Solid(0xFFFF0000));
   os_.shell.SetPathIcon(entries_[3].path, testing::TestShell::Art{LeftHalf(0xFF0000FF), Pixels(16, 16, 0)});
-  CopyIconSheet(os_, Listings(), images);
+  CopyIconSheet(os_, entries_, images);
   const Pixels& sheet = *os_.shell.clipboard;
   EXPECT_TRUE(AreaIs(sheet, 0, 0, 32, 32, 0xFFFF0000));
   EXPECT_TRUE(AreaIs(sheet, 32, 0, 16, 32, 0xFF0000FF));
@@ -122,7 +115,7 @@ TEST_F(IconSheetTest, LargerIconsAreScaledIntoTheirCells) {
   const int images = Build(2);
   os_.shell.SetPathIcon(entries_[1].path, testing::TestShell::Solid(ColourOf(0), 48));
   os_.shell.SetPathIcon(entries_[3].path, testing::TestShell::Art{art, Pixels(16, 16, 0)});
-  CopyIconSheet(os_, Listings(), images);
+  CopyIconSheet(os_, entries_, images);
   const Pixels& sheet = *os_.shell.clipboard;
   ASSERT_EQ(sheet.width, 320);
   ASSERT_EQ(sheet.height, 32);
@@ -135,7 +128,7 @@ TEST_F(IconSheetTest, LargerIconsAreScaledIntoTheirCells) {
 TEST_F(IconSheetTest, CellsBelowTheLastRowAreLeftOut) {
   // Two flagged entries whose images failed to be added: the count gives one row for 11 icons.
   const int images = Build(11) - 2;
-  CopyIconSheet(os_, Listings(), images);
+  CopyIconSheet(os_, entries_, images);
   const Pixels& sheet = *os_.shell.clipboard;
   ASSERT_EQ(sheet.height, 32);
   for (int cell = 0; cell < 10; ++cell) {
@@ -156,7 +149,7 @@ TEST_F(IconSheetTest, ClipboardFailuresRaiseTheirMessageAndKeepTheContents) {
     SCOPED_TRACE(c.message);
     os_.shell.clipboardFailure = c.failure;
     try {
-      CopyIconSheet(os_, Listings(), images);
+      CopyIconSheet(os_, entries_, images);
       ADD_FAILURE() << "no error";
     } catch (const EKanpyonError& e) {
       EXPECT_STREQ(e.what(), c.message);
@@ -169,7 +162,7 @@ TEST_F(IconSheetTest, ClipboardFailuresRaiseTheirMessageAndKeepTheContents) {
 TEST_F(IconSheetTest, TallestSheetIsMadeAndATallerOneRefusedBeforeDrawing) {
   const int images = Build(1);
   const int rows = MaxSheetHeight / 32;
-  CopyIconSheet(os_, Listings(), 11 + 10 * rows);
+  CopyIconSheet(os_, entries_, 11 + 10 * rows);
   ASSERT_EQ(os_.shell.clipboardWrites, 1);
   EXPECT_EQ(os_.shell.clipboard->height, 32 * rows);
   EXPECT_TRUE(AreaIs(*os_.shell.clipboard, 0, 0, 32, 32, ColourOf(0)));
@@ -177,7 +170,7 @@ TEST_F(IconSheetTest, TallestSheetIsMadeAndATallerOneRefusedBeforeDrawing) {
   os_.shell.iconCalls.clear();
   const Pixels before = *os_.shell.clipboard;
   try {
-    CopyIconSheet(os_, Listings(), images + 10 * rows);
+    CopyIconSheet(os_, entries_, images + 10 * rows);
     ADD_FAILURE() << "no error";
   } catch (const EOutOfResources& e) {
     EXPECT_STREQ(e.what(), text::SheetTooLarge);
@@ -191,12 +184,11 @@ TEST_F(IconSheetTest, ARegistryRebuiltWhileTheIconsComeLeavesTheSheetOfTheComman
   const int images = Build(150);
   const std::vector<Entry> before = entries_;
   // The tray stays usable while the shell is asked: a rebuild may run in the middle.
-  const std::span<const FolderBlock> listings = Listings();
   os_.shell.whileFetching = [&] {
-    listings_.clear();
-    listings_.shrink_to_fit();
+    entries_.clear();
+    entries_.shrink_to_fit();
   };
-  CopyIconSheet(os_, listings, images);
+  CopyIconSheet(os_, entries_, images);
   ASSERT_TRUE(os_.shell.clipboard);
   const Pixels& sheet = *os_.shell.clipboard;
   ASSERT_EQ(sheet.height, 16 * 32);
@@ -212,7 +204,7 @@ TEST_F(IconSheetTest, ARegistryRebuiltWhileTheIconsComeLeavesTheSheetOfTheComman
 TEST_F(IconSheetTest, AQuitWhileTheIconsComeLeavesTheClipboardAlone) {
   const int images = Build(3);
   os_.shell.quitWhileFetching = true;
-  CopyIconSheet(os_, Listings(), images);
+  CopyIconSheet(os_, entries_, images);
   EXPECT_TRUE(ClipboardUntouched(os_.shell));
 }
 

@@ -312,8 +312,7 @@ TEST_F(ClipboardTest, TheIconSheetKeepsTheMessagesMovingAndShowsWhatTheShellGive
   ASSERT_TRUE(window);
   counted = 0;
   ASSERT_TRUE(PostMessageW(window.Get(), WM_COUNTED, 0, 0));
-  const std::vector<FolderBlock> listings{FolderBlock{0, NoEntry, "C:\\nowhere\\", registry}};
-  CopyIconSheet(platform_, listings, 12 + Entries);
+  CopyIconSheet(platform_, registry, 12 + Entries);
   EXPECT_EQ(counted, 1) << "what was posted to the UI thread ran while the icons came";
 
   const Pixels got = ClipboardPicture();
