@@ -6,7 +6,6 @@
 // build keeps for the next one.
 #pragma once
 
-#include <memory>
 #include <span>
 #include <string>
 #include <unordered_map>
@@ -65,8 +64,7 @@ class EntryBuildSink {
 
 class EntryModel {
  public:
-  explicit EntryModel(platform::Platform& platform);
-  ~EntryModel();
+  explicit EntryModel(platform::Platform& platform) : platform_(platform) {}
   EntryModel(const EntryModel&) = delete;
   EntryModel& operator=(const EntryModel&) = delete;
 
@@ -115,8 +113,6 @@ class EntryModel {
   // Where each key stands, made at the first lookup after a build.
   mutable std::unordered_map<EntryKey, std::size_t> places_;
   mutable bool placed_ = false;
-  // What a build needs of the last one's entries to carry their keys.
-  std::unique_ptr<PreviousListings> previous_;
 };
 
 }  // namespace kanpyon

@@ -2,7 +2,6 @@
 // handed to the sink one by one, each sub-folder listed as its own block right after its folder.
 // Keys carry over from the last build folder by folder.
 #include <algorithm>
-#include <memory>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -48,8 +47,7 @@ std::string Identity(std::string path) {
 
 // What the last build knew of its listings while a new one lists: each folder's entries by name,
 // with their keys and the blocks of their own. The last build's entries are gone by then, so a
-// build holds one model's entries at a time; this stays with the model from build to build, so
-// a build does not grow its storage anew.
+// build holds one model's entries at a time.
 struct EntryModel::PreviousListings {
   struct Known {
     EntryKey key;  // NoEntry once a new entry has taken it
@@ -58,7 +56,7 @@ struct EntryModel::PreviousListings {
     std::uint32_t size;
   };
 
-  // The blocks of the roots listed again, in place of what was kept before.
+  // The blocks of the roots that are listed again.
   void Keep(const EntryModel& model, const std::vector<bool>& listedAgain) {
     blocks.clear();
     known.clear();
@@ -260,9 +258,6 @@ void FolderScan::CarryKeys(std::span<Entry> entries, std::size_t folder, BlockIn
     next = found + 1;
   }
 }
-
-EntryModel::EntryModel(platform::Platform& platform) : platform_(platform) {}
-EntryModel::~EntryModel() = default;
 
 void EntryModel::Rebuild(std::vector<RootFolder> roots, const FileFilter& filter, EntryBuildSink& sink) {
   // Each root listed again (the same kind of root, the same folder) takes its last listing's keys.
