@@ -38,7 +38,8 @@ class MenuBuild::Items : public EntryBuildSink {
     TMenuItem* parent = entry.depth == 0 ? top_ : folders_[static_cast<std::size_t>(entry.depth - 1)];
     // A folder that holds entries opens them instead of being chosen.
     if (entry.depth > 0 && parent->OnClick) parent->OnClick = nullptr;
-    TMenuItem& placed = parent ? parent->Add(std::move(item)) : build_.menu_.Popup.Items().Insert(position_++, std::move(item));
+    TMenuItem& placed =
+        parent ? parent->Add(std::move(item)) : build_.menu_.Popup.Items().Insert(position_++, std::move(item));
     if (entry.kind != EntryKind::Folder) return;
     folders_.resize(static_cast<std::size_t>(entry.depth) + 1);
     folders_.back() = &placed;
@@ -48,19 +49,14 @@ class MenuBuild::Items : public EntryBuildSink {
   MenuBuild& build_;
   MenuImages images_;
   const RootFolder* root_ = nullptr;
-  TMenuItem* top_ = nullptr;  // where the root's top entries go; null for the menu's top level
-  int position_ = 0;          // the next place at the menu's top level
+  TMenuItem* top_ = nullptr;         // where the root's top entries go; null for the menu's top level
+  int position_ = 0;                 // the next place at the menu's top level
   std::vector<TMenuItem*> folders_;  // the folder items above the entry, by depth
 };
 
 MenuBuild::MenuBuild(const ProgramSettings& settings, EntryModel& entries, TrayMenu& menu, TMenuIcons& icons,
                      TFolderWatch& watch, std::function<void(EntryKey)> choose)
-    : settings_(settings),
-      entries_(entries),
-      menu_(menu),
-      icons_(icons),
-      watch_(watch),
-      choose_(std::move(choose)) {}
+    : settings_(settings), entries_(entries), menu_(menu), icons_(icons), watch_(watch), choose_(std::move(choose)) {}
 
 void MenuBuild::Start(std::string favorites, std::string desktop) {
   FavoritesFolder = std::move(favorites);

@@ -100,8 +100,7 @@ struct EntryModel::PreviousListings {
 
 class FolderScan {
  public:
-  FolderScan(EntryModel& model, EntryModel::PreviousListings& previous, const FileFilter& filter,
-             EntryBuildSink& sink)
+  FolderScan(EntryModel& model, EntryModel::PreviousListings& previous, const FileFilter& filter, EntryBuildSink& sink)
       : model_(model), os_(model.platform_), previous_(previous), filter_(filter), sink_(sink) {}
 
   // The root's folder and everything below it; `previous` is the root's top block in the last
@@ -114,8 +113,8 @@ class FolderScan {
  private:
   // What the listing tells of each entry besides the entry itself, by its place in the block.
   struct Found {
-    std::vector<bool> links;                 // the entry is a reparse point
-    std::vector<FileStamp> stamps;           // the file's size and last write
+    std::vector<bool> links;        // the entry is a reparse point
+    std::vector<FileStamp> stamps;  // the file's size and last write
   };
 
   // An empty identity stands for a root, which is resolved once it is known to exist.

@@ -72,7 +72,9 @@ TEST_F(EntryModelTest, EachEntryKnowsItsRootItsFolderAndItsDepth) {
   EXPECT_EQ(plan.depth, 2);
   // The chain up to the top of its root, as a search shows where an entry lies.
   std::vector<std::string> chain;
-  for (const Entry* folder = model.Parent(plan); folder; folder = model.Parent(*folder)) chain.push_back(folder->caption);
+  for (const Entry* folder = model.Parent(plan); folder; folder = model.Parent(*folder)) {
+    chain.push_back(folder->caption);
+  }
   EXPECT_EQ(chain, (std::vector<std::string>{"2026", "Work"}));
   EXPECT_EQ(model.Parent(At("C:\\Fav\\Work")), nullptr);
 
