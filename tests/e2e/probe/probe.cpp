@@ -41,12 +41,17 @@
 //   probe move-window HANDLE X Y W H
 //                              places a top-level window (HANDLE as "windows" prints it) at X, Y,
 //                              W by H pixels
+//   probe browser-selection    the folder browser's selection: the captions of its tree from the
+//                              top down to the selected folder, then "expanded" when that folder
+//                              shows its sub-folders, else "collapsed"; exit 1 when no browser
+//                              of Kanpyon's shows
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
 #include <objbase.h>
 #include <shellapi.h>
 #include <shlobj.h>
+#include <commctrl.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -509,6 +514,97 @@ int PlaceWindow(const wchar_t* handle, int x, int y, int width, int height) {
   return SetWindowPos(window, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE) ? 0 : 1;
 }
 
+// ---- The folder browser ----
+
+BOOL CALLBACK FindTree(HWND window, LPARAM found) {
+  if (ClassOf(window) != WC_TREEVIEWW) return TRUE;
+  *reinterpret_cast<HWND*>(found) = window;
+  return FALSE;
+}
+
+// The tree of the folder browser that Kanpyon shows: a dialog of its process holding a tree view.
+HWND BrowserTree(DWORD process) {
+  for (HWND window : TopLevelWindows()) {
+    if (!IsWindowVisible(window) || ProcessOf(window) != process || ClassOf(window) != L"#32770") continue;
+    HWND tree = nullptr;
+    EnumChildWindows(window, FindTree, reinterpret_cast<LPARAM>(&tree));
+    if (tree != nullptr) return tree;
+  }
+  return nullptr;
+}
+
+// A tree item's caption, read through memory in the tree's own process: the message carries
+// pointers, which no process but the tree's own can follow.
+class RemoteItemReader {
+ public:
+  explicit RemoteItemReader(DWORD process)
+      : process_(OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, process)) {
+    if (process_) memory_ = VirtualAllocEx(process_.Get(), nullptr, Bytes, MEM_COMMIT, PAGE_READWRITE);
+  }
+  ~RemoteItemReader() {
+    if (memory_ != nullptr) VirtualFreeEx(process_.Get(), memory_, 0, MEM_RELEASE);
+  }
+  RemoteItemReader(const RemoteItemReader&) = delete;
+  RemoteItemReader& operator=(const RemoteItemReader&) = delete;
+  bool Ready() const { return memory_ != nullptr; }
+
+  std::wstring Caption(HWND tree, HTREEITEM item) {
+    auto* text = static_cast<wchar_t*>(memory_) + sizeof(TVITEMW) / sizeof(wchar_t) + 1;
+    TVITEMW ask{};
+    ask.mask = TVIF_TEXT | TVIF_HANDLE;
+    ask.hItem = item;
+    ask.pszText = text;
+    ask.cchTextMax = TextChars;
+    SIZE_T moved = 0;
+    if (!WriteProcessMemory(process_.Get(), memory_, &ask, sizeof ask, &moved)) return {};
+    DWORD_PTR answer = 0;
+    if (!SendMessageTimeoutW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(memory_), SMTO_NORMAL, 10000, &answer) ||
+        answer == 0) {
+      return {};
+    }
+    std::wstring caption(TextChars, L'\0');
+    if (!ReadProcessMemory(process_.Get(), text, caption.data(), TextChars * sizeof(wchar_t), &moved)) return {};
+    caption.resize(wcsnlen(caption.c_str(), TextChars));
+    return caption;
+  }
+
+ private:
+  static constexpr int TextChars = 1024;
+  static constexpr SIZE_T Bytes = sizeof(TVITEMW) + (TextChars + 2) * sizeof(wchar_t);
+  // OpenProcess gives null, not INVALID_HANDLE_VALUE, when it fails.
+  kanpyon::win32::Owned<kanpyon::win32::NullIsInvalid<HANDLE, CloseHandle>> process_;
+  void* memory_ = nullptr;
+};
+
+HTREEITEM NextItem(HWND tree, HTREEITEM item, WPARAM which) {
+  DWORD_PTR answer = 0;
+  SendMessageTimeoutW(tree, TVM_GETNEXTITEM, which, reinterpret_cast<LPARAM>(item), SMTO_NORMAL, 10000, &answer);
+  return reinterpret_cast<HTREEITEM>(answer);
+}
+
+int PrintBrowserSelection() {
+  const HWND main = MainWindow();
+  if (main == nullptr) return 1;
+  const DWORD process = ProcessOf(main);
+  const HWND tree = BrowserTree(process);
+  if (tree == nullptr) return 1;
+  RemoteItemReader reader(process);
+  if (!reader.Ready()) return 1;
+  const HTREEITEM selected = NextItem(tree, nullptr, TVGN_CARET);
+  if (selected == nullptr) return 1;
+  std::vector<std::wstring> captions;
+  for (HTREEITEM item = selected; item != nullptr; item = NextItem(tree, item, TVGN_PARENT)) {
+    captions.insert(captions.begin(), reader.Caption(tree, item));
+  }
+  DWORD_PTR state = 0;
+  SendMessageTimeoutW(tree, TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(selected), TVIS_EXPANDED, SMTO_NORMAL, 10000,
+                      &state);
+  const bool expanded = (state & TVIS_EXPANDED) != 0 && NextItem(tree, selected, TVGN_CHILD) != nullptr;
+  for (const std::wstring& caption : captions) std::printf("%s\t", Utf8(caption).c_str());
+  std::printf("%s\n", expanded ? "expanded" : "collapsed");
+  return 0;
+}
+
 // Every window of Kanpyon's process that belongs to the program (its class starts with
 // "Kanpyon"): the top-level ones and the message-only ones (the icon loader's, the watcher's).
 std::vector<HWND> ProgramWindows(DWORD process) {
@@ -579,7 +675,7 @@ int Usage() {
                "       clipboard-files | highlight-colour | menu-text FILE.bmp TEXT |\n"
                "       shortcut TARGET LINK | controls HANDLE PX | time-tray-menu | time-submenu DOWNS |\n"
                "       dismiss-menus | menu-keys KEY... | monitors | move-window HANDLE X Y W H |\n"
-               "       fuzz SEED ROUNDS PER-ROUND\n");
+               "       fuzz SEED ROUNDS PER-ROUND | browser-selection\n");
   return 2;
 }
 
@@ -614,6 +710,7 @@ int wmain(int argc, wchar_t** argv) {
   if (command == L"move-window" && argc == 7) {
     return PlaceWindow(argv[2], _wtoi(argv[3]), _wtoi(argv[4]), _wtoi(argv[5]), _wtoi(argv[6]));
   }
+  if (command == L"browser-selection") return PrintBrowserSelection();
   if (command == L"fuzz" && argc == 5) {
     return Fuzz(static_cast<std::uint32_t>(std::wcstoul(argv[2], nullptr, 10)), _wtoi(argv[3]), _wtoi(argv[4]));
   }
