@@ -1,9 +1,19 @@
 // RebuildMenu on a real tree of 20,000 files in 200 folders under Wine, against baselines
 // measured in the same process: a recursive FindFirstFileExW walk of the same tree, and the
 // SHGetFileInfoW calls the build's icon loader makes, back to back on one thread (the file's own
-// icon for programs and shortcuts, by name when it gives none; by name for the rest). The loader
-// fetches on its own thread after the build, so the build is reported twice: the rebuild alone,
-// and the rebuild until the loader has delivered every icon.
+// icon for programs and shortcuts, by name when it gives none; by name for the rest).
+//
+// A build hands its icons to the loader, which fetches them on its own thread after the build,
+// and keeps the pictures of the files that have not changed since the build before. So the
+// rebuild is measured in the states a running program meets:
+//   - alone: the build before it has no pictures (the loader held back), so it keeps none and
+//     fetches none; what --rebuild-only measures;
+//   - with its icons kept: every icon of the build before has come and no file has changed, so
+//     every picture is kept (the normal state of a running program);
+//   - until every icon has come, cold: every file that brings an icon has a new last write time
+//     since the build before, so every icon is fetched again;
+//   - until every icon has come, warm: nothing has changed, nothing is fetched.
+// Each round measures them in that order, the walk in turns with the first two.
 //
 //   RebuildWineBench [--rebuild-only] [tree folder]     (default C:\KanpyonBench)
 //
@@ -12,7 +22,9 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -73,10 +85,10 @@ void FetchIcons(const std::vector<Fetch>& fetches) {
   }
 }
 
-// The walk and the rebuild alone in turns, the loader holding back meanwhile, so that neither
-// shares the machine with its fetches.
-void MeasureRebuildAlone(TForm1& form, const std::string& userPath, const std::wstring& root, int samples,
-                         std::vector<double>& walk, std::vector<double>& rebuild) {
+// The walk and the rebuild in turns, the loader holding back meanwhile, so that neither shares
+// the machine with its fetches.
+void MeasureRebuild(TForm1& form, const std::string& userPath, const std::wstring& root, int samples,
+                    std::vector<double>& walk, std::vector<double>& rebuild) {
   win32::HoldIconFetches(true);
   for (int sample = 0; sample < samples; ++sample) {
     auto start = Clock::now();
@@ -93,11 +105,18 @@ int ReportRebuildAlone(TForm1& form, const std::string& userPath, const std::wst
   win32::HoldIconFetches(true);
   form.RebuildMenu(userPath);  // warm-up
   std::vector<double> walk, rebuild;
-  MeasureRebuildAlone(form, userPath, root, Rounds * Samples, walk, rebuild);
+  MeasureRebuild(form, userPath, root, Rounds * Samples, walk, rebuild);
   std::printf("RebuildMenu under Wine, alone: walk %.1f ms, rebuild %.1f ms = %.2f x walk (medians of %d)\n",
               bench::Median(walk) * 1e3, bench::Median(rebuild) * 1e3, bench::Median(rebuild) / bench::Median(walk),
               Rounds * Samples);
   return 0;
+}
+
+double RebuildUntilEveryIcon(TForm1& form, const std::string& userPath) {
+  const auto start = Clock::now();
+  form.RebuildMenu(userPath);
+  bench::WaitForIcons(form.ImageList1);
+  return SecondsSince(start);
 }
 
 }  // namespace
@@ -122,40 +141,67 @@ int wmain(int argc, wchar_t** argv) {
   form.RebuildMenu(userPath);
   bench::WaitForIcons(form.ImageList1);
   std::vector<Fetch> fetched;
+  std::vector<std::wstring> changed;
   for (const TPopRec& rec : *form.PopList) {
-    if (rec.OwnIcon) fetched.push_back({win32::Wide(rec.Path), IconSourceOf(rec) == platform::IconSource::OwnFile});
+    if (!rec.OwnIcon) continue;
+    fetched.push_back({win32::Wide(rec.Path), IconSourceOf(rec) == platform::IconSource::OwnFile});
+    changed.push_back(fetched.back().path);
   }
   const int walked = Walk(root);
   FetchIcons({fetched.front()});
 
-  std::vector<double> walk, calls, rebuild, full;
+  const std::uint32_t firstBuild = form.Icons.Build();
+  int builds = 0;
+  int tick = 0;
+  const auto change = [&] {
+    if (!bench::ChangeLastWrite(changed, ++tick)) {
+      std::fprintf(stderr, "cannot change the files' last write (error %lu)\n", GetLastError());
+      std::exit(1);
+    }
+  };
+  std::vector<double> walkAlone, alone, walkKept, kept, calls, cold, warm;
   for (int round = 0; round < Rounds; ++round) {
-    MeasureRebuildAlone(form, userPath, root, Samples, walk, rebuild);
+    // The files change while the loader holds back, so the build after it keeps no picture and
+    // leaves every image pending: the builds after that keep none either.
+    win32::HoldIconFetches(true);
+    change();
+    form.RebuildMenu(userPath);
+    MeasureRebuild(form, userPath, root, Samples, walkAlone, alone);
+
+    change();
+    cold.push_back(RebuildUntilEveryIcon(form, userPath));
+
+    MeasureRebuild(form, userPath, root, Samples, walkKept, kept);
+    warm.push_back(RebuildUntilEveryIcon(form, userPath));
 
     auto start = Clock::now();
     FetchIcons(fetched);
     calls.push_back(SecondsSince(start));
-
-    start = Clock::now();
-    form.RebuildMenu(userPath);
-    bench::WaitForIcons(form.ImageList1);
-    full.push_back(SecondsSince(start));
+    builds += 3 + 2 * Samples;
   }
+  // A build of the program's own (its folders watched) would have been measured with one of ours.
+  const std::uint32_t extraBuilds = form.Icons.Build() - firstBuild - static_cast<std::uint32_t>(builds);
 
-  const double walkOnly = bench::Median(walk);
+  const double walkOnly = bench::Median(walkKept);
   const double callsOnly = bench::Median(calls);
   const double base = walkOnly + callsOnly;
-  const double rebuildOnly = bench::Median(rebuild);
-  const double rebuildFull = bench::Median(full);
+  const double aloneRatio = bench::Median(alone) / bench::Median(walkAlone);
+  const double keptRatio = bench::Median(kept) / walkOnly;
   std::printf("RebuildMenu under Wine: %zu entries registered (%d walked), %zu icons fetched; medians of %d rounds "
-              "(walk and rebuild alone: of %d)\n",
+              "(walk and rebuilds alone: of %d)\n",
               form.PopList->size(), walked, fetched.size(), Rounds, Rounds * Samples);
-  std::printf("  baseline (walk + the loader's calls)   %9.1f ms\n", base * 1e3);
-  std::printf("    of which the walk alone              %9.1f ms\n", walkOnly * 1e3);
-  std::printf("    of which the calls, back to back     %9.1f ms\n", callsOnly * 1e3);
-  std::printf("  rebuild alone                          %9.1f ms   %5.2f x baseline   %5.2f x walk\n",
-              rebuildOnly * 1e3, rebuildOnly / base, rebuildOnly / walkOnly);
-  std::printf("  rebuild until every icon has come      %9.1f ms   %5.2f x baseline\n", rebuildFull * 1e3,
-              rebuildFull / base);
+  std::printf("  the walk, beside the rebuilds alone     %9.1f ms\n", bench::Median(walkAlone) * 1e3);
+  std::printf("  rebuild alone, nothing kept             %9.1f ms   %5.2f x walk\n", bench::Median(alone) * 1e3,
+              aloneRatio);
+  std::printf("  the walk, beside the rebuilds kept      %9.1f ms\n", walkOnly * 1e3);
+  std::printf("  rebuild alone, its icons kept           %9.1f ms   %5.2f x walk   %5.2f x nothing kept\n",
+              bench::Median(kept) * 1e3, keptRatio, keptRatio / aloneRatio);
+  std::printf("  the loader's calls, back to back        %9.1f ms\n", callsOnly * 1e3);
+  std::printf("  baseline (walk + the calls)             %9.1f ms\n", base * 1e3);
+  std::printf("  until every icon has come, cold         %9.1f ms   %5.2f x baseline   (every file changed)\n",
+              bench::Median(cold) * 1e3, bench::Median(cold) / base);
+  std::printf("  until every icon has come, warm         %9.1f ms   %5.2f x walk       (nothing changed)\n",
+              bench::Median(warm) * 1e3, bench::Median(warm) / walkOnly);
+  if (extraBuilds != 0) std::printf("  (%u builds of the program's own among them)\n", extraBuilds);
   return 0;
 }
