@@ -26,7 +26,8 @@ class TImageList : public TComponent {
   // Appends a picture, centred on a transparent image of the list's size (or cut to it).
   // Returns the new index.
   int Add(const Pixels& picture);
-  // Appends a picture this list made (Picture), shared as it is. Returns the new index.
+  // Appends a picture this list made (Picture), shared as it is; one of another size is fitted
+  // as above. Returns the new index.
   int Add(std::shared_ptr<const Pixels> picture);
   // Appends an image whose picture comes later (Fill); until then it is transparent. Returns
   // the new index.
