@@ -754,7 +754,8 @@ int PostToProgramWindow(const std::wstring& className, UINT message, WPARAM wpar
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: probe windows [all] | main-window | close | query-end-session | end-session [cancelled] |\n"
+               "usage: probe windows [all] | main-window | close | time-close | query-end-session |\n"
+               "       end-session [cancelled] |\n"
                "       message-boxes | dismiss-message-box | answer-message-box yes|no | clipboard FILE.bmp |\n"
                "       clipboard-files | highlight-colour | menu-text FILE.bmp TEXT |\n"
                "       shortcut TARGET LINK | controls HANDLE PX | time-tray-menu | time-submenu DOWNS |\n"
