@@ -42,6 +42,7 @@ struct Entry {
 struct FileStamp {
   std::uint64_t size = 0;
   std::uint64_t writeTime = 0;
+  bool operator==(const FileStamp&) const = default;
 };
 
 }  // namespace kanpyon
