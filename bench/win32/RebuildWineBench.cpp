@@ -152,7 +152,8 @@ class RebuildsAlone {
  private:
   void GivePictures() {
     for (int image = 0; image < form_.Menu.Images.Count(); ++image) {
-      if (form_.Menu.Images.Pending(image)) form_.Menu.Images.Fill(image, pictures_.at(static_cast<std::size_t>(image)));
+      TImageList& images = form_.Menu.Images;
+      if (images.Pending(image)) images.Fill(image, pictures_.at(static_cast<std::size_t>(image)));
     }
   }
 
