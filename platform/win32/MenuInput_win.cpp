@@ -121,18 +121,17 @@ bool MenuInput::Filtered(const MSG& message) {
     RequestShellMenu(std::move(path), message.pt);
     return true;
   }
-  if (message.message == WM_KEYDOWN &&
-      (message.wParam == VK_APPS || (message.wParam == VK_F10 && GetKeyState(VK_SHIFT) < 0))) {
-    std::string path = EntryAt(selectedMenu_, selectedPosition_);
-    if (path.empty()) return false;
-    RECT rect{};
-    GetMenuItemRect(nullptr, selectedMenu_, static_cast<UINT>(selectedPosition_), &rect);
-    RequestShellMenu(std::move(path), POINT{rect.left + (rect.bottom - rect.top), rect.bottom});
-    return true;
-  }
-  // F10 alone ends a menu, so Shift+F10 must not leave a WM_SYSKEYDOWN behind for it.
-  return message.message == WM_SYSKEYDOWN && message.wParam == VK_F10 && GetKeyState(VK_SHIFT) < 0 &&
-         !EntryAt(selectedMenu_, selectedPosition_).empty();
+  // F10 comes as WM_SYSKEYDOWN, never WM_KEYDOWN, Shift held or not; the Apps key as WM_KEYDOWN.
+  // https://learn.microsoft.com/windows/win32/inputdev/wm-syskeydown
+  const bool appsKey = message.message == WM_KEYDOWN && message.wParam == VK_APPS;
+  const bool shiftF10 = message.message == WM_SYSKEYDOWN && message.wParam == VK_F10 && GetKeyState(VK_SHIFT) < 0;
+  if (!appsKey && !shiftF10) return false;
+  std::string path = EntryAt(selectedMenu_, selectedPosition_);
+  if (path.empty()) return false;
+  RECT rect{};
+  GetMenuItemRect(nullptr, selectedMenu_, static_cast<UINT>(selectedPosition_), &rect);
+  RequestShellMenu(std::move(path), POINT{rect.left + (rect.bottom - rect.top), rect.bottom});
+  return true;
 }
 
 void MenuInput::RequestShellMenu(std::string path, POINT at) {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <deque>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -268,50 +269,87 @@ TEST(PopupMenuTest, TypedLettersSelectTheEntryTheyStartAndReturnChoosesIt) {
   EXPECT_EQ(f.clicks, (std::vector<std::string>{"berry"}));
 }
 
-TEST(PopupMenuTest, TheAppsKeyOnAnEntryShowsTheShellsMenuOfItsFileAndNotOnAnOwnItem) {
+// Holds Shift down in the thread's keyboard state, as GetKeyState reads it, while it lives.
+class ShiftHeld {
+ public:
+  ShiftHeld() {
+    GetKeyboardState(before_);
+    BYTE held[256];
+    std::copy(std::begin(before_), std::end(before_), held);
+    held[VK_SHIFT] = held[VK_LSHIFT] = 0x80;
+    SetKeyboardState(held);
+  }
+  ~ShiftHeld() { SetKeyboardState(before_); }
+  ShiftHeld(const ShiftHeld&) = delete;
+  ShiftHeld& operator=(const ShiftHeld&) = delete;
+
+ private:
+  BYTE before_[256] = {};
+};
+
+// The Apps key comes as WM_KEYDOWN; F10 always as WM_SYSKEYDOWN, since alone it opens a menu bar.
+// https://learn.microsoft.com/windows/win32/inputdev/wm-syskeydown
+TEST(PopupMenuTest, TheShellMenuKeysOnAnEntryShowTheShellsMenuOfItsFileAndNotOnAnOwnItem) {
   wchar_t folder[MAX_PATH] = {};
   GetTempPathW(MAX_PATH, folder);
   const std::wstring file = std::wstring(folder) + L"apps key.txt";
   CloseHandle(CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
-  Fixture f;
-  f.Add(f.menu.Items(), "own item");
-  f.Add(f.menu.Items(), "entry").Entry = true;
-  const std::string path = Narrow(file);
-  f.menu.EntryPath = [&path](const TMenuItem& item) { return item.Entry ? path : std::string(); };
-  std::size_t mostMenus = 0;
-  std::size_t menusOnOwnItem = 0;
-  {
-    const auto appsKey = [] {
-      PostMessageW(MenuWindow(), WM_KEYDOWN, VK_APPS, 0);
-      return true;
-    };
-    const auto down = [] {
-      PostMessageW(MenuWindow(), WM_KEYDOWN, VK_DOWN, 0);
-      return true;
-    };
-    Script script{down, UntilHighlighted(0), appsKey,
-                  [&, ticks = 0]() mutable {
-                    menusOnOwnItem = MenuWindows().size();
-                    return ++ticks > 10;
-                  },
-                  down, UntilHighlighted(1), appsKey,
-                  [&, ticks = 0]() mutable {
-                    mostMenus = std::max(mostMenus, MenuWindows().size());
-                    return mostMenus > 1 || ++ticks > 100;
-                  },
-                  // Escape until every menu has closed (Wine ends both with the first).
-                  [] {
-                    const auto open = MenuWindows();
-                    if (!open.empty()) PostMessageW(open.front(), WM_KEYDOWN, VK_ESCAPE, 0);
-                    return open.empty();
-                  }};
-    f.platform.PopupMenu(f.menu, {100, 100});
+  struct Case {
+    const char* name;
+    UINT message;
+    WPARAM key;
+    bool shift;
+    // F10 on one of the menu's own items closes the menu, as it always has.
+    bool triedOnOwnItem;
+  };
+  for (const Case& c : {Case{"the Apps key", WM_KEYDOWN, VK_APPS, false, true},
+                        Case{"Shift+F10", WM_SYSKEYDOWN, VK_F10, true, false}}) {
+    SCOPED_TRACE(c.name);
+    Fixture f;
+    f.Add(f.menu.Items(), "own item");
+    f.Add(f.menu.Items(), "entry").Entry = true;
+    const std::string path = Narrow(file);
+    f.menu.EntryPath = [&path](const TMenuItem& item) { return item.Entry ? path : std::string(); };
+    std::size_t mostMenus = 0;
+    std::size_t menusOnOwnItem = 0;
+    {
+      std::unique_ptr<ShiftHeld> shift;
+      const auto shellMenuKey = [&] {
+        if (c.shift && !shift) shift = std::make_unique<ShiftHeld>();
+        PostMessageW(MenuWindow(), c.message, c.key, 0);
+        return true;
+      };
+      const auto down = [&] {
+        shift.reset();
+        PostMessageW(MenuWindow(), WM_KEYDOWN, VK_DOWN, 0);
+        return true;
+      };
+      const auto onOwnItem = [&] { return c.triedOnOwnItem ? shellMenuKey() : true; };
+      Script script{down, UntilHighlighted(0), onOwnItem,
+                    [&, ticks = 0]() mutable {
+                      menusOnOwnItem = MenuWindows().size();
+                      return ++ticks > 10;
+                    },
+                    down, UntilHighlighted(1), shellMenuKey,
+                    [&, ticks = 0]() mutable {
+                      mostMenus = std::max(mostMenus, MenuWindows().size());
+                      return mostMenus > 1 || ++ticks > 100;
+                    },
+                    // Escape until every menu has closed (Wine ends both with the first).
+                    [&] {
+                      shift.reset();
+                      const auto open = MenuWindows();
+                      if (!open.empty()) PostMessageW(open.front(), WM_KEYDOWN, VK_ESCAPE, 0);
+                      return open.empty();
+                    }};
+      f.platform.PopupMenu(f.menu, {100, 100});
+    }
+    DeliverPosted();
+    EXPECT_EQ(menusOnOwnItem, 1u) << "the menu's own item has no shell menu";
+    EXPECT_EQ(mostMenus, 2u) << "the shell's menu of the entry opened inside the tray menu";
+    EXPECT_TRUE(f.clicks.empty());
   }
-  DeliverPosted();
   DeleteFileW(file.c_str());
-  EXPECT_EQ(menusOnOwnItem, 1u) << "the menu's own item has no shell menu";
-  EXPECT_EQ(mostMenus, 2u) << "the shell's menu of the entry opened inside the tray menu";
-  EXPECT_TRUE(f.clicks.empty());
 }
 
 TEST(PopupMenuTest, ASubMenuIsFilledAndReducedWhenItOpens) {

@@ -1,0 +1,44 @@
+#!/bin/bash
+# Shift+F10 on the selected entry of the open menu shows the shell's own context menu for its
+# file, as a right click does; its Copy verb puts the file on the clipboard as a file drop.
+set -euo pipefail
+source "$(dirname "$0")/lib.sh"
+
+e2e_begin 56-shift-f10-context-menu
+
+user=$(e2e_unix_path 'C:\U')
+mkdir -p "$user"
+echo notes >"$user/notes.txt"
+printf '[System]\r\nPath=C:\\U\r\n[SelFile]\r\nAllFiles=1\r\nWebFile=0\r\nDiskFile=0\r\n' >"$E2E_INI"
+
+e2e_start_program || e2e_end
+e2e_wait_tray_icon 15 || { e2e_fail "the tray icon did not appear"; e2e_end; }
+
+# Kanpyon's visible popup menus, one "X Y W H" line each.
+menus() { e2e_probe windows all | awk -F'\t' '$3 == "visible" && $8 == "#32768" { print $4, $5, $6, $7 }' || true; }
+menu_count() { menus | wc -l; }
+two_menus() { [[ $(menu_count) -eq 2 ]]; }
+no_menu() { [[ $(menu_count) -eq 0 ]]; }
+# The newer menu is the context menu; keys go to the window under the pointer.
+point_at_context_menu() {
+  local cx cy
+  read -r cx cy _ _ < <(menus | awk -v x="$E2E_MENU_X" -v y="$E2E_MENU_Y" '$1 != x || $2 != y' | head -n1) || return 1
+  xdotool mousemove $((cx + 1)) $((cy + 1))
+}
+
+e2e_open_menu || e2e_end
+# notes.txt is the first item: Down selects it.
+e2e_menu_keys Down shift+F10
+e2e_expect "Shift+F10 opened a second popup, the shell's context menu, over the tray menu" e2e_wait_until 50 two_menus
+if two_menus; then
+  point_at_context_menu || e2e_end
+  # The shell's Copy verb, by its mnemonic.
+  xdotool key c
+  e2e_expect "the tray menu closed after the verb ran" e2e_wait_until 50 no_menu
+  files=$(e2e_wait_until 50 e2e_probe clipboard-files >/dev/null && e2e_probe clipboard-files || true)
+  e2e_log "clipboard files: ${files:-none}"
+  e2e_expect "the clipboard holds notes.txt as a file drop" grep -qi '^C:\\U\\notes\.txt$' <<<"$files"
+fi
+e2e_expect "Kanpyon runs on" e2e_program_running
+
+e2e_end
