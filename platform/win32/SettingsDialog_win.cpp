@@ -70,6 +70,9 @@ class SettingsDialog {
     const EmptyTemplate dialog_template;
     const INT_PTR result = DialogBoxIndirectParamW(GetModuleHandleW(nullptr), &dialog_template.header, owner,
                                                    &SettingsDialog::DialogProc, reinterpret_cast<LPARAM>(this));
+    // The window is gone once the call has returned: that, not a WM_DESTROY anybody may post,
+    // ends its being open.
+    std::erase(open_dialogs, dialog_);
     if (failure_) std::rethrow_exception(failure_);
     if (result == -1) throw SystemRefused("DialogBoxIndirectParamW");
     return form_.ModalResult;
@@ -108,9 +111,6 @@ class SettingsDialog {
       case WM_CLOSE:
         form_.Close();
         Sync();
-        return TRUE;
-      case WM_DESTROY:
-        std::erase(open_dialogs, dialog_);
         return TRUE;
       case WM_DPICHANGED:
         // https://learn.microsoft.com/windows/win32/hidpi/wm-dpichanged

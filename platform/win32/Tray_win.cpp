@@ -64,11 +64,9 @@ platform::HandleValue FromWindow(HWND window) { return reinterpret_cast<platform
 
 LRESULT CALLBACK NotifyWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   auto* sink = WindowSink<platform::NotifyWindowSink>(window, message, lparam);
+  // The sink outlives the window (DestroyNotifyWindow), so nothing is let go at WM_NCDESTROY,
+  // which any program can post.
   if (sink == nullptr) return DefWindowProcW(window, message, wparam, lparam);
-  if (message == WM_NCDESTROY) {
-    SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-    return DefWindowProcW(window, message, wparam, lparam);
-  }
   if (message == WM_TASKTRAY) {
     const NotifiedIcon outer = std::exchange(notified, {window, static_cast<UINT>(wparam)});
     const LRESULT result = Guarded([&] { sink->TaskTrayMessage(wparam, lparam); });

@@ -25,8 +25,23 @@ namespace {
 // the next tick then runs the next step inside it.
 std::deque<std::function<void()>> steps;
 
+BOOL CALLBACK FindShownDialog(HWND window, LPARAM found) {
+  wchar_t name[8] = {};
+  if (!IsWindowVisible(window) || !GetClassNameW(window, name, 8) || std::wstring(name) != L"#32770") return TRUE;
+  *reinterpret_cast<bool*>(found) = true;
+  return FALSE;
+}
+
+// Whether a dialog of this thread shows, found by its window rather than by what the platform
+// keeps.
+bool DialogShown() {
+  bool found = false;
+  EnumThreadWindows(GetCurrentThreadId(), FindShownDialog, reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
 void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
-  if (steps.empty() || !OpenSettingsDialog()) return;
+  if (steps.empty() || !DialogShown()) return;
   auto step = std::move(steps.front());
   steps.pop_front();
   step();
@@ -241,6 +256,42 @@ TEST(SettingsDialogWin32Test, MessagesFromOutsideCannotReplaceWhatTheDialogAndIt
   EXPECT_FALSE(f.sysdat.LnkFile);
   EXPECT_EQ(f.sysdat.Kinds[1], "TXT");
   EXPECT_EQ(f.sysdat.KindCount, 1);
+}
+
+void PostDestroyMessages(HWND window) {
+  PostMessageW(window, WM_DESTROY, 0, 0);
+  PostMessageW(window, WM_NCDESTROY, 0, 0);
+}
+
+// Any process may post the messages of a window's destruction; a window is destroyed only by
+// DestroyWindow, and the dialog and its grid, whose procedures are the program's, go on working.
+// (The system's own buttons and edit controls let go of their state at any WM_NCDESTROY.)
+TEST(SettingsDialogWin32Test, PostedDestroyMessagesLeaveTheDialogAndItsGridWorking) {
+  Fixture f;
+  HWND shown = nullptr;
+  HWND afterwards = nullptr;
+  Steps steps{[&] {
+                shown = Dialog();
+                PostDestroyMessages(shown);
+                PostDestroyMessages(FindWindowExW(shown, nullptr, L"KanpyonSelGrid", nullptr));
+              },
+              [&] {
+                afterwards = Dialog();
+                Click(text::ChosenFilesRadio);
+                Click(text::LnkCheck);
+                Type(L"txt");
+                SendMessageW(Editor(), WM_KEYDOWN, VK_DOWN, 0);
+                Type(L"doc");
+              },
+              [&] { SendMessageW(shown, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0); }};
+  EXPECT_EQ(f.Show(), mrOk);
+  EXPECT_EQ(afterwards, shown) << "the dialog is still the one open";
+  EXPECT_EQ(Dialog(), nullptr) << "the dialog has gone";
+  EXPECT_FALSE(f.sysdat.AllFiles);
+  EXPECT_FALSE(f.sysdat.LnkFile);
+  EXPECT_EQ(f.sysdat.Kinds[1], "TXT");
+  EXPECT_EQ(f.sysdat.Kinds[2], "DOC");
+  EXPECT_EQ(f.sysdat.KindCount, 2);
 }
 
 TEST(SettingsDialogWin32Test, TypedJapaneseReachesTheFormInCodePage932) {

@@ -41,6 +41,9 @@
 //   probe move-window HANDLE X Y W H
 //                              places a top-level window (HANDLE as "windows" prints it) at X, Y,
 //                              W by H pixels
+//   probe post CLASS MESSAGE   posts MESSAGE (a number, 0x prefix for hex) to each of Kanpyon's
+//                              windows of CLASS and waits until it has been handled; prints how
+//                              many windows it reached
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
@@ -572,6 +575,21 @@ int Fuzz(std::uint32_t seed, int rounds, int perRound) {
   return 0;
 }
 
+// Posts the message (a number, as any program may) to each of the program's windows of the
+// class, and waits until the program has handled it. Prints how many windows it reached.
+int PostToClass(const std::wstring& windowClass, UINT message) {
+  HWND main = MainWindow();
+  if (main == nullptr) return 1;
+  int posted = 0;
+  for (HWND window : ProgramWindows(ProcessOf(main))) {
+    if (ClassOf(window) == windowClass && PostMessageW(window, message, 0, 0)) ++posted;
+  }
+  DWORD_PTR ignored = 0;
+  if (posted == 0 || !SendMessageTimeoutW(main, WM_NULL, 0, 0, SMTO_NORMAL, 60000, &ignored)) return 1;
+  std::printf("%d\n", posted);
+  return 0;
+}
+
 int Usage() {
   std::fprintf(stderr,
                "usage: probe windows [all] | main-window | close | query-end-session | end-session [cancelled] |\n"
@@ -579,7 +597,7 @@ int Usage() {
                "       clipboard-files | highlight-colour | menu-text FILE.bmp TEXT |\n"
                "       shortcut TARGET LINK | controls HANDLE PX | time-tray-menu | time-submenu DOWNS |\n"
                "       dismiss-menus | menu-keys KEY... | monitors | move-window HANDLE X Y W H |\n"
-               "       fuzz SEED ROUNDS PER-ROUND\n");
+               "       fuzz SEED ROUNDS PER-ROUND | post CLASS MESSAGE\n");
   return 2;
 }
 
@@ -614,6 +632,7 @@ int wmain(int argc, wchar_t** argv) {
   if (command == L"move-window" && argc == 7) {
     return PlaceWindow(argv[2], _wtoi(argv[3]), _wtoi(argv[4]), _wtoi(argv[5]), _wtoi(argv[6]));
   }
+  if (command == L"post" && argc == 4) return PostToClass(argv[2], static_cast<UINT>(std::wcstoul(argv[3], nullptr, 0)));
   if (command == L"fuzz" && argc == 5) {
     return Fuzz(static_cast<std::uint32_t>(std::wcstoul(argv[2], nullptr, 10)), _wtoi(argv[3]), _wtoi(argv[4]));
   }
