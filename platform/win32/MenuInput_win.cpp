@@ -110,6 +110,12 @@ std::string MenuInput::EntryAt(HMENU menu, int position) const {
 }
 
 bool MenuInput::Filtered(const MSG& message) {
+  if (message.message == WM_CHAR && IS_HIGH_SURROGATE(message.wParam)) {
+    // The first half of a character outside the Basic Multilingual Plane waits for the second,
+    // away from the menu, which would beep at it.
+    highSurrogate_ = static_cast<wchar_t>(message.wParam);
+    return true;
+  }
   if (message.message == WM_RBUTTONUP) {
     // Windows sends WM_MENURBUTTONUP only with MNS_NOTIFYBYPOS and Wine never does; the hook
     // sees the button in both. A fixed item goes on to be chosen by it, as before.
@@ -180,11 +186,19 @@ bool MenuInput::Handle(UINT message, WPARAM wparam, LPARAM lparam, LRESULT& resu
 }
 
 LRESULT MenuInput::TypedCharacter(wchar_t character, HMENU menu) {
+  // A low surrogate completes the high one just before it; either half alone is dropped.
+  // https://learn.microsoft.com/windows/win32/intl/surrogates-and-supplementary-characters
+  const wchar_t high = std::exchange(highSurrogate_, L'\0');
+  std::wstring typed(1, character);
+  if (IS_LOW_SURROGATE(character)) {
+    if (!high) return MAKELRESULT(0, MNC_IGNORE);
+    typed.insert(typed.begin(), high);
+  }
   if (character < L' ') return MAKELRESULT(0, MNC_IGNORE);
   const TMenuItem& level = *renderer_.LevelOf(menu);
   std::vector<const TMenuItem*> items;
   for (int position = 0; position < GetMenuItemCount(menu); ++position) items.push_back(renderer_.ItemAt(menu, position));
-  const int found = finder_.Typed(Narrow(std::wstring_view(&character, 1)), GetTickCount(), level, items,
+  const int found = finder_.Typed(Narrow(typed), GetTickCount(), level, items,
                                   HighlightedPosition(menu));
   if (found < 0) return MAKELRESULT(0, MNC_IGNORE);
   typedMenu_ = menu;

@@ -64,6 +64,7 @@ class MenuInput final : public MenuMessageHandler {
   std::optional<ShellMenuRequest> request_;
   HMENU typedMenu_ = nullptr;
   int typedPosition_ = -1;
+  wchar_t highSurrogate_ = L'\0';  // the first half of a character typed, until its second
   ChainedHandler chained_;
 };
 

@@ -269,6 +269,46 @@ TEST(PopupMenuTest, TypedLettersSelectTheEntryTheyStartAndReturnChoosesIt) {
   EXPECT_EQ(f.clicks, (std::vector<std::string>{"berry"}));
 }
 
+// A character outside the Basic Multilingual Plane comes as two WM_CHARs, a surrogate pair; the
+// pair is one character to look for, and half of one alone is dropped.
+// https://learn.microsoft.com/windows/win32/intl/surrogates-and-supplementary-characters
+TEST(PopupMenuTest, ACharacterTypedAsASurrogatePairSelectsTheEntryItStarts) {
+  struct Case {
+    const char* name;
+    std::wstring typed;  // each UTF-16 unit a WM_CHAR
+    int selects;
+  };
+  const std::wstring smile = L"\U0001F600", grin = L"\U0001F601";  // one high surrogate, two low ones
+  for (const Case& c : {Case{"a pair", grin, 3}, Case{"the other pair", smile, 2},
+                        Case{"a high half alone, then a letter", std::wstring{smile[0], L'b'}, 1},
+                        Case{"a low half alone, then a letter", std::wstring{smile[1], L'a'}, 0}}) {
+    SCOPED_TRACE(c.name);
+    Fixture f;
+    for (const std::wstring& caption : {std::wstring(L"apple"), std::wstring(L"banana"), smile + L"smile",
+                                        grin + L"grin"}) {
+      f.Add(f.menu.Items(), Narrow(caption)).Entry = true;
+    }
+    int selected = -1;
+    {
+      Script script{[&, at = std::size_t{0}]() mutable {
+                      if (!MenuWindow()) return false;
+                      PostMessageW(MenuWindow(), WM_CHAR, c.typed[at], 0);
+                      return ++at == c.typed.size();
+                    },
+                    UntilHighlighted(c.selects),
+                    [&] {
+                      selected = Highlighted();
+                      PostMessageW(MenuWindow(), WM_KEYDOWN, VK_ESCAPE, 0);
+                      return true;
+                    }};
+      f.platform.PopupMenu(f.menu, {100, 100});
+    }
+    DeliverPosted();
+    EXPECT_EQ(selected, c.selects);
+    EXPECT_TRUE(f.clicks.empty());
+  }
+}
+
 // Holds Shift down in the thread's keyboard state, as GetKeyState reads it, while it lives.
 class ShiftHeld {
  public:
