@@ -58,6 +58,8 @@ struct Fetch {
   bool own;
 };
 
+win32::FetchGate* fetches = nullptr;  // the platform's: the loader holds back while it is held
+
 HICON AskShell(const std::wstring& path, UINT flags) {
   SHFILEINFOW info{};
   SHGetFileInfoW(path.c_str(), 0, &info, sizeof info, SHGFI_ICON | SHGFI_DISPLAYNAME | SHGFI_SMALLICON | flags);
@@ -77,7 +79,7 @@ void FetchIcons(const std::vector<Fetch>& fetches) {
 // shares the machine with its fetches.
 void MeasureRebuildAlone(TForm1& form, const std::string& userPath, const std::wstring& root, int samples,
                          std::vector<double>& walk, std::vector<double>& rebuild) {
-  win32::HoldIconFetches(true);
+  fetches->Hold(true);
   for (int sample = 0; sample < samples; ++sample) {
     auto start = Clock::now();
     Walk(root);
@@ -86,11 +88,11 @@ void MeasureRebuildAlone(TForm1& form, const std::string& userPath, const std::w
     form.RebuildMenu(userPath);
     rebuild.push_back(SecondsSince(start));
   }
-  win32::HoldIconFetches(false);
+  fetches->Hold(false);
 }
 
 int ReportRebuildAlone(TForm1& form, const std::string& userPath, const std::wstring& root) {
-  win32::HoldIconFetches(true);
+  fetches->Hold(true);
   form.RebuildMenu(userPath);  // warm-up
   std::vector<double> walk, rebuild;
   MeasureRebuildAlone(form, userPath, root, Rounds * Samples, walk, rebuild);
@@ -113,6 +115,7 @@ int wmain(int argc, wchar_t** argv) {
   const std::string userPath = win32::Narrow(root);
 
   win32::Win32Platform platform;
+  fetches = platform.IconFetchGate().get();
   TForm1 form(platform);
   form.SysDat = TSysDat{};
   form.SysDat.AllFiles = true;

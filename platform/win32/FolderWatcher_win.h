@@ -16,13 +16,15 @@
 #include <vector>
 
 #include "platform/Platform.h"
+#include "platform/win32/Dispatch.h"
 #include "platform/win32/Handle.h"
 
 namespace kanpyon::win32 {
 
 class ThreadFolderWatcher final : public platform::FolderWatcher {
  public:
-  explicit ThreadFolderWatcher(platform::FolderChangeSink& sink);
+  // What escapes the sink goes to the reporter.
+  ThreadFolderWatcher(platform::FolderChangeSink& sink, ExceptionReporter& reporter);
   // Ends every watch and waits for the worker; reports not delivered yet are dropped.
   ~ThreadFolderWatcher() override;
   ThreadFolderWatcher(const ThreadFolderWatcher&) = delete;
@@ -40,6 +42,7 @@ class ThreadFolderWatcher final : public platform::FolderWatcher {
   void Report(std::uint32_t watch);
 
   platform::FolderChangeSink& sink_;
+  ExceptionReporter& reporter_;
   WindowHandle window_;
   EventHandle wake_;           // set when a command waits for the worker
   std::uint32_t current_ = 0;  // UI thread: the watch whose reports count

@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "platform/WindowMessages.h"
-#include "platform/win32/Dispatch.h"
 #include "platform/win32/MenuRenderer_win.h"
 #include "platform/win32/Text.h"
 #include "ui/MenuItem.h"
@@ -12,8 +11,6 @@
 namespace kanpyon::win32 {
 
 namespace {
-
-MenuInput* active = nullptr;
 
 bool IsMenuWindow(HWND window) {
   wchar_t name[8] = {};
@@ -80,29 +77,14 @@ void AllowDragOut(HMENU menu, const TMenuItem& level) {
   SetMenuInfo(menu, &info);
 }
 
-MenuInput::MenuInput(TPopupMenu& menu, const MenuRenderer& renderer, platform::Platform& platform)
+MenuInput::MenuInput(TPopupMenu& menu, const MenuRenderer& renderer, platform::Platform& platform, HWND owner,
+                     MenuHandlerChain& chain)
     : menu_(menu),
       renderer_(renderer),
       platform_(platform),
+      owner_(owner),
       finder_([&platform](const std::string& text) { return platform.SearchForm(text); }),
-      previous_(std::exchange(active, this)),
-      chained_(*this, ChainedHandler::Place::Back) {
-  hook_ = SetWindowsHookExW(WH_MSGFILTER, Filter, nullptr, GetCurrentThreadId());
-}
-
-MenuInput::~MenuInput() {
-  if (hook_) UnhookWindowsHookEx(hook_);
-  active = previous_;
-}
-
-LRESULT CALLBACK MenuInput::Filter(int code, WPARAM wparam, LPARAM lparam) {
-  if (code == MSGF_MENU && active && lparam) {
-    bool taken = false;
-    Guarded([&] { taken = active->Filtered(*reinterpret_cast<const MSG*>(lparam)); });
-    if (taken) return TRUE;
-  }
-  return CallNextHookEx(nullptr, code, wparam, lparam);
-}
+      chained_(chain, *this, ChainedHandler::Place::Back) {}
 
 std::string MenuInput::EntryAt(HMENU menu, int position) const {
   const TMenuItem* item = renderer_.ItemAt(menu, position);
@@ -144,7 +126,7 @@ void MenuInput::RequestShellMenu(std::string path, POINT at) {
   // Shown from the owner's message, not from inside the hook: the menu loop has not taken the
   // button's message from the queue yet, and a menu shown now would read it again.
   request_ = ShellMenuRequest{std::move(path), at, GetKeyState(VK_SHIFT) < 0};
-  PostMessageW(MenuOwnerWindow(), WM_SHOW_SHELL_MENU, 0, 0);
+  PostMessageW(owner_, WM_SHOW_SHELL_MENU, 0, 0);
 }
 
 bool MenuInput::Handle(UINT message, WPARAM wparam, LPARAM lparam, LRESULT& result) {
@@ -203,7 +185,7 @@ LRESULT MenuInput::TypedCharacter(wchar_t character, HMENU menu) {
   if (found < 0) return MAKELRESULT(0, MNC_IGNORE);
   typedMenu_ = menu;
   typedPosition_ = found;
-  PostMessageW(MenuOwnerWindow(), WM_CHECK_SELECTION, 0, 0);
+  PostMessageW(owner_, WM_CHECK_SELECTION, 0, 0);
   // https://learn.microsoft.com/windows/win32/menurc/wm-menuchar
   return MAKELRESULT(found, MNC_SELECT);
 }

@@ -78,7 +78,7 @@ TEST(FolderWatcherTest, ABurstUnderARootIsFewReportsOnTheUiThread) {
   Win32Platform platform;
   TempFolder root(L"KanpyonWatch");
   Recorder sink;
-  ThreadFolderWatcher watcher(sink);
+  ThreadFolderWatcher watcher(sink, platform.Reporter());
   watcher.Watch(3, {root.Narrow()});
   Pump(300);
   ASSERT_TRUE(sink.reports.empty()) << "a new watch reports nothing by itself";
@@ -100,7 +100,7 @@ TEST(FolderWatcherTest, AChangeDeepUnderARootIsReportedOnWindows) {
   TempFolder root(L"KanpyonWatchDeep");
   ASSERT_TRUE(CreateDirectoryW((root.Path() + L"\\Sub").c_str(), nullptr));
   Recorder sink;
-  ThreadFolderWatcher watcher(sink);
+  ThreadFolderWatcher watcher(sink, platform.Reporter());
   watcher.Watch(3, {root.Narrow()});
   Pump(300);
   MakeFile(root.Path() + L"\\Sub\\deep.txt");
@@ -112,7 +112,7 @@ TEST(FolderWatcherTest, AnEarlierWatchsReportsAreDropped) {
   TempFolder first(L"KanpyonWatchA");
   TempFolder second(L"KanpyonWatchB");
   Recorder sink;
-  ThreadFolderWatcher watcher(sink);
+  ThreadFolderWatcher watcher(sink, platform.Reporter());
   watcher.Watch(1, {first.Narrow()});
   Pump(200);
   MakeFile(first.Path() + L"\\x.txt");
@@ -129,7 +129,7 @@ TEST(FolderWatcherTest, AMissingRootIsWatchedOnceARetryFindsIt) {
   TempFolder parent(L"KanpyonWatchP");
   const std::wstring later = parent.Path() + L"\\Later";
   Recorder sink;
-  ThreadFolderWatcher watcher(sink);
+  ThreadFolderWatcher watcher(sink, platform.Reporter());
   watcher.Watch(7, {Narrow(later), ""});
   Pump(200);
   watcher.Retry();
@@ -152,7 +152,7 @@ TEST(FolderWatcherTest, ARenamedRootIsReportedAtTheRetryAndWatchedWhenItIsBack) 
   const std::wstring away = parent.Path() + L"\\Away";
   ASSERT_TRUE(CreateDirectoryW(root.c_str(), nullptr));
   Recorder sink;
-  ThreadFolderWatcher watcher(sink);
+  ThreadFolderWatcher watcher(sink, platform.Reporter());
   watcher.Watch(4, {Narrow(root)});
   Pump(200);
   // The watch follows the folder, so nothing tells of the rename until the check at the next
@@ -182,7 +182,7 @@ TEST(FolderWatcherTest, ADeletedRootIsReportedOnWindows) {
   const std::wstring root = parent.Path() + L"\\Root";
   ASSERT_TRUE(CreateDirectoryW(root.c_str(), nullptr));
   Recorder sink;
-  ThreadFolderWatcher watcher(sink);
+  ThreadFolderWatcher watcher(sink, platform.Reporter());
   watcher.Watch(5, {Narrow(root)});
   Pump(200);
   ASSERT_TRUE(RemoveDirectoryW(root.c_str()));

@@ -16,7 +16,6 @@
 #include "platform/WindowMessages.h"
 #include "platform/win32/Handle.h"
 #include "platform/win32/HiddenWindow.h"
-#include "platform/win32/MainWindow.h"
 #include "platform/win32/MenuBitmaps_win.h"
 #include "platform/win32/MenuRenderer_win.h"
 #include "platform/win32/Monitor_win.h"
@@ -666,12 +665,14 @@ TEST(PopupMenuTest, AQuitWhileASubMenuShowsEndsTheMenuAndReachesTheOuterLoop) {
     int queries;
     bool quits;
   } cases[] = {
-      {"an allowed WM_CLOSE", true, [](Win32Platform&) { PostMessageW(MainWindowHandle(), WM_CLOSE, 0, 0); }, 1, true},
-      {"a refused WM_CLOSE", false, [](Win32Platform&) { PostMessageW(MainWindowHandle(), WM_CLOSE, 0, 0); }, 1, false},
+      {"an allowed WM_CLOSE", true,
+       [](Win32Platform& platform) { PostMessageW(platform.MainWindowHandle(), WM_CLOSE, 0, 0); }, 1, true},
+      {"a refused WM_CLOSE", false,
+       [](Win32Platform& platform) { PostMessageW(platform.MainWindowHandle(), WM_CLOSE, 0, 0); }, 1, false},
       {"a session end", true,
-       [](Win32Platform&) {
-         SendMessageW(MainWindowHandle(), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF);
-         SendMessageW(MainWindowHandle(), WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);
+       [](Win32Platform& platform) {
+         SendMessageW(platform.MainWindowHandle(), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF);
+         SendMessageW(platform.MainWindowHandle(), WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);
        },
        1, true},
       {"the loop's own quit", true, [](Win32Platform& platform) { platform.QuitMessageLoop(); }, 0, true},

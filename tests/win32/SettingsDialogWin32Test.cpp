@@ -11,7 +11,6 @@
 #include <thread>
 #include <vector>
 
-#include "platform/win32/SettingsDialog_win.h"
 #include "platform/win32/Text.h"
 #include "platform/win32/Win32Platform.h"
 #include "settings/Unit2.h"
@@ -25,23 +24,28 @@ namespace {
 // the next tick then runs the next step inside it.
 std::deque<std::function<void()>> steps;
 
-BOOL CALLBACK FindShownDialog(HWND window, LPARAM found) {
-  wchar_t name[8] = {};
-  if (!IsWindowVisible(window) || !GetClassNameW(window, name, 8) || std::wstring(name) != L"#32770") return TRUE;
-  *reinterpret_cast<bool*>(found) = true;
+std::wstring ClassOf(HWND window) {
+  wchar_t name[64] = {};
+  GetClassNameW(window, name, 64);
+  return name;
+}
+
+BOOL CALLBACK FindSettingsDialog(HWND window, LPARAM found) {
+  if (!IsWindowVisible(window) || ClassOf(window) != L"#32770") return TRUE;
+  if (!FindWindowExW(window, nullptr, L"KanpyonSelGrid", nullptr)) return TRUE;
+  *reinterpret_cast<HWND*>(found) = window;
   return FALSE;
 }
 
-// Whether a dialog of this thread shows, found by its window rather than by what the platform
-// keeps.
-bool DialogShown() {
-  bool found = false;
-  EnumThreadWindows(GetCurrentThreadId(), FindShownDialog, reinterpret_cast<LPARAM>(&found));
+// The settings dialog this thread shows, as the user sees it: the dialog with the grid.
+HWND Dialog() {
+  HWND found = nullptr;
+  EnumThreadWindows(GetCurrentThreadId(), FindSettingsDialog, reinterpret_cast<LPARAM>(&found));
   return found;
 }
 
 void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
-  if (steps.empty() || !DialogShown()) return;
+  if (steps.empty() || !Dialog()) return;
   auto step = std::move(steps.front());
   steps.pop_front();
   step();
@@ -62,14 +66,6 @@ class Steps {
  private:
   UINT_PTR timer_;
 };
-
-std::wstring ClassOf(HWND window) {
-  wchar_t name[64] = {};
-  GetClassNameW(window, name, 64);
-  return name;
-}
-
-HWND Dialog() { return OpenSettingsDialog(); }
 
 // The dialog's control with this caption.
 HWND Control(const char* caption) {
@@ -276,7 +272,7 @@ TEST(SettingsDialogWin32Test, PostedDestroyMessagesLeaveTheDialogAndItsGridWorki
                 PostDestroyMessages(FindWindowExW(shown, nullptr, L"KanpyonSelGrid", nullptr));
               },
               [&] {
-                afterwards = Dialog();
+                afterwards = f.platform.OpenSettingsDialog();
                 Click(text::ChosenFilesRadio);
                 Click(text::LnkCheck);
                 Type(L"txt");
@@ -287,6 +283,7 @@ TEST(SettingsDialogWin32Test, PostedDestroyMessagesLeaveTheDialogAndItsGridWorki
   EXPECT_EQ(f.Show(), mrOk);
   EXPECT_EQ(afterwards, shown) << "the dialog is still the one open";
   EXPECT_EQ(Dialog(), nullptr) << "the dialog has gone";
+  EXPECT_EQ(f.platform.OpenSettingsDialog(), nullptr);
   EXPECT_FALSE(f.sysdat.AllFiles);
   EXPECT_FALSE(f.sysdat.LnkFile);
   EXPECT_EQ(f.sysdat.Kinds[1], "TXT");
