@@ -27,7 +27,6 @@ namespace kanpyon::win32 {
 class FetchGate {
  public:
   FetchGate();
-  // UI thread only.
   void Hold(bool hold);
   // Set while fetches may go (the default), reset while they are held.
   HANDLE MayGo() const { return mayGo_.Get(); }
