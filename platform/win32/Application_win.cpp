@@ -73,8 +73,34 @@ HWND Application::CreateMainWindow(platform::MainWindowSink& sink) {
 }
 
 void Application::DestroyMainWindow() {
+  // Its hotkey goes with it.
   mainWindow_.Reset();
+  hotKey_.reset();
   sink_ = nullptr;
+}
+
+bool Application::RegisterHotKey(const platform::HotKey& hotKey) {
+  static_assert(platform::hotkey::Alt == MOD_ALT && platform::hotkey::Control == MOD_CONTROL &&
+                platform::hotkey::Shift == MOD_SHIFT && platform::hotkey::Win == MOD_WIN);
+  UnregisterHotKey();
+  if (!RegisterWithoutRepeats(::RegisterHotKey, MainWindow(), HotKeyId, hotKey.modifiers, hotKey.key)) return false;
+  hotKey_ = hotKey;
+  return true;
+}
+
+void Application::UnregisterHotKey() {
+  ::UnregisterHotKey(MainWindow(), HotKeyId);
+  hotKey_.reset();
+}
+
+// Whether a WM_HOTKEY is the one the system posts for the combination registered: its id, and
+// the modifiers and the key in lParam's low and high words. Any program may post WM_HOTKEY with
+// anything in it; a menu opened by a stray one shows over nothing the user did.
+// https://learn.microsoft.com/windows/win32/inputdev/wm-hotkey
+bool Application::RegisteredHotKeyPressed(WPARAM id, LPARAM combination) const {
+  constexpr UINT Modifiers = MOD_ALT | MOD_CONTROL | MOD_SHIFT | MOD_WIN;
+  return hotKey_ && id == HotKeyId && (LOWORD(combination) & Modifiers) == hotKey_->modifiers &&
+         HIWORD(combination) == hotKey_->key;
 }
 
 void Application::SetTitle(std::wstring title) {
@@ -159,6 +185,7 @@ LRESULT Application::Handle(HWND window, UINT message, WPARAM wparam, LPARAM lpa
     case WM_QUERYENDSESSION:
       return MaySessionEnd(window) ? TRUE : FALSE;
     case WM_HOTKEY:
+      if (!RegisteredHotKeyPressed(wparam, lparam)) return 0;
       return Guarded(*this, [&] { sink_->HotKeyPressed(); });
     case WM_ENDSESSION:
       // WM_ENDSESSION carries whether the session ends after all: then the settings were written
@@ -210,14 +237,9 @@ void Win32Platform::CloseMainWindow() {
 
 void Win32Platform::SetForegroundMainWindow() { SetForegroundWindow(application_->MainWindow()); }
 
-bool Win32Platform::RegisterHotKey(const platform::HotKey& hotKey) {
-  static_assert(platform::hotkey::Alt == MOD_ALT && platform::hotkey::Control == MOD_CONTROL &&
-                platform::hotkey::Shift == MOD_SHIFT && platform::hotkey::Win == MOD_WIN);
-  UnregisterHotKey();
-  return RegisterWithoutRepeats(::RegisterHotKey, application_->MainWindow(), HotKeyId, hotKey.modifiers, hotKey.key);
-}
+bool Win32Platform::RegisterHotKey(const platform::HotKey& hotKey) { return application_->RegisterHotKey(hotKey); }
 
-void Win32Platform::UnregisterHotKey() { ::UnregisterHotKey(application_->MainWindow(), HotKeyId); }
+void Win32Platform::UnregisterHotKey() { application_->UnregisterHotKey(); }
 
 void Win32Platform::ProcessMessages() {
   MSG message;

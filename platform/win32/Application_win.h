@@ -8,6 +8,7 @@
 
 #include <exception>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/Platform.h"
@@ -38,6 +39,9 @@ class Application final : public ExceptionReporter {
   HWND CreateMainWindow(platform::MainWindowSink& sink);
   void DestroyMainWindow();
   void SetTitle(std::wstring title);
+  // The main window's one hotkey: the combination, while it is registered.
+  bool RegisterHotKey(const platform::HotKey& hotKey);
+  void UnregisterHotKey();
 
   // Ends the message loop from anywhere on the UI thread, also from inside a menu's own loop:
   // posts the quit and remembers it until the loop has ended. A menu that shows is ended
@@ -53,6 +57,7 @@ class Application final : public ExceptionReporter {
  private:
   static LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
   LRESULT Handle(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+  bool RegisteredHotKeyPressed(WPARAM id, LPARAM combination) const;
   bool MayClose();
   bool MaySessionEnd(HWND window);
   std::wstring BlockReason(std::exception_ptr failure) const;
@@ -64,6 +69,7 @@ class Application final : public ExceptionReporter {
   ModalLoops modal_;
   platform::MainWindowSink* sink_ = nullptr;  // while the main window lives
   WindowHandle mainWindow_;
+  std::optional<platform::HotKey> hotKey_;  // registered for the main window, while it is
   // Why the last session end query was refused, until the session ends or goes on.
   std::exception_ptr sessionEndFailure_;
   // A quit was posted that the message loop has not yet ended on.

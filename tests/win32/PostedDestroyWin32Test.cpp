@@ -23,9 +23,9 @@ namespace kanpyon::win32 {
 namespace {
 
 struct MainSink final : platform::MainWindowSink {
-  int hotKeys = 0;
+  int menusAsked = 0;
   int closeQueries = 0;
-  void HotKeyPressed() override { ++hotKeys; }
+  void MenuAsked() override { ++menusAsked; }
   bool CloseQuery() override {
     ++closeQueries;
     return false;
@@ -174,9 +174,10 @@ TEST(PostedDestroyWin32Test, APostedWmNcDestroyLeavesEveryWindowOfTheProgramWork
   EXPECT_EQ(notifySink.heard, std::vector<std::intptr_t>{WM_RBUTTONUP}) << "the notification window";
 
   const HWND mainWindow = FindWindowW(L"KanpyonMainWindow", nullptr);
-  SendMessageW(mainWindow, WM_HOTKEY, 1, 0);
+  // What a second start posts.
+  SendMessageW(mainWindow, RegisterWindowMessageW(L"Kanpyon.MenuAsked"), 0, 0);
   SendMessageW(mainWindow, WM_CLOSE, 0, 0);
-  EXPECT_EQ(mainSink.hotKeys, 1) << "the main window";
+  EXPECT_EQ(mainSink.menusAsked, 1) << "the main window";
   EXPECT_EQ(mainSink.closeQueries, 1) << "the main window";
 
   PopUpAndPress(platform, menu, {VK_DOWN, VK_DOWN, VK_RETURN});
