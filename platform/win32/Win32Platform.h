@@ -1,8 +1,8 @@
 // The real Windows platform. One class; its members are defined in one source file per area
-// (files, system, application, tray, menus, shell icons, clipboard, dialogs). Its state lives in
-// it and in the objects of its windows (the application's main window, the menus' owner, the
-// timers' window, the notification windows), which their procedures find through the window; a
-// platform made and dropped leaves nothing behind.
+// (files, system, application, timers, tray, menus, shell icons, clipboard, dialogs). Its state
+// lives in it and in the objects of its windows (the application's main window, the menus'
+// owner, the timers' window, the notification windows), which their procedures find through the
+// window; a platform made and dropped leaves nothing behind.
 #pragma once
 
 #include <windows.h>
@@ -59,7 +59,7 @@ class Win32Platform final : public platform::Platform {
   bool CreateFolder(const std::string& path) override;
   bool RemoveFile(const std::string& path) override;
 
-  // System
+  // System (System_win.cpp)
   std::string ProgramPath() override;
   int SystemDpi() override;
   int SmallIconSize() override;
@@ -67,9 +67,9 @@ class Win32Platform final : public platform::Platform {
   platform::Point CursorPos() override;
 
   // Shell
-  std::optional<std::string> ShellDesktopFolder() override;
-  std::optional<std::string> ShellFavoritesFolder() override;
-  std::optional<std::string> LocalAppDataFolder() override;
+  std::optional<std::string> ShellDesktopFolder() override;    // System_win.cpp
+  std::optional<std::string> ShellFavoritesFolder() override;  // System_win.cpp
+  std::optional<std::string> LocalAppDataFolder() override;    // System_win.cpp
   std::unique_ptr<platform::Icon> ShellFileIcon(const std::string& path, platform::IconSize size,
                                                 platform::IconSource source) override;
   std::optional<std::vector<std::unique_ptr<platform::Icon>>> ShellFileIcons(std::vector<platform::IconQuery> queries,
@@ -106,9 +106,9 @@ class Win32Platform final : public platform::Platform {
   void ShowErrorBox(const std::string& message) override;
   bool AskYesNo(const std::string& message) override;
   void SetExceptionHandler(std::function<void(std::exception_ptr)> handler) override;
-  platform::HandleValue StartTimer(std::uint32_t milliseconds, std::function<void()> tick) override;
-  void StopTimer(platform::HandleValue id) override;
-  bool ModalUiShowing() override;  // ModalUi_win.cpp
+  platform::HandleValue StartTimer(std::uint32_t milliseconds, std::function<void()> tick) override;  // Timers_win.cpp
+  void StopTimer(platform::HandleValue id) override;                                                  // Timers_win.cpp
+  bool ModalUiShowing() override;
 
   // Menus
   void PopupMenu(TPopupMenu& menu, platform::Point at) override;
