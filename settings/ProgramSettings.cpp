@@ -36,10 +36,11 @@ void ProgramSettings::OfferKeptCopy() {
   HotKeyText = hotKey;
 }
 
-void ProgramSettings::Save() {
-  if (filePath_.empty() || fileKept_) return;
-  settings::Save(platform_, filePath_, FolderInForce(), Display);
+bool ProgramSettings::Save() {
+  if (filePath_.empty() || fileKept_) return true;
+  if (!settings::Save(platform_, filePath_, FolderInForce(), Display)) return false;
   if (keptCopy_ && platform_.RemoveFile(*keptCopy_)) keptCopy_.reset();
+  return true;
 }
 
 // Windows may end the program whatever it answers, so what the save would have written is kept

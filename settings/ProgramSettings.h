@@ -31,9 +31,10 @@ class ProgramSettings {
   const std::string& FilePath() const { return filePath_; }
 
   // Writes the folder in force with the display settings, and drops the kept copy once that has
-  // worked. Writes nothing before Load, nor over a file that could not be read at start.
-  // Throws EIniFileError, the file unchanged, when it refuses the write.
-  void Save();
+  // worked. Writes nothing before Load, nor over a file that could not be read at start. False,
+  // the file left as it is, when it has grown too large to be read back since (another program
+  // writing into it). Throws EIniFileError, the file unchanged, when it refuses the write.
+  bool Save();
   // What Save would write, into the kept copy's place, for the next start to offer: Windows ends
   // the session while the settings file refuses the save.
   void KeepForNextStart();

@@ -69,9 +69,12 @@ TIniFile Prepare(platform::Platform& platform, const std::string& iniPath, const
   return ini;
 }
 
-void Save(platform::Platform& platform, const std::string& iniPath, const std::string& userPath,
+bool Save(platform::Platform& platform, const std::string& iniPath, const std::string& userPath,
           const DisplaySettings& display) {
-  Prepare(platform, iniPath, userPath, display).UpdateFile();
+  TIniFile ini = Prepare(platform, iniPath, userPath, display);
+  if (ini.ReadStatus() == IniReadStatus::TooLarge) return false;
+  ini.UpdateFile();
+  return true;
 }
 
 }  // namespace kanpyon::settings

@@ -28,9 +28,10 @@ IniReadStatus Load(platform::Platform& platform, const std::string& iniPath, std
 // The file as read now with all 28 keys set, not yet written.
 TIniFile Prepare(platform::Platform& platform, const std::string& iniPath, const std::string& userPath,
                  const DisplaySettings& display);
-// All 28 keys in one replace of the file; throws EIniFileError, the file unchanged, when the
-// file or its folder refuses the write.
-void Save(platform::Platform& platform, const std::string& iniPath, const std::string& userPath,
+// All 28 keys in one replace of the file. False, the file unchanged, when it has grown larger than
+// MaxIniFileSize: what it holds cannot be read back, so it is not written anew. Throws
+// EIniFileError, the file unchanged, when the file or its folder refuses the write.
+bool Save(platform::Platform& platform, const std::string& iniPath, const std::string& userPath,
           const DisplaySettings& display);
 
 }  // namespace kanpyon::settings
