@@ -8,7 +8,9 @@
 namespace kanpyon {
 
 // A file that is there but was not read keeps every line it holds: the defaults the program runs
-// with are never written over it. Said once, now, naming the file.
+// with are never written over it. Said once, now, naming the file. A user folder that is not
+// there (a stick not plugged in yet, a drive that connects late at log-on) stays the user's
+// choice: the build shows nothing for it until it is there.
 void ProgramSettings::Load(const std::string& filePath) {
   filePath_ = filePath;
   const IniReadStatus status = settings::Load(platform_, filePath_, UserFolder, Display, HotKeyText);
@@ -17,7 +19,6 @@ void ProgramSettings::Load(const std::string& filePath) {
   if (status == IniReadStatus::TooLarge) platform_.ShowErrorBox(FillIn(text::SettingsTooLarge, filePath_));
   OfferKeptCopy();
   PackExtensions(Display);
-  if (!platform_.DirectoryExists(UserFolder)) UserFolder.clear();
 }
 
 // Settings kept at the end of an earlier session are offered; taken or not, the copy stays until

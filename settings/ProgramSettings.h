@@ -25,7 +25,8 @@ class ProgramSettings {
   std::string HotKeyText;
 
   // Reads the settings file: a file that is there but cannot be read is said once and kept as it
-  // is; a copy kept at an earlier session end is offered; a user folder that is gone is dropped.
+  // is; a copy kept at an earlier session end is offered. The user folder is kept whether it is
+  // there or not.
   void Load(const std::string& filePath);
   // The settings file; empty until Load.
   const std::string& FilePath() const { return filePath_; }
