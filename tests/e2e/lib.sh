@@ -12,12 +12,13 @@
 #
 # A scenario that needs what this machine lacks ends with e2e_skip REASON (SKIP, exit code 77).
 #
-# Environment: KANPYON_DISPLAY (a display number; default: the first free one), KANPYON_BUILD
+# Environment: KANPYON_DISPLAY (the first display number to try; default: any free one), KANPYON_BUILD
 # (the build folder of the program under test) or KANPYON_ARCH (x86: build/win32, x64:
 # build/win64 of the checkout; the default is x64). The prefix is of the program's own
 # architecture, read from its PE header (E2E_ARCH, x86 or x64). A scenario may set E2E_SCREEN
 # (the virtual screen, default 1024x768x24) and E2E_TRAY_HEIGHT (the tray's height in pixels,
-# default 32) before e2e_begin, or E2E_MONITORS for several monitors (monitors-lib.sh).
+# default 32) before e2e_begin, or E2E_MONITORS for several monitors (monitors-lib.sh). Its files
+# are in build/e2e/ARCH/NAME, so runs of other scenarios and architectures can go on beside it.
 #
 # Wine's output always goes to files, never into a pipe (Wine's services would hold it open).
 
@@ -40,19 +41,10 @@ e2e_log() { echo "  [$E2E_NAME] $*" >&2; }
 
 # ---- Set-up and tear-down ----
 
+# A scenario's files, screenshots and prefix: one folder per architecture and scenario, so the
+# x86 and the x64 run of one scenario can run side by side.
 e2e_begin() {
-  E2E_NAME=$1
-  E2E_DIR=$E2E_ROOT/build/e2e/$E2E_NAME
-  # A run that was cut short may have left a folder immutable.
-  rm -rf "$E2E_DIR" 2>/dev/null || { chattr -R -i "$E2E_DIR" 2>/dev/null || true; rm -rf "$E2E_DIR"; }
-  mkdir -p "$E2E_DIR"
-  trap e2e_stop EXIT
-  for file in Kanpyon.exe probe.exe marker.exe; do
-    [[ -f $E2E_BUILD/$file ]] || { echo "FAIL $E2E_NAME: $E2E_BUILD/$file is missing (build its preset)"; exit 1; }
-  done
-  E2E_ARCH=$(kanpyon_program_arch "$E2E_BUILD/Kanpyon.exe") || { echo "FAIL $E2E_NAME: $E2E_BUILD/Kanpyon.exe"; exit 1; }
-  kanpyon_wine_env "$E2E_ARCH"
-  e2e_log "$E2E_ARCH program from $E2E_BUILD"
+  e2e_prepare "$1" "$E2E_ROOT/build/e2e/$(e2e_arch_of_build)/$1" fresh
   if [[ -n ${E2E_MONITORS:-} ]]; then
     e2e_start_monitors
     [[ ${2:-} == no-tray ]] || e2e_start_monitors_tray
@@ -60,8 +52,41 @@ e2e_begin() {
     e2e_start_display
     [[ ${2:-} == no-tray ]] || e2e_start_tray
   fi
-  kanpyon_prefix_copy "$E2E_ARCH" "$E2E_DIR/prefix"
-  E2E_PREFIX=$E2E_DIR/prefix
+}
+
+# The architecture of the program under test, from its PE header.
+e2e_arch_of_build() {
+  kanpyon_program_arch "$E2E_BUILD/Kanpyon.exe" 2>/dev/null || echo unknown
+}
+
+# The program and the probe in a prefix of the program's own architecture, without a display:
+# e2e_prepare NAME DIR fresh (DIR and its prefix made anew; what a scenario uses) or
+# e2e_prepare NAME DIR kept (DIR/prefix-ARCH made once and kept from one run to the next, with the
+# settings file beside the program; what tools/run uses). Sets E2E_NAME, E2E_DIR, E2E_ARCH,
+# E2E_PREFIX, E2E_DRIVE_C, E2E_PROGRAM_DIR and E2E_INI; e2e_stop runs when the shell exits.
+e2e_prepare() {
+  E2E_NAME=$1
+  E2E_DIR=$2
+  local mode=$3 file
+  for file in Kanpyon.exe probe.exe marker.exe; do
+    [[ -f $E2E_BUILD/$file ]] || { echo "FAIL $E2E_NAME: $E2E_BUILD/$file is missing (build its preset)"; exit 1; }
+  done
+  E2E_ARCH=$(kanpyon_program_arch "$E2E_BUILD/Kanpyon.exe") || { echo "FAIL $E2E_NAME: $E2E_BUILD/Kanpyon.exe"; exit 1; }
+  if [[ $mode == fresh ]]; then
+    # A run that was cut short may have left a folder immutable.
+    rm -rf "$E2E_DIR" 2>/dev/null || { chattr -R -i "$E2E_DIR" 2>/dev/null || true; rm -rf "$E2E_DIR"; }
+  fi
+  mkdir -p "$E2E_DIR"
+  trap e2e_stop EXIT
+  kanpyon_wine_env "$E2E_ARCH"
+  e2e_log "$E2E_ARCH program from $E2E_BUILD"
+  if [[ $mode == fresh ]]; then
+    E2E_PREFIX=$E2E_DIR/prefix
+    kanpyon_prefix_copy "$E2E_ARCH" "$E2E_PREFIX"
+  else
+    E2E_PREFIX=$E2E_DIR/prefix-$E2E_ARCH
+    [[ -d $E2E_PREFIX ]] || kanpyon_prefix_copy "$E2E_ARCH" "$E2E_PREFIX"
+  fi
   export WINEPREFIX=$E2E_PREFIX
   E2E_DRIVE_C=$WINEPREFIX/drive_c
   E2E_PROGRAM_DIR=$E2E_DRIVE_C/Kanpyon
