@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/ScratchFolder.h"
 #include "ui/ImageList.h"
 
 namespace kanpyon::bench {
@@ -36,12 +37,7 @@ inline const wchar_t* ExtensionOf(int n) {
   return L"";
 }
 
-inline bool MakeFile(const std::wstring& path) {
-  const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_FILE_EXISTS;
-  CloseHandle(file);
-  return true;
-}
+using support::MakeFile;
 
 // A folder of `files` files named in the mix's order.
 inline bool MakeFolder(const std::wstring& folder, int files) {

@@ -15,11 +15,14 @@
 #include "platform/win32/Text.h"
 #include "platform/win32/Win32Platform.h"
 #include "settings/Unit2.h"
-#include "tests/win32/WindowText.h"
+#include "tests/support/WindowText.h"
 #include "ui/Texts.h"
 
 namespace kanpyon::win32 {
 namespace {
+
+using support::ClassOf;
+using support::TextOf;
 
 // What the user does, one step a timer tick. A step may block in a nested loop (the error box);
 // the next tick then runs the next step inside it.
@@ -47,12 +50,6 @@ class Steps {
  private:
   UINT_PTR timer_;
 };
-
-std::wstring ClassOf(HWND window) {
-  wchar_t name[64] = {};
-  GetClassNameW(window, name, 64);
-  return name;
-}
 
 HWND Dialog() { return OpenSettingsDialog(); }
 

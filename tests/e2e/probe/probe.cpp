@@ -59,18 +59,17 @@
 #include "platform/win32/ComPtr.h"
 #include "platform/win32/Handle.h"
 #include "platform/win32/MainWindow.h"
+#include "tests/support/WindowText.h"
 
 namespace {
 
+using kanpyon::support::ClassOf;
+using kanpyon::support::TextOf;
+
+// One record a line: line breaks inside a text are shown as \n.
 std::string Utf8(const std::wstring& text) {
-  if (text.empty()) return {};
-  const int length = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr,
-                                         nullptr);
-  std::string utf8(static_cast<std::size_t>(length), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), utf8.data(), length, nullptr, nullptr);
-  // One record a line: line breaks inside a text are shown as \n.
   std::string escaped;
-  for (char c : utf8) {
+  for (char c : kanpyon::support::Utf8(text)) {
     if (c == '\r') continue;
     if (c == '\n') {
       escaped += "\\n";
@@ -79,19 +78,6 @@ std::string Utf8(const std::wstring& text) {
     }
   }
   return escaped;
-}
-
-std::wstring TextOf(HWND window) {
-  const int length = GetWindowTextLengthW(window);
-  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-  text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), length + 1)));
-  return text;
-}
-
-std::wstring ClassOf(HWND window) {
-  wchar_t name[256] = {};
-  GetClassNameW(window, name, 256);
-  return name;
 }
 
 BOOL CALLBACK CollectWindow(HWND window, LPARAM found) {

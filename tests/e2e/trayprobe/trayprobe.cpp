@@ -23,8 +23,12 @@
 #include <vector>
 
 #include "platform/win32/Handle.h"
+#include "tests/support/WindowText.h"
 
 namespace {
+
+using kanpyon::support::ClassOf;
+using kanpyon::support::Utf8;
 
 // The hidden window the program's icons report to.
 constexpr wchar_t NotifyWindowClass[] = L"KanpyonNotifyWindow";
@@ -45,18 +49,8 @@ int HasIcon(UINT id) {
   return held ? 0 : 1;
 }
 
-std::string Utf8(const std::wstring& text) {
-  if (text.empty()) return {};
-  const int length = WideCharToMultiByte(CP_UTF8, 0, text.data(), int(text.size()), nullptr, 0, nullptr, nullptr);
-  std::string utf8(std::size_t(length), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.data(), int(text.size()), utf8.data(), length, nullptr, nullptr);
-  return utf8;
-}
-
 BOOL CALLBACK CollectTooltip(HWND window, LPARAM found) {
-  wchar_t name[64] = {};
-  GetClassNameW(window, name, 64);
-  if (std::wcscmp(name, TOOLTIPS_CLASSW) == 0) reinterpret_cast<std::vector<HWND>*>(found)->push_back(window);
+  if (ClassOf(window) == TOOLTIPS_CLASSW) reinterpret_cast<std::vector<HWND>*>(found)->push_back(window);
   return TRUE;
 }
 
