@@ -17,14 +17,12 @@ fi
 e2e_on_stop 'chattr -i "$E2E_PROGRAM_DIR" "$E2E_INI"'
 
 e2e_start_program || e2e_end
-sleep 1
 expected_text='C:\Kanpyon\Kanpyon.INI に書き込めません'
 
 e2e_probe close >/dev/null || true
 box=$(e2e_wait_message_box 10 || true)
 e2e_expect "the close shows the write error box (found: ${box:-none})" test "$box" = "Kanpyon"$'\t'"$expected_text"
-e2e_probe dismiss-message-box >/dev/null || true
-sleep 1
+e2e_dismiss_message_box || e2e_fail "the write error box did not go"
 e2e_expect "the program keeps running" e2e_program_running
 
 # Whether the error shows inside the query or only once the session goes on, the answer is no.

@@ -44,7 +44,7 @@ e2e_expect "the shortcut \"-\" can be chosen and starts its target" \
 e2e_choose Up Up Up Right Down Return || e2e_end
 e2e_choose Down Right Down Return || e2e_end
 icon=$E2E_DIR/icon.bmp
-size=$(e2e_probe clipboard 'Z:'"${icon//\//\\}" || true)
+size=$(e2e_wait_clipboard_change "$icon" '' || true)
 e2e_expect "the file \"-\" can be chosen: its icon is on the clipboard (probe: ${size:-nothing})" \
   test "$(echo $size)" = "32 32"
 

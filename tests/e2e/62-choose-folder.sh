@@ -57,16 +57,15 @@ e2e_wait_menus_closed || e2e_fail "the menu did not close"
 e2e_expect "the browser stays open after the tray menu" browser_place
 # Keys go to the window under the pointer: onto the browser's title text first.
 xdotool mousemove $((BROWSER_X + 40)) $((BROWSER_Y + 20)) click 1
-sleep 0.3
+e2e_wait_foreground '#32770' || e2e_fail "the browser did not take the focus"
 xdotool key Escape
 e2e_expect "Esc closes the browser" wait_browser_closed
-sleep 1
+e2e_answers || e2e_fail "the program does not read its messages"
 e2e_expect "no dialog follows a cancelled browser" bash -c "! xwininfo -root -tree | grep -qF '\"$DIALOG_CAPTION\"'"
 menu_height
 e2e_expect "a cancelled browser rebuilds nothing (height $with_late -> $MENU_HEIGHT)" test "$MENU_HEIGHT" -eq "$with_late"
 
 settings_keys 2 Down Down Down Return
-sleep 1
 menu_height
 e2e_expect "ユーザ指定削除 takes the user folder's entries out (height $MENU_HEIGHT, at start $without)" \
   test "$MENU_HEIGHT" -eq "$without"

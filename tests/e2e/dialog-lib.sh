@@ -3,19 +3,6 @@
 DIALOG_CAPTION='表示MENU指定'
 GUIDE_BACKGROUND='#3a6ea5'
 
-# e2e_require DESCRIPTION COMMAND...: as e2e_expect, but a failure ends the scenario, since the
-# steps after it build on it.
-e2e_require() {
-  local description=$1
-  shift
-  if "$@"; then
-    e2e_log "ok: $description"
-  else
-    e2e_fail "$description"
-    e2e_end
-  fi
-}
-
 # Prints the screen place "X Y" of the top-level window with that caption (with no window
 # manager the X window is the client area); false while there is none.
 window_place() {
@@ -32,12 +19,13 @@ dialog_place() {
   read -r DIALOG_X DIALOG_Y <<<"$place"
 }
 
-# The X window is mapped before the dialog has its controls and the focus.
-wait_dialog() { e2e_wait_until 50 dialog_place && sleep 0.5; }
+# The X window is mapped before the dialog has its controls and the focus: it has them once it
+# is the foreground window.
+wait_dialog() { e2e_wait_until 50 dialog_place && e2e_wait_foreground '#32770'; }
 
-# Once it is gone the program is let finish the command before the next click on the icon.
+# Once it is gone the program finishes the command before it reads its messages again.
 dialog_gone() { ! dialog_place; }
-wait_dialog_closed() { e2e_wait_until 50 dialog_gone && sleep 1; }
+wait_dialog_closed() { e2e_wait_until 50 dialog_gone && e2e_answers; }
 
 # The probe lists the dialog itself among the message boxes (both are of class #32770): only the
 # one titled "エラー" is the error box.
@@ -53,10 +41,8 @@ dialog_screenshot() {
 }
 
 # A click at a point of the dialog's client area; the pointer stays there, so keys reach it.
-click_dialog() {
-  xdotool mousemove $((DIALOG_X + $1)) $((DIALOG_Y + $2)) click 1
-  sleep 0.3
-}
+# Keys typed next come after the click in the program's input, so it has taken the click first.
+click_dialog() { xdotool mousemove $((DIALOG_X + $1)) $((DIALOG_Y + $2)) click 1; }
 
 # Row n of the grid: the grid lies at x 169, inside a 2-pixel edge, below a header row, its
 # rows 21 pixels apart.
@@ -120,7 +106,8 @@ browser_place() {
   read -r BROWSER_X BROWSER_Y <<<"$place"
 }
 
-wait_browser() { e2e_wait_until 50 browser_place && sleep 1; }
+# The browser is ready for keys once its tree has a selected item.
+wait_browser() { e2e_wait_until 50 browser_place && e2e_wait_until 50 tree_selected; }
 browser_gone() { ! browser_place; }
 wait_browser_closed() { e2e_wait_until 50 browser_gone; }
 
@@ -131,22 +118,32 @@ open_browser() {
   e2e_require "任意フォルダ指定 opens the folder browser" wait_browser
 }
 
-# Walks the browser's tree to C:\NAME: My Computer, its first drive, the folder typed by name.
-# My Computer is found by its name from the tree's root, since what stands between them differs
-# from prefix to prefix (Wine may show the Unix root "/" there); a click on the tree's empty part
-# gives it the keys without editing a label. Each step waits a second: expanding a tree node
-# under Wine on a loaded machine can take that.
+# The browser tree's selected item: "TEXT<TAB>expanded|collapsed"; false while there is none.
+tree_selection() { e2e_probe tree-selection | tr -d '\r'; }
+tree_selected() { [[ -n $(tree_selection) ]]; }
+tree_selection_is() { [[ $(tree_selection) == "$1"$'\t'"$2" ]]; }
+tree_selection_is_not() { local now; now=$(tree_selection) && [[ -n $now && ${now%%$'\t'*} != "$1" ]]; }
+
+# Walks the browser's tree to C:\NAME: My Computer, its first drive, the folder typed by name,
+# each step once the tree shows what the one before it did (expanding a tree node under Wine on a
+# loaded machine can take a while). My Computer is found by its name from the tree's root, since
+# what stands between them differs from prefix to prefix (Wine may show the Unix root "/" there);
+# a click on the tree's empty part gives it the keys without editing a label.
 choose_in_browser() {
   xdotool mousemove $((BROWSER_X + 150)) $((BROWSER_Y + 200)) click 1
-  sleep 0.5
   xdotool key Home
   xdotool type --delay 50 "My Computer"
-  sleep 1
+  e2e_require "the browser selects My Computer" e2e_wait_until 50 tree_selection_is "My Computer" collapsed
   xdotool key Right
-  sleep 1
-  xdotool key Down Right
-  sleep 1
+  e2e_require "My Computer opens" e2e_wait_until 50 tree_selection_is "My Computer" expanded
+  xdotool key Down
+  e2e_require "the first drive is selected" e2e_wait_until 50 tree_selection_is_not "My Computer"
+  local drive
+  drive=$(tree_selection)
+  drive=${drive%%$'\t'*}
+  xdotool key Right
+  e2e_require "the drive $drive opens" e2e_wait_until 50 tree_selection_is "$drive" expanded
   xdotool type --delay 50 "$1"
-  sleep 1
+  e2e_require "the browser selects $1" e2e_wait_until 50 tree_selection_is "$1" collapsed
   xdotool key Return
 }

@@ -66,7 +66,7 @@ dpi_on_screen() { (($1 >= 0 && $2 >= 0 && $1 + $3 <= SCREEN_W && $2 + $4 <= SCRE
 
 # Measures the open sub-menu (SUB_*) into NAME.png and sub-measures.txt.
 dpi_measure_sub_menu() {
-  sleep 0.5
+  e2e_wait_still "$SUB_X" "$SUB_Y" "$SUB_W" "$SUB_H" || true
   local shot
   shot=$(e2e_screenshot "$1")
   python3 "$E2E_ROOT/tests/e2e/menu_shot.py" "$shot" "$SUB_X" "$SUB_Y" "$SUB_W" "$SUB_H" "$IMAGE_SIZE" \
@@ -158,7 +158,7 @@ dpi_scenario() {
   e2e_start_program || e2e_end
   e2e_wait_tray_icon 15 || { e2e_fail "the icon did not dock in the tray"; e2e_end; }
   # The tray shows the icon drawn at the small-icon size, pixel for pixel as drawn in assets/.
-  sleep 1
+  e2e_wait_still $((SCREEN_W - 200)) $((SCREEN_H - E2E_TRAY_HEIGHT)) 200 "$E2E_TRAY_HEIGHT" || true
   e2e_screenshot tray >/dev/null
   local icon_art=$DPI_ASSETS/Kanpyon$small.txt
   [[ $small -eq 32 ]] && icon_art=$DPI_ASSETS/Kanpyon.txt
@@ -184,7 +184,7 @@ dpi_scenario() {
   e2e_expect "Docs shows three documents, each with an image" test "$(dpi_sub_images)" -eq 3
   e2e_expect "the shell's icons are the ${small}-pixel ones" dpi_sub_icons_are "$small"
   e2e_menu_keys Escape Escape
-  sleep 0.5
+  e2e_wait_menus_closed || e2e_fail "the menus did not close"
 
   # 情報 holds four items with the open book, drawn for this scale.
   local book
@@ -202,7 +202,7 @@ dpi_scenario() {
   # shellcheck disable=SC2086
   e2e_expect "the book measures $book pixels" dpi_sub_images_are $book
   e2e_menu_keys Escape Escape
-  sleep 0.5
+  e2e_wait_menus_closed || e2e_fail "the menus did not close"
 
   # The settings dialog at this scale.
   e2e_right_click_icon

@@ -157,17 +157,26 @@ e2e_move_program() {
 
 # ---- The program ----
 
+# Starts the program and returns once its start-up has run: its main window exists and its thread
+# reads messages (in its message loop, or in a box that start-up shows).
 e2e_start_program() {
   "$KANPYON_WINE" "$E2E_PROGRAM_WIN" </dev/null >"$E2E_DIR/kanpyon.stdout" 2>"$E2E_DIR/kanpyon.stderr" &
   E2E_PROGRAM_PID=$!
   for _ in $(seq 100); do
-    e2e_probe main-window >/dev/null && return 0
+    if e2e_probe main-window >/dev/null; then
+      e2e_probe answers >/dev/null && return 0
+      e2e_fail "Kanpyon's main window does not read its messages"
+      return 1
+    fi
     e2e_program_running || break
     sleep 0.2
   done
   e2e_fail "Kanpyon's main window did not appear"
   return 1
 }
+
+# Whether the program's thread reads messages now: what was sent to it before has been handled.
+e2e_answers() { e2e_probe answers >/dev/null; }
 
 e2e_program_running() { kill -0 "$E2E_PROGRAM_PID" 2>/dev/null; }
 
@@ -205,6 +214,18 @@ e2e_probe_result() {
   wait "$E2E_BACKGROUND_PID" || true
   printf -v "$1" '%s' "$(cat "$E2E_BACKGROUND_OUT.stdout")"
 }
+
+# Presses OK on the first message box and waits until no box is up and the program reads its
+# messages again.
+e2e_dismiss_message_box() {
+  e2e_probe dismiss-message-box >/dev/null || return 1
+  e2e_wait_until 50 e2e_no_message_box && e2e_answers
+}
+e2e_no_message_box() { [[ -z $(e2e_probe message-boxes || true) ]]; }
+
+# Waits up to 10 s for the foreground window's class to be CLASS.
+e2e_wait_foreground() { e2e_wait_until 50 e2e_foreground_is "$1"; }
+e2e_foreground_is() { [[ $(e2e_probe foreground | cut -f2) == "$1" ]]; }
 
 # Milliseconds of the clock, for waits bounded by time rather than by a count of tries (each try
 # runs the probe, which takes longer on a busy machine).
@@ -252,7 +273,7 @@ e2e_start_focus_window() {
   read -r x y w h <<<"$line"
   E2E_FOCUS_X=$((x + w / 2)) E2E_FOCUS_Y=$((y + h / 2))
   xdotool mousemove "$E2E_FOCUS_X" "$E2E_FOCUS_Y" click 1
-  sleep 0.5
+  e2e_wait_foreground Notepad || { e2e_fail "Notepad did not take the focus"; return 1; }
 }
 
 # ---- The tray icon and the menu ----
@@ -323,6 +344,9 @@ e2e_wait_menu() {
 # Whether no popup menu shows; e2e_wait_menus_closed waits up to 10 s for that.
 e2e_no_menu() { ! e2e_probe windows all | awk -F'\t' '$3 == "visible" && $8 == "#32768" { found = 1 } END { exit !found }'; }
 e2e_wait_menus_closed() { e2e_wait_until 50 e2e_no_menu; }
+# How many popup menus show now; e2e_menus_open N: whether N show.
+e2e_open_menu_count() { e2e_probe windows all | awk -F'\t' '$3 == "visible" && $8 == "#32768"' | wc -l; }
+e2e_menus_open() { [[ $(e2e_open_menu_count) -eq $1 ]]; }
 
 # Keys for the open menu. With no window manager the X server gives keys to the window under the
 # pointer, so the pointer rests on the menu's frame, where it selects no item.
@@ -331,8 +355,10 @@ e2e_menu_keys() {
   xdotool key --delay 100 "$@"
 }
 
-# Opens the tray menu with a right click; a failure when it does not open.
+# Opens the tray menu with a right click, once the menu of an earlier step has gone; a failure
+# when it does not open.
 e2e_open_menu() {
+  e2e_wait_menus_closed || { e2e_fail "a menu of an earlier step is still open"; return 1; }
   e2e_right_click_icon
   e2e_wait_menu 10 || { e2e_fail "the menu did not open"; return 1; }
 }
@@ -346,13 +372,13 @@ e2e_choose_until_file() {  # e2e_choose_until_file FILE KEYS...
   e2e_wait_file "$file"
 }
 
-# Opens the tray menu with a right click and presses the keys in it (the chosen command has a
-# second to run).
+# Opens the tray menu with a right click and presses the keys in it; returns once the menu has
+# closed. The chosen command runs before anything the scenario does to the program next (a
+# click, a probe's message), which comes after it in the program's queue.
 e2e_choose() {
-  e2e_right_click_icon
-  e2e_wait_menu 10 || { e2e_fail "the menu did not open for: $*"; return 1; }
+  e2e_open_menu || return 1
   e2e_menu_keys "$@"
-  sleep 1
+  e2e_wait_menus_closed || { e2e_fail "the menu did not close after: $*"; return 1; }
 }
 
 # Runs the command every 0.2 s until it succeeds, at most TRIES times.
@@ -366,8 +392,39 @@ e2e_wait_until() {  # e2e_wait_until TRIES COMMAND...
   return 1
 }
 
+# The size "W H" of the clipboard's bitmap, which the probe saves as FILE (.bmp); empty while
+# the clipboard holds none.
+e2e_clipboard_size() { echo $(e2e_probe clipboard 'Z:'"${1//\//\\}" 2>/dev/null || true); }
+
+# Waits up to 10 s for the clipboard's bitmap to be another than the one of size WAS (empty: no
+# bitmap), as a copy that waits for the shell's icons puts it there; prints its size.
+e2e_wait_clipboard_change() {  # e2e_wait_clipboard_change FILE WAS
+  local size=''
+  for _ in $(seq 50); do
+    size=$(e2e_clipboard_size "$1")
+    [[ -n $size && $size != "$2" ]] && break
+    sleep 0.2
+  done
+  echo "$size"
+  [[ -n $size && $size != "$2" ]]
+}
+
 # Waits up to 10 s for a file to appear.
 e2e_wait_file() { e2e_wait_until 50 test -f "$1"; }
+
+# Waits up to 5 s until the screen's rectangle X Y W H stops changing: two looks alike a fifth
+# of a second apart (a menu or dialog is drawn, its icons are in).
+e2e_wait_still() {  # e2e_wait_still X Y W H
+  local previous='' look
+  for _ in $(seq 25); do
+    look=$(import -window root -crop "${3}x$4+$1+$2" rgb:- 2>/dev/null | md5sum)
+    [[ $look == "$previous" ]] && return 0
+    previous=$look
+    sleep 0.2
+  done
+  e2e_log "the screen at $*, still changing after 5 s"
+  return 1
+}
 
 # Saves the whole screen as $E2E_DIR/NAME.png and prints the path.
 e2e_screenshot() {
@@ -381,13 +438,15 @@ e2e_screenshot() {
 # docs/ are these: copying build/guide/*.png there refreshes them.
 e2e_guide_picture() {  # e2e_guide_picture FILE NAME
   mkdir -p "$E2E_ROOT/build/guide"
-  convert "$1" -strip "$E2E_ROOT/build/guide/$2.png"
+  # Through a file of its own, since the x86 and the x64 run of a scenario may keep theirs at once.
+  convert "$1" -strip "$E2E_ROOT/build/guide/$2.png.$$.png"
+  mv -f "$E2E_ROOT/build/guide/$2.png.$$.png" "$E2E_ROOT/build/guide/$2.png"
 }
 
 # Screenshots the open menu as NAME.png, crops it to NAME-crop.png and measures it (lines,
 # separators, images, glyphs) into menu-measures.txt; e2e_menu_measure reads one measure.
 e2e_measure_menu() {
-  sleep 0.5
+  e2e_wait_still "$E2E_MENU_X" "$E2E_MENU_Y" "$E2E_MENU_W" "$E2E_MENU_H" || true
   local shot
   shot=$(e2e_screenshot "$1")
   convert "$shot" -crop "${E2E_MENU_W}x$E2E_MENU_H+$E2E_MENU_X+$E2E_MENU_Y" +repage "$E2E_DIR/$1-crop.png"
@@ -426,6 +485,19 @@ e2e_expect() {
     e2e_log "ok: $description"
   else
     e2e_fail "$description"
+  fi
+}
+
+# e2e_require DESCRIPTION COMMAND...: as e2e_expect, but a failure ends the scenario, since the
+# steps after it build on it.
+e2e_require() {
+  local description=$1
+  shift
+  if "$@"; then
+    e2e_log "ok: $description"
+  else
+    e2e_fail "$description"
+    e2e_end
   fi
 }
 

@@ -6,6 +6,11 @@
 //                              hidden ones included): handle, process, visible|hidden, left,
 //                              top, width, height, class, title
 //   probe main-window          the main window's handle; exit 1 when Kanpyon has none
+//   probe answers              waits until the main window's thread reads its messages (start-up
+//                              has run, or a box or dialog is up); exit 1 after 30 s or without one
+//   probe foreground           the foreground window: handle, class, title
+//   probe tree-selection       the selected item of the tree in Kanpyon's window (the folder
+//                              browser's): its text, then expanded|collapsed
 //   probe close                posts WM_CLOSE to the main window
 //   probe query-end-session    sends WM_QUERYENDSESSION and prints the answer (1 may end, 0 refused)
 //   probe end-session [cancelled]
@@ -45,6 +50,7 @@
 #include <io.h>
 #include <windows.h>
 #include <objbase.h>
+#include <commctrl.h>
 #include <shellapi.h>
 #include <shlobj.h>
 
@@ -59,6 +65,7 @@
 #include "platform/win32/ComPtr.h"
 #include "platform/win32/Handle.h"
 #include "platform/win32/MainWindow.h"
+#include "tests/support/RemoteMemory.h"
 #include "tests/support/WindowText.h"
 
 namespace {
@@ -121,6 +128,59 @@ int PrintMainWindow() {
   const HWND main = MainWindow();
   if (main == nullptr) return 1;
   std::printf("%p\t%lu\t%s\n", static_cast<void*>(main), ProcessOf(main), Utf8(TextOf(main)).c_str());
+  return 0;
+}
+
+int Answers() {
+  const HWND main = MainWindow();
+  DWORD_PTR ignored = 0;
+  return main != nullptr && SendMessageTimeoutW(main, WM_NULL, 0, 0, SMTO_NORMAL, 30000, &ignored) ? 0 : 1;
+}
+
+int PrintForeground() {
+  const HWND window = GetForegroundWindow();
+  if (window == nullptr) return 1;
+  std::printf("%p\t%s\t%s\n", static_cast<void*>(window), Utf8(ClassOf(window)).c_str(), Utf8(TextOf(window)).c_str());
+  return 0;
+}
+
+BOOL CALLBACK FindTree(HWND window, LPARAM found) {
+  if (ClassOf(window) != WC_TREEVIEWW || !IsWindowVisible(window)) return TRUE;
+  *reinterpret_cast<HWND*>(found) = window;
+  return FALSE;
+}
+
+int PrintTreeSelection() {
+  const HWND main = MainWindow();
+  if (main == nullptr) return 1;
+  HWND tree = nullptr;
+  for (HWND window : TopLevelWindows()) {
+    if (tree == nullptr && IsWindowVisible(window) && ProcessOf(window) == ProcessOf(main)) {
+      EnumChildWindows(window, FindTree, reinterpret_cast<LPARAM>(&tree));
+    }
+  }
+  if (tree == nullptr) return 1;
+  const auto item = reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
+  const kanpyon::support::ProcessHandle process = kanpyon::support::OpenWindowsProcess(tree);
+  if (item == nullptr || !process) return 1;
+  constexpr int TextChars = 260;
+  kanpyon::support::RemoteMemory remote(process.Get(), sizeof(TVITEMW) + TextChars * sizeof(wchar_t));
+  if (!remote.Get()) return 1;
+  TVITEMW asked{};
+  asked.mask = TVIF_TEXT | TVIF_STATE;
+  asked.hItem = item;
+  asked.stateMask = TVIS_EXPANDED;
+  asked.pszText = reinterpret_cast<wchar_t*>(remote.Get() + sizeof(TVITEMW));
+  asked.cchTextMax = TextChars;
+  const wchar_t none[1] = {};
+  WriteProcessMemory(process.Get(), asked.pszText, none, sizeof none, nullptr);
+  WriteProcessMemory(process.Get(), remote.Get(), &asked, sizeof asked, nullptr);
+  if (!SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(remote.Get()))) return 1;
+  TVITEMW answered{};
+  wchar_t text[TextChars] = {};
+  ReadProcessMemory(process.Get(), remote.Get(), &answered, sizeof answered, nullptr);
+  ReadProcessMemory(process.Get(), asked.pszText, text, sizeof text - sizeof(wchar_t), nullptr);
+  std::printf("%s\t%s\n", Utf8(text).c_str(), answered.state & TVIS_EXPANDED ? "expanded" : "collapsed");
   return 0;
 }
 
@@ -578,6 +638,9 @@ int wmain(int argc, wchar_t** argv) {
   const std::wstring command = argv[1];
   if (command == L"windows") return ListWindows(argc > 2 && std::wstring(argv[2]) == L"all");
   if (command == L"main-window") return PrintMainWindow();
+  if (command == L"answers") return Answers();
+  if (command == L"foreground") return PrintForeground();
+  if (command == L"tree-selection") return PrintTreeSelection();
   if (command == L"close") return Close();
   if (command == L"query-end-session") return QueryEndSession();
   if (command == L"end-session") return EndSession(!(argc > 2 && std::wstring(argv[2]) == L"cancelled"));
