@@ -491,14 +491,9 @@ e2e_expect() {
 # e2e_require DESCRIPTION COMMAND...: as e2e_expect, but a failure ends the scenario, since the
 # steps after it build on it.
 e2e_require() {
-  local description=$1
-  shift
-  if "$@"; then
-    e2e_log "ok: $description"
-  else
-    e2e_fail "$description"
-    e2e_end
-  fi
+  local failures=${#E2E_FAILURES[@]}
+  e2e_expect "$@"
+  [[ ${#E2E_FAILURES[@]} -eq $failures ]] || e2e_end
 }
 
 # Ends a scenario that cannot run on this machine: "SKIP" and exit code 77.

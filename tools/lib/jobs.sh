@@ -4,7 +4,8 @@
 #
 #   jobs_add NAME WEIGHT "NEEDS" COMMAND [ARGS...]
 #       a step that takes WEIGHT slots (a build that runs several compilers at once takes more
-#       than one; at most all of them), starts once every step named in NEEDS has ended, and
+#       than one; at most all of them; 0: none, it runs beside the others, say at a lower CPU
+#       priority of its own), starts once every step named in NEEDS has ended, and
 #       runs COMMAND in a subshell with its output in $JOBS_DIR/NAME.out. The command reports
 #       through jobs_record; the steps it needs tell how they went by jobs_ok.
 #   jobs_first NAME...   steps to start before all others whenever they can (the critical path)
@@ -68,7 +69,7 @@ jobs_clamp_weights() {
   local name
   for name in "${JOBS_NAMES[@]}"; do
     ((JOBS_WEIGHT[$name] > JOBS_MAX_SLOTS)) && JOBS_WEIGHT[$name]=$JOBS_MAX_SLOTS
-    ((JOBS_WEIGHT[$name] < 1)) && JOBS_WEIGHT[$name]=1
+    ((JOBS_WEIGHT[$name] < 0)) && JOBS_WEIGHT[$name]=0
   done
   return 0
 }
@@ -111,6 +112,9 @@ jobs_run() {
   for (( ; ; )); do
     # Start what can start: a step that is ready but does not fit holds back those after it, so
     # a build gets its slots as they come free.
+    for name in "${JOBS_NAMES[@]}"; do
+      [[ ${JOBS_STATE[$name]} == waiting && ${JOBS_WEIGHT[$name]} -eq 0 ]] && jobs_ready "$name" && jobs_start "$name"
+    done
     started=1
     while ((started)); do
       started=0
