@@ -42,7 +42,7 @@ e2e_start_program || e2e_end
 e2e_wait_tray_icon 15 || { e2e_fail "the icon did not dock in the tray"; e2e_end; }
 
 e2e_open_menu || e2e_end
-e2e_measure_menu menu
+e2e_measure_menu_with_images menu
 e2e_expect "the eight entries and four fixed items show (found $(e2e_menu_measure lines))" \
   test "$(e2e_menu_measure lines)" -eq "$EXPECTED_LINES"
 e2e_expect "every item shows its image (found $(e2e_menu_measure imaged))" test "$(e2e_menu_measure imaged)" -eq "$EXPECTED_LINES"

@@ -124,6 +124,22 @@ tree_selected() { [[ -n $(tree_selection) ]]; }
 tree_selection_is() { [[ $(tree_selection) == "$1"$'\t'"$2" ]]; }
 tree_selection_is_not() { local now; now=$(tree_selection) && [[ -n $now && ${now%%$'\t'*} != "$1" ]]; }
 
+# Selects the tree item NAME below or after the selected one: its first letter is pressed until
+# it is selected, each press once the one before has moved the selection. A press that comes
+# later than the tree's type-ahead time (under half a second in Wine) starts a search of its own
+# from the selected item on, so a name typed whole would not do on a busy machine.
+tree_select() {
+  local now letter=${1:0:1}
+  for _ in $(seq 12); do
+    now=$(tree_selection) || now=''
+    [[ ${now%%$'\t'*} == "$1" ]] && return 0
+    xdotool key "${letter,,}"
+    e2e_wait_until 25 tree_selection_is_not "${now%%$'\t'*}" || true
+  done
+  e2e_log "the tree's selection: $(tree_selection)"
+  return 1
+}
+
 # Walks the browser's tree to C:\NAME: My Computer, its first drive, the folder typed by name,
 # each step once the tree shows what the one before it did (expanding a tree node under Wine on a
 # loaded machine can take a while). My Computer is found by its name from the tree's root, since
@@ -132,8 +148,8 @@ tree_selection_is_not() { local now; now=$(tree_selection) && [[ -n $now && ${no
 choose_in_browser() {
   xdotool mousemove $((BROWSER_X + 150)) $((BROWSER_Y + 200)) click 1
   xdotool key Home
-  xdotool type --delay 50 "My Computer"
-  e2e_require "the browser selects My Computer" e2e_wait_until 50 tree_selection_is "My Computer" collapsed
+  e2e_require "the browser selects My Computer" tree_select "My Computer"
+  e2e_require "My Computer is closed" tree_selection_is "My Computer" collapsed
   xdotool key Right
   e2e_require "My Computer opens" e2e_wait_until 50 tree_selection_is "My Computer" expanded
   xdotool key Down
@@ -143,7 +159,6 @@ choose_in_browser() {
   drive=${drive%%$'\t'*}
   xdotool key Right
   e2e_require "the drive $drive opens" e2e_wait_until 50 tree_selection_is "$drive" expanded
-  xdotool type --delay 50 "$1"
-  e2e_require "the browser selects $1" e2e_wait_until 50 tree_selection_is "$1" collapsed
+  e2e_require "the browser selects $1" tree_select "$1"
   xdotool key Return
 }

@@ -157,12 +157,16 @@ dpi_scenario() {
 
   e2e_start_program || e2e_end
   e2e_wait_tray_icon 15 || { e2e_fail "the icon did not dock in the tray"; e2e_end; }
-  # The tray shows the icon drawn at the small-icon size, pixel for pixel as drawn in assets/.
-  e2e_wait_still $((SCREEN_W - 200)) $((SCREEN_H - E2E_TRAY_HEIGHT)) 200 "$E2E_TRAY_HEIGHT" || true
-  e2e_screenshot tray >/dev/null
+  # The tray shows the icon drawn at the small-icon size, pixel for pixel as drawn in assets/,
+  # once Wine has painted it into its docked window.
   local icon_art=$DPI_ASSETS/Kanpyon$small.txt
   [[ $small -eq 32 ]] && icon_art=$DPI_ASSETS/Kanpyon.txt
-  dpi_tray_icon_measure "$icon_art"
+  dpi_tray_icon_drawn() {
+    e2e_screenshot tray >/dev/null
+    dpi_tray_icon_measure "$icon_art"
+    [[ $(dpi_tray_measure same) -eq 1 ]]
+  }
+  e2e_wait_until 25 dpi_tray_icon_drawn || true
   e2e_expect "the tray icon measures $(python3 "$E2E_ROOT/tests/e2e/art_box.py" "$icon_art" 0) pixels" \
     test "$(dpi_tray_measure box)" == "$(python3 "$E2E_ROOT/tests/e2e/art_box.py" "$icon_art" 0)"
   e2e_expect "and shows no black below its pole" test "$(dpi_tray_measure black)" -eq 0

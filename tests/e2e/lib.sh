@@ -456,6 +456,15 @@ e2e_measure_menu() {
 }
 e2e_menu_measure() { awk -v name="$1" '$1 == name { print $2 }' "$E2E_DIR/menu-measures.txt"; }
 
+# As e2e_measure_menu, looking again (at most ten times) until every line shows an image: the
+# shell's icons come from a thread of their own.
+e2e_measure_menu_with_images() {
+  for _ in $(seq 10); do
+    e2e_measure_menu "$1"
+    [[ $(e2e_menu_measure imaged) -lt $(e2e_menu_measure lines) ]] || return 0
+  done
+}
+
 # Draws TEXT as the menu draws a caption (probe.exe menu-text) into $E2E_DIR/NAME.bmp.
 e2e_menu_text() {  # e2e_menu_text NAME TEXT
   local picture=$E2E_DIR/$1.bmp
