@@ -125,9 +125,16 @@ e2e_start_tray() {
   trayer --edge bottom --align right --widthtype pixel --width 200 --height "${E2E_TRAY_HEIGHT:-32}" \
     >"$E2E_DIR/trayer.log" 2>&1 &
   E2E_TRAY_PID=$!
-  for _ in $(seq 100); do
+  e2e_wait_tray_panel
+}
+
+# Waits up to 30 s (a busy machine starts a GTK program slowly) for trayer's panel.
+e2e_wait_tray_panel() {
+  local deadline=$(($(e2e_now_ms) + 30000))
+  while (($(e2e_now_ms) < deadline)); do
     xwininfo -root -tree >"$E2E_DIR/tree.txt" 2>/dev/null || true
     grep -q '("panel" "trayer")' "$E2E_DIR/tree.txt" && return 0
+    kill -0 "$E2E_TRAY_PID" 2>/dev/null || break
     sleep 0.1
   done
   echo "FAIL $E2E_NAME: trayer did not start (see $E2E_DIR/trayer.log)"

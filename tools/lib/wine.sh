@@ -79,8 +79,8 @@ kanpyon_start_display() {
   return 1
 }
 
-# Starts Xvfb on display NUMBER, or on one it picks when NUMBER is empty, and waits up to ten
-# seconds for it.
+# Starts Xvfb on display NUMBER, or on one it picks when NUMBER is empty, and waits up to 30
+# seconds for it (a busy machine may take that).
 kanpyon_try_display() {  # kanpyon_try_display DIR SCREEN NUMBER
   local dir=$1 screen=$2 number=$3 ready=$1/display
   rm -f "$ready"
@@ -88,7 +88,7 @@ kanpyon_try_display() {  # kanpyon_try_display DIR SCREEN NUMBER
   # another run started on the same number a moment earlier answers too, but writes nothing here.
   Xvfb ${number:+":$number"} -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$ready" >"$dir/xvfb.log" 2>&1 &
   KANPYON_XVFB_PID=$!
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do
     kill -0 "$KANPYON_XVFB_PID" 2>/dev/null || break
     if [[ -s $ready ]] && xdpyinfo -display ":$(head -n1 "$ready")" >/dev/null 2>&1; then
       DISPLAY=:$(head -n1 "$ready")
