@@ -161,7 +161,10 @@ dpi_scenario() {
   # once Wine has painted it into its docked window.
   local icon_art=$DPI_ASSETS/Kanpyon$small.txt
   [[ $small -eq 32 ]] && icon_art=$DPI_ASSETS/Kanpyon.txt
+  # Where the panel moved the icon after Wine had drawn it, the old picture may stay beside the
+  # new one: the icons are painted anew before each look after the first.
   dpi_tray_icon_drawn() {
+    [[ ! -f $E2E_DIR/tray.png ]] || e2e_probe redraw-tray >/dev/null || true
     e2e_screenshot tray >/dev/null
     dpi_tray_icon_measure "$icon_art"
     [[ $(dpi_tray_measure same) -eq 1 ]]
