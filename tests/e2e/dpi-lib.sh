@@ -161,10 +161,11 @@ dpi_scenario() {
   # once Wine has painted it into its docked window.
   local icon_art=$DPI_ASSETS/Kanpyon$small.txt
   [[ $small -eq 32 ]] && icon_art=$DPI_ASSETS/Kanpyon.txt
-  # Where the panel moved the icon after Wine had drawn it, the old picture may stay beside the
-  # new one: the icons are painted anew before each look after the first.
+  # Where the panel resized the icon's window after Wine had drawn it, the old picture stays
+  # beside the new one (the window shows its parent's background only where X clears it): the
+  # screen is exposed anew, every window cleared and painted, before each look after the first.
   dpi_tray_icon_drawn() {
-    [[ ! -f $E2E_DIR/tray.png ]] || e2e_probe redraw-tray >/dev/null || true
+    [[ ! -f $E2E_DIR/tray.png ]] || xrefresh || true
     e2e_screenshot tray >/dev/null
     dpi_tray_icon_measure "$icon_art"
     [[ $(dpi_tray_measure same) -eq 1 ]]

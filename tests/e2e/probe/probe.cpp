@@ -9,7 +9,6 @@
 //   probe answers              waits until the main window's thread reads its messages (start-up
 //                              has run, or a box or dialog is up); exit 1 after 30 s or without one
 //   probe foreground           the foreground window: handle, class, title
-//   probe redraw-tray          has the notification area's icons painted anew, background first
 //   probe tree-selection       the selected item of the tree in Kanpyon's window (the folder
 //                              browser's): its text, then expanded|collapsed
 //   probe close                posts WM_CLOSE to the main window
@@ -183,17 +182,6 @@ int PrintTreeSelection() {
   ReadProcessMemory(process.Get(), asked.pszText, text, sizeof text - sizeof(wchar_t), nullptr);
   std::printf("%s\t%s\n", Utf8(text).c_str(), answered.state & TVIS_EXPANDED ? "expanded" : "collapsed");
   return 0;
-}
-
-// Wine docks the icons as child windows of the tray's own X window (a foreign window to Wine).
-int RedrawTray() {
-  bool found = false;
-  for (HWND window : TopLevelWindows()) {
-    if (ClassOf(window) != L"__wine_x11_foreign_window") continue;
-    found = true;
-    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-  }
-  return found ? 0 : 1;
 }
 
 int Close() {
@@ -653,7 +641,6 @@ int wmain(int argc, wchar_t** argv) {
   if (command == L"answers") return Answers();
   if (command == L"foreground") return PrintForeground();
   if (command == L"tree-selection") return PrintTreeSelection();
-  if (command == L"redraw-tray") return RedrawTray();
   if (command == L"close") return Close();
   if (command == L"query-end-session") return QueryEndSession();
   if (command == L"end-session") return EndSession(!(argc > 2 && std::wstring(argv[2]) == L"cancelled"));
