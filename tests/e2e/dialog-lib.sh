@@ -106,8 +106,8 @@ browser_place() {
   read -r BROWSER_X BROWSER_Y <<<"$place"
 }
 
-# The browser is ready for keys once its tree has a selected item.
-wait_browser() { e2e_wait_until 50 browser_place && e2e_wait_until 50 tree_selected; }
+# Its window is there before its tree is filled: the tree's selection says it is.
+wait_browser() { e2e_wait_for 10 browser_place && e2e_wait_for 30 browser_selection_is '?*'; }
 browser_gone() { ! browser_place; }
 wait_browser_closed() { e2e_wait_until 50 browser_gone; }
 
@@ -118,47 +118,54 @@ open_browser() {
   e2e_require "任意フォルダ指定 opens the folder browser" wait_browser
 }
 
-# The browser tree's selected item: "TEXT<TAB>expanded|collapsed"; false while there is none.
-tree_selection() { e2e_probe tree-selection | tr -d '\r'; }
-tree_selected() { [[ -n $(tree_selection) ]]; }
-tree_selection_is() { [[ $(tree_selection) == "$1"$'\t'"$2" ]]; }
-tree_selection_is_not() { local now; now=$(tree_selection) && [[ -n $now && ${now%%$'\t'*} != "$1" ]]; }
+# The browser's selection as the probe reads it: the tree's captions from the top down to the
+# selected folder and whether it shows its sub-folders, joined by "/"
+# ("Desktop/My Computer/ (C:)/Other/collapsed").
+browser_selection() { e2e_probe browser-selection | tr '\t' '/'; }
+browser_selection_is() { [[ $(browser_selection || true) == $1 ]]; }
+browser_selection_is_not() { [[ $(browser_selection || true) != "$1" ]]; }
 
-# Selects the tree item NAME below or after the selected one: its first letter is pressed until
-# it is selected, each press once the one before has moved the selection. A press that comes
-# later than the tree's type-ahead time (under half a second in Wine) starts a search of its own
-# from the selected item on, so a name typed whole would not do on a busy machine.
-tree_select() {
-  local now letter=${1:0:1}
-  for _ in $(seq 12); do
-    now=$(tree_selection) || now=''
-    [[ ${now%%$'\t'*} == "$1" ]] && return 0
-    xdotool key "${letter,,}"
-    e2e_wait_until 25 tree_selection_is_not "${now%%$'\t'*}" || true
-  done
-  e2e_log "the tree's selection: $(tree_selection)"
-  return 1
+# Waits up to 30 s for the selection to match the pattern (a glob), or ends the scenario.
+wait_browser_selection() {  # wait_browser_selection DESCRIPTION PATTERN
+  e2e_wait_for 30 browser_selection_is "$2" && return 0
+  e2e_fail "the folder browser did not select $1 (selection: $(browser_selection || true))"
+  e2e_end
 }
 
-# Walks the browser's tree to C:\NAME: My Computer, its first drive, the folder typed by name,
-# each step once the tree shows what the one before it did (expanding a tree node under Wine on a
-# loaded machine can take a while). My Computer is found by its name from the tree's root, since
-# what stands between them differs from prefix to prefix (Wine may show the Unix root "/" there);
-# a click on the tree's empty part gives it the keys without editing a label.
+# Walks the browser's tree to C:\NAME and confirms it: My Computer, its first drive (C:), then
+# C:'s folders one by one down to NAME. My Computer is found by its name from the tree's root,
+# since what stands between them differs from prefix to prefix (Wine may show the Unix root "/"
+# there); a click on the tree's empty part gives it the keys without editing a label. Each key
+# waits for the tree to show what it did, read by the probe: expanding a node under Wine on a
+# loaded machine takes its time, and a key pressed before its node has children moves elsewhere.
+# No name is typed whole: the tree takes letters typed within half a second of the last ones as
+# one word with them, and a busy machine hands them over further apart. My Computer's initial is
+# pressed until it is selected, each press once the one before has moved the selection.
 choose_in_browser() {
   xdotool mousemove $((BROWSER_X + 150)) $((BROWSER_Y + 200)) click 1
   xdotool key Home
-  e2e_require "the browser selects My Computer" tree_select "My Computer"
-  e2e_require "My Computer is closed" tree_selection_is "My Computer" collapsed
+  local selection
+  for _ in $(seq 12); do
+    browser_selection_is '*/My Computer/*' && break
+    selection=$(browser_selection || true)
+    xdotool key m
+    e2e_wait_for 30 browser_selection_is_not "$selection" || true
+  done
+  wait_browser_selection "My Computer" '*/My Computer/*'
   xdotool key Right
-  e2e_require "My Computer opens" e2e_wait_until 50 tree_selection_is "My Computer" expanded
+  wait_browser_selection "My Computer, expanded" '*/My Computer/expanded'
   xdotool key Down
-  e2e_require "the first drive is selected" e2e_wait_until 50 tree_selection_is_not "My Computer"
-  local drive
-  drive=$(tree_selection)
-  drive=${drive%%$'\t'*}
+  wait_browser_selection "the drive C:" '*/My Computer/*[(]C:[)]/*'
   xdotool key Right
-  e2e_require "the drive $drive opens" e2e_wait_until 50 tree_selection_is "$drive" expanded
-  e2e_require "the browser selects $1" tree_select "$1"
+  wait_browser_selection "the drive C:, expanded" '*[(]C:[)]/expanded'
+  while ! browser_selection_is "*[(]C:[)]/$1/*"; do
+    selection=$(browser_selection || true)
+    xdotool key Down
+    e2e_wait_for 30 browser_selection_is_not "$selection" || {
+      e2e_fail "Down did not move the folder browser's selection from $selection"
+      e2e_end
+    }
+    wait_browser_selection "a folder of C: on the way to $1" '*[(]C:[)]/*/*'
+  done
   xdotool key Return
 }

@@ -164,21 +164,23 @@ e2e_move_program() {
 
 # ---- The program ----
 
-# Starts the program and returns once its start-up has run: its main window exists and its thread
-# reads messages (in its message loop, or in a box that start-up shows).
+# Starts the program and returns once its start-up has run: its main window exists (waited for
+# up to a minute, by the clock: a first start in a fresh prefix on a busy machine takes its time)
+# and its thread reads messages (in its message loop, or in a box that start-up shows). A failure
+# when the program ends first.
 e2e_start_program() {
   "$KANPYON_WINE" "$E2E_PROGRAM_WIN" </dev/null >"$E2E_DIR/kanpyon.stdout" 2>"$E2E_DIR/kanpyon.stderr" &
   E2E_PROGRAM_PID=$!
-  for _ in $(seq 100); do
-    if e2e_probe main-window >/dev/null; then
-      e2e_probe answers >/dev/null && return 0
-      e2e_fail "Kanpyon's main window does not read its messages"
+  local deadline=$(($(e2e_now_ms) + 60000))
+  until e2e_probe main-window >/dev/null; do
+    if ! e2e_program_running || (($(e2e_now_ms) >= deadline)); then
+      e2e_fail "Kanpyon's main window did not appear"
       return 1
     fi
-    e2e_program_running || break
     sleep 0.2
   done
-  e2e_fail "Kanpyon's main window did not appear"
+  e2e_probe answers >/dev/null && return 0
+  e2e_fail "Kanpyon's main window does not read its messages"
   return 1
 }
 
@@ -414,6 +416,17 @@ e2e_wait_clipboard_change() {  # e2e_wait_clipboard_change FILE WAS
   done
   echo "$size"
   [[ -n $size && $size != "$2" ]]
+}
+
+# Runs the command every 0.2 s until it succeeds, for up to SECONDS by the clock (however long
+# each run of the command takes).
+e2e_wait_for() {  # e2e_wait_for SECONDS COMMAND...
+  local deadline=$(($(e2e_now_ms) + $1 * 1000))
+  shift
+  until "$@"; do
+    (($(e2e_now_ms) < deadline)) || return 1
+    sleep 0.2
+  done
 }
 
 # Waits up to 10 s for a file to appear.
