@@ -132,25 +132,32 @@ wait_browser_selection() {  # wait_browser_selection DESCRIPTION PATTERN
   e2e_end
 }
 
+# Presses KEY until the selection matches PATTERN (a glob), each press once the one before has
+# moved the selection, at most twelve times: a letter selects the next item that starts with it.
+browser_press_until() {  # browser_press_until KEY PATTERN
+  local selection
+  for _ in $(seq 12); do
+    browser_selection_is "$2" && return 0
+    selection=$(browser_selection || true)
+    xdotool key "$1"
+    e2e_wait_for 30 browser_selection_is_not "$selection" || true
+  done
+  browser_selection_is "$2"
+}
+
 # Walks the browser's tree to C:\NAME and confirms it: My Computer, its first drive (C:), then
-# C:'s folders one by one down to NAME. My Computer is found by its name from the tree's root,
-# since what stands between them differs from prefix to prefix (Wine may show the Unix root "/"
-# there); a click on the tree's empty part gives it the keys without editing a label. Each key
-# waits for the tree to show what it did, read by the probe: expanding a node under Wine on a
-# loaded machine takes its time, and a key pressed before its node has children moves elsewhere.
-# No name is typed whole: the tree takes letters typed within half a second of the last ones as
-# one word with them, and a busy machine hands them over further apart. My Computer's initial is
-# pressed until it is selected, each press once the one before has moved the selection.
+# NAME among C:'s folders. My Computer is found by its name from the tree's root, since what
+# stands between them differs from prefix to prefix (Wine may show the Unix root "/" there); a
+# click on the tree's empty part gives it the keys without editing a label. Each key waits for
+# the tree to show what it did, read by the probe: expanding a node under Wine on a loaded
+# machine takes its time, and a key pressed before its node has children moves elsewhere. No
+# name is typed whole: the tree takes letters typed within half a second of the last ones as one
+# word with them, and a busy machine hands them over further apart; an initial is pressed until
+# its item is selected instead.
 choose_in_browser() {
   xdotool mousemove $((BROWSER_X + 150)) $((BROWSER_Y + 200)) click 1
   xdotool key Home
-  local selection
-  for _ in $(seq 12); do
-    browser_selection_is '*/My Computer/*' && break
-    selection=$(browser_selection || true)
-    xdotool key m
-    e2e_wait_for 30 browser_selection_is_not "$selection" || true
-  done
+  browser_press_until m '*/My Computer/*' || true
   wait_browser_selection "My Computer" '*/My Computer/*'
   xdotool key Right
   wait_browser_selection "My Computer, expanded" '*/My Computer/expanded'
@@ -158,14 +165,8 @@ choose_in_browser() {
   wait_browser_selection "the drive C:" '*/My Computer/*[(]C:[)]/*'
   xdotool key Right
   wait_browser_selection "the drive C:, expanded" '*[(]C:[)]/expanded'
-  while ! browser_selection_is "*[(]C:[)]/$1/*"; do
-    selection=$(browser_selection || true)
-    xdotool key Down
-    e2e_wait_for 30 browser_selection_is_not "$selection" || {
-      e2e_fail "Down did not move the folder browser's selection from $selection"
-      e2e_end
-    }
-    wait_browser_selection "a folder of C: on the way to $1" '*[(]C:[)]/*/*'
-  done
+  local initial=${1:0:1}
+  browser_press_until "${initial,,}" "*[(]C:[)]/$1/*" || true
+  wait_browser_selection "$1" "*[(]C:[)]/$1/*"
   xdotool key Return
 }
