@@ -31,9 +31,6 @@ struct alignas(4) EmptyTemplate {
   WORD title = 0;
 };
 
-// Open dialogs, innermost last.
-std::vector<HWND> open_dialogs;
-
 int ControlId(TDialogControl control) {
   if (control == TDialogControl::BitOK) return IDOK;
   if (control == TDialogControl::BinClose) return IDCANCEL;
@@ -64,12 +61,15 @@ RECT ToRect(const TRect& bounds) {
 
 class SettingsDialog {
  public:
-  explicit SettingsDialog(TForm2& form) : form_(form) {}
+  SettingsDialog(TForm2& form, Looks& looks, std::vector<HWND>& open) : form_(form), looks_(looks), open_(open) {}
 
   int Run(HWND owner) {
     const EmptyTemplate dialog_template;
     const INT_PTR result = DialogBoxIndirectParamW(GetModuleHandleW(nullptr), &dialog_template.header, owner,
                                                    &SettingsDialog::DialogProc, reinterpret_cast<LPARAM>(this));
+    // The window is gone once the call has returned: that, not a WM_DESTROY anybody may post,
+    // ends its being open.
+    std::erase(open_, dialog_);
     if (failure_) std::rethrow_exception(failure_);
     if (result == -1) throw SystemRefused("DialogBoxIndirectParamW");
     return form_.ModalResult;
@@ -96,7 +96,7 @@ class SettingsDialog {
       case WM_INITDIALOG:
         if (dialog_) return FALSE;  // not the dialog's own
         dialog_ = dialog;
-        open_dialogs.push_back(dialog_);
+        open_.push_back(dialog_);
         Build();
         ApplyLook();
         Render();
@@ -109,16 +109,13 @@ class SettingsDialog {
         form_.Close();
         Sync();
         return TRUE;
-      case WM_DESTROY:
-        std::erase(open_dialogs, dialog_);
-        return TRUE;
       case WM_DPICHANGED:
         // https://learn.microsoft.com/windows/win32/hidpi/wm-dpichanged
         Rescale(HIWORD(wparam), *reinterpret_cast<const RECT*>(lparam));
         return TRUE;
       case WM_SETTINGCHANGE:
       case WM_SYSCOLORCHANGE:
-        if (ColourSettingsChanged(message, wparam, lparam)) ApplyLook();
+        if (looks_.SettingsChanged(message, wparam, lparam)) ApplyLook();
         return FALSE;
       case WM_CTLCOLORDLG:
       case WM_CTLCOLORSTATIC:
@@ -210,7 +207,7 @@ class SettingsDialog {
 
   // The look Windows' colour settings give, on the title bar, the controls and the grid.
   void ApplyLook() {
-    look_ = CurrentLook();
+    look_ = looks_.Current();
     colours_ = ColoursOf(look_);
     face_.Reset(CreateSolidBrush(colours_.face));
     ApplyDialogLook(dialog_, look_);
@@ -290,6 +287,8 @@ class SettingsDialog {
   }
 
   TForm2& form_;
+  Looks& looks_;
+  std::vector<HWND>& open_;
   HWND dialog_ = nullptr;
   int dpi_ = 0;
   TFormLayout layout_{};
@@ -304,11 +303,9 @@ class SettingsDialog {
 
 }  // namespace
 
-int RunSettingsDialog(TForm2& form, HWND owner) {
-  SettingsDialog dialog(form);
+int RunSettingsDialog(TForm2& form, HWND owner, Looks& looks, std::vector<HWND>& open) {
+  SettingsDialog dialog(form, looks, open);
   return dialog.Run(owner);
 }
-
-HWND OpenSettingsDialog() { return open_dialogs.empty() ? nullptr : open_dialogs.back(); }
 
 }  // namespace kanpyon::win32

@@ -11,7 +11,6 @@
 #include <thread>
 #include <vector>
 
-#include "platform/win32/SettingsDialog_win.h"
 #include "platform/win32/Text.h"
 #include "platform/win32/Win32Platform.h"
 #include "settings/Unit2.h"
@@ -28,8 +27,22 @@ using support::TextOf;
 // the next tick then runs the next step inside it.
 std::deque<std::function<void()>> steps;
 
+BOOL CALLBACK FindSettingsDialog(HWND window, LPARAM found) {
+  if (!IsWindowVisible(window) || ClassOf(window) != L"#32770") return TRUE;
+  if (!FindWindowExW(window, nullptr, L"KanpyonSelGrid", nullptr)) return TRUE;
+  *reinterpret_cast<HWND*>(found) = window;
+  return FALSE;
+}
+
+// The settings dialog this thread shows, as the user sees it: the dialog with the grid.
+HWND Dialog() {
+  HWND found = nullptr;
+  EnumThreadWindows(GetCurrentThreadId(), FindSettingsDialog, reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
 void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
-  if (steps.empty() || !OpenSettingsDialog()) return;
+  if (steps.empty() || !Dialog()) return;
   auto step = std::move(steps.front());
   steps.pop_front();
   step();
@@ -50,8 +63,6 @@ class Steps {
  private:
   UINT_PTR timer_;
 };
-
-HWND Dialog() { return OpenSettingsDialog(); }
 
 // The dialog's control with this caption.
 HWND Control(const char* caption) {
@@ -238,6 +249,43 @@ TEST(SettingsDialogWin32Test, MessagesFromOutsideCannotReplaceWhatTheDialogAndIt
   EXPECT_FALSE(f.sysdat.LnkFile);
   EXPECT_EQ(f.sysdat.Kinds[1], "TXT");
   EXPECT_EQ(f.sysdat.KindCount, 1);
+}
+
+void PostDestroyMessages(HWND window) {
+  PostMessageW(window, WM_DESTROY, 0, 0);
+  PostMessageW(window, WM_NCDESTROY, 0, 0);
+}
+
+// Any process may post the messages of a window's destruction; a window is destroyed only by
+// DestroyWindow, and the dialog and its grid, whose procedures are the program's, go on working.
+// (The system's own buttons and edit controls let go of their state at any WM_NCDESTROY.)
+TEST(SettingsDialogWin32Test, PostedDestroyMessagesLeaveTheDialogAndItsGridWorking) {
+  Fixture f;
+  HWND shown = nullptr;
+  HWND afterwards = nullptr;
+  Steps steps{[&] {
+                shown = Dialog();
+                PostDestroyMessages(shown);
+                PostDestroyMessages(FindWindowExW(shown, nullptr, L"KanpyonSelGrid", nullptr));
+              },
+              [&] {
+                afterwards = f.platform.OpenSettingsDialog();
+                Click(text::ChosenFilesRadio);
+                Click(text::LnkCheck);
+                Type(L"txt");
+                SendMessageW(Editor(), WM_KEYDOWN, VK_DOWN, 0);
+                Type(L"doc");
+              },
+              [&] { SendMessageW(shown, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0); }};
+  EXPECT_EQ(f.Show(), mrOk);
+  EXPECT_EQ(afterwards, shown) << "the dialog is still the one open";
+  EXPECT_EQ(Dialog(), nullptr) << "the dialog has gone";
+  EXPECT_EQ(f.platform.OpenSettingsDialog(), nullptr);
+  EXPECT_FALSE(f.sysdat.AllFiles);
+  EXPECT_FALSE(f.sysdat.LnkFile);
+  EXPECT_EQ(f.sysdat.Kinds[1], "TXT");
+  EXPECT_EQ(f.sysdat.Kinds[2], "DOC");
+  EXPECT_EQ(f.sysdat.KindCount, 2);
 }
 
 TEST(SettingsDialogWin32Test, TypedJapaneseReachesTheFormInCodePage932) {
