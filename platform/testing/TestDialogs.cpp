@@ -1,11 +1,11 @@
 #include <stdexcept>
 
 #include "platform/testing/TestPlatform.h"
-#include "settings/Unit2.h"
+#include "settings/DisplaySettingsDialog.h"
 
 namespace kanpyon::testing {
 
-int TestPlatform::ShowSettingsDialog(TForm2& dialog) {
+int TestPlatform::ShowSettingsDialog(DisplaySettingsDialog& dialog) {
   if (dialogs.scripts.empty()) throw std::logic_error("TestPlatform::ShowSettingsDialog: no script for this opening");
   // Taken out first: a step that opens a second dialog takes the next script.
   const TestDialogs::Script script = std::move(dialogs.scripts.front());
