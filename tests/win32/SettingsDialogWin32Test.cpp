@@ -14,21 +14,18 @@
 #include "platform/win32/Text.h"
 #include "platform/win32/Win32Platform.h"
 #include "settings/DisplaySettingsDialog.h"
-#include "tests/win32/WindowText.h"
+#include "tests/support/WindowText.h"
 #include "ui/Texts.h"
 
 namespace kanpyon::win32 {
 namespace {
 
+using support::ClassOf;
+using support::TextOf;
+
 // What the user does, one step a timer tick. A step may block in a nested loop (the error box);
 // the next tick then runs the next step inside it.
 std::deque<std::function<void()>> steps;
-
-std::wstring ClassOf(HWND window) {
-  wchar_t name[64] = {};
-  GetClassNameW(window, name, 64);
-  return name;
-}
 
 BOOL CALLBACK FindSettingsDialog(HWND window, LPARAM found) {
   if (!IsWindowVisible(window) || ClassOf(window) != L"#32770") return TRUE;
