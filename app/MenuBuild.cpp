@@ -66,6 +66,15 @@ void MenuBuild::Start(std::string favorites, std::string desktop) {
 
 void MenuBuild::Rebuild(const std::string& userFolder) {
   if (!started_) return;
+  if (running_) {
+    askedAgain_ = true;
+    return;
+  }
+  struct Running {
+    explicit Running(bool& flag) : flag_(flag) { flag_ = true; }
+    ~Running() { flag_ = false; }
+    bool& flag_;
+  } running(running_);
   const DisplaySettings& display = settings_.Display;
   const std::string favorites = display.ShowFavorites ? FavoritesFolder : std::string();
   const std::string desktop = display.ShowDesktop ? DesktopFolder : std::string();
@@ -82,7 +91,8 @@ void MenuBuild::Rebuild(const std::string& userFolder) {
   Items items(*this);
   entries_.Rebuild(std::move(roots), FileFilter(display), items);
   icons_.EndBuild();
-  menu_.ShowCount(entries_.Count());
+  menu_.ShowCount(entries_.Count(), entries_.End() != BuildEnd::Whole);
+  if (std::exchange(askedAgain_, false) || entries_.End() == BuildEnd::Closing) watch_.BuildAgain();
 }
 
 }  // namespace kanpyon

@@ -130,8 +130,8 @@ void TrayMenu::ShowSections(bool favorites, bool desktop) {
   DesktopLine->Visible = desktop;
 }
 
-void TrayMenu::ShowCount(std::size_t entries) {
-  Count->Caption = entries <= MaxCounted ? text::CountPrefix + std::to_string(entries) + text::CountSuffix
+void TrayMenu::ShowCount(std::size_t entries, bool cut) {
+  Count->Caption = !cut && entries <= MaxCounted ? text::CountPrefix + std::to_string(entries) + text::CountSuffix
                                          : std::string(text::CountMaximum);
 }
 
