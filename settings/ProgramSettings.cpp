@@ -45,13 +45,20 @@ bool ProgramSettings::Save() {
 }
 
 // Windows may end the program whatever it answers, so what the save would have written is kept
-// for the next start.
+// for the next start: the settings file with its other lines where it can be read, else (held
+// by another program now) the settings alone, over an earlier copy or in a new file.
 void ProgramSettings::KeepForNextStart() {
   const auto kept = settings::KeptCopyPath(platform_, filePath_);
   if (!kept) return;
-  const std::string bytes = settings::Prepare(platform_, filePath_, FolderInForce(), Display).FileBytes();
-  if (!platform_.CreateFolder(kept->substr(0, kept->rfind('\\')))) return;
-  if (platform_.ReplaceWholeFile(*kept, bytes)) keptCopy_ = *kept;
+  const auto prepared = [&](const std::string& file) -> std::optional<std::string> {
+    TIniFile ini = settings::Prepare(platform_, file, FolderInForce(), Display);
+    if (ini.ReadStatus() != IniReadStatus::Read) return std::nullopt;
+    return ini.FileBytes();
+  };
+  std::optional<std::string> bytes = prepared(filePath_);
+  if (!bytes) bytes = prepared(*kept);
+  if (!bytes || !platform_.CreateFolder(kept->substr(0, kept->rfind('\\')))) return;
+  if (platform_.ReplaceWholeFile(*kept, *bytes)) keptCopy_ = *kept;
 }
 
 ProgramSettings::FolderChoice::FolderChoice(ProgramSettings& settings, const std::string& chosen)
