@@ -244,6 +244,12 @@ class Platform {
   // (platform/LosslessText.h), so WideText(NarrowText(x)) == x for every text Windows can hold.
   virtual std::string NarrowText(std::u16string_view utf16) = 0;
   virtual std::u16string WideText(std::string_view narrow) = 0;
+  // A name's key in Explorer's order, on the user's locale: two names compare as Explorer
+  // compares them when their keys compare as unsigned bytes. Digits count as numbers (from
+  // Windows 7 on), case, width and the kana's kind count for nothing, kana sort by their reading.
+  // Names that differ only in what counts for nothing have equal keys. Made once per name, so
+  // that a sort compares bytes instead of asking the system for every pair.
+  virtual std::string SortKey(const std::string& name) = 0;
 
   // ---- Files ----
   virtual bool DirectoryExists(const std::string& path) = 0;

@@ -36,6 +36,7 @@ class TestPlatform final : public platform::Platform {
   std::string NarrowText(std::u16string_view utf16) override;
   std::u16string WideText(std::string_view narrow) override;
   std::string SearchForm(const std::string& text) override;
+  std::string SortKey(const std::string& name) override;  // TestSortKey.cpp
 
   // Files
   bool DirectoryExists(const std::string& path) override;

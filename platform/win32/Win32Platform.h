@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/Platform.h"
+#include "platform/win32/SortKeys_win.h"
 
 namespace kanpyon::win32 {
 
@@ -18,6 +19,7 @@ class Win32Platform final : public platform::Platform {
   std::string NarrowText(std::u16string_view utf16) override;
   std::u16string WideText(std::string_view narrow) override;
   std::string SearchForm(const std::string& text) override;  // SearchForm_win.cpp
+  std::string SortKey(const std::string& name) override;       // SortKeys_win.cpp
 
   // Files
   bool DirectoryExists(const std::string& path) override;
@@ -93,6 +95,9 @@ class Win32Platform final : public platform::Platform {
 
   // Clipboard
   platform::ClipboardResult SetClipboardBitmap(const Pixels& picture) override;
+
+ private:
+  SortKeyMaker sortKeys_;
 };
 
 }  // namespace kanpyon::win32

@@ -1,0 +1,34 @@
+#include "platform/win32/SortKeys_win.h"
+
+#include "platform/win32/Text.h"
+#include "platform/win32/Win32Platform.h"
+
+namespace kanpyon::win32 {
+
+int SortKeyMaker::Map(std::wstring_view name, char* key, int size) const {
+  // With LCMAP_SORTKEY the destination holds bytes, and its size is counted in bytes.
+  return mapper_(LOCALE_NAME_USER_DEFAULT, flags_, name.data(), static_cast<int>(name.size()),
+                 reinterpret_cast<LPWSTR>(key), size, nullptr, nullptr, 0);
+}
+
+std::string SortKeyMaker::Key(std::wstring_view name) {
+  if (name.empty()) return {};
+  // Most keys fit in this; a longer one is measured first.
+  char room[512];
+  int length = Map(name, room, sizeof room);
+  if (length == 0 && GetLastError() == ERROR_INVALID_FLAGS && (flags_ & SORT_DIGITSASNUMBERS)) {
+    flags_ &= ~static_cast<DWORD>(SORT_DIGITSASNUMBERS);
+    length = Map(name, room, sizeof room);
+  }
+  if (length > 0) return std::string(room, static_cast<std::size_t>(length - 1));
+  length = Map(name, nullptr, 0);
+  if (length <= 0) return {};
+  std::string key(static_cast<std::size_t>(length), '\0');
+  length = Map(name, key.data(), length);
+  key.resize(length > 0 ? static_cast<std::size_t>(length - 1) : 0);
+  return key;
+}
+
+std::string Win32Platform::SortKey(const std::string& name) { return sortKeys_.Key(Wide(name)); }
+
+}  // namespace kanpyon::win32
