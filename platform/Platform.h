@@ -23,6 +23,7 @@ class TPopupMenu;
 class TMenuItem;
 class TImageList;
 class TForm2;
+class BehaviourDialog;
 }  // namespace kanpyon
 
 namespace kanpyon::platform {
@@ -355,6 +356,9 @@ class Platform {
   // earlier one.
   virtual bool RegisterHotKey(const HotKey& hotKey) = 0;
   virtual void UnregisterHotKey() = 0;
+  // Whether Windows would register the combination now: tried on the main window and let go at
+  // once. False when any program holds it, this one included.
+  virtual bool CanRegisterHotKey(const HotKey& hotKey) = 0;
   virtual void ProcessMessages() = 0;
 
   // ---- One running copy per settings file ----
@@ -432,6 +436,8 @@ class Platform {
   virtual int ShowSettingsDialog(TForm2& dialog) = 0;
   // The dialog's error box: titled "エラー", error symbol, one "OK" button.
   virtual void ShowDialogError(const std::string& text) = 0;
+  // Shows the 「動作の設定」 dialog model modally and returns its modal result (1 OK, 2 cancel).
+  virtual int ShowBehaviourDialog(BehaviourDialog& dialog) = 0;
 
   // ---- Clipboard ----
   // Replaces the clipboard's contents with one bitmap (CF_BITMAP). Busy when the clipboard

@@ -85,6 +85,7 @@ class TestPlatform final : public platform::Platform {
   void SetForegroundMainWindow() override;
   bool RegisterHotKey(const platform::HotKey& hotKey) override;
   void UnregisterHotKey() override;
+  bool CanRegisterHotKey(const platform::HotKey& hotKey) override;
   void ProcessMessages() override;
   void ShowErrorBox(const std::string& message) override;
   bool AskYesNo(const std::string& message) override;
@@ -112,6 +113,7 @@ class TestPlatform final : public platform::Platform {
   // Settings dialog
   int ShowSettingsDialog(TForm2& dialog) override;
   void ShowDialogError(const std::string& text) override;
+  int ShowBehaviourDialog(BehaviourDialog& dialog) override;
 
   // Clipboard
   platform::ClipboardResult SetClipboardBitmap(const Pixels& picture) override;

@@ -51,8 +51,10 @@ void ShowMessage(const std::wstring& text) {
   MessageBoxW(State().mainWindow.Get(), text.c_str(), State().title.c_str(), MB_OK | MB_ICONERROR);
 }
 
-// The main window's one hotkey.
+// The main window's one hotkey, and the id a combination is tried on (the last an application
+// may use: 0x0000 to 0xBFFF).
 constexpr int HotKeyId = 1;
+constexpr int TrialHotKeyId = 0xBFFF;
 
 // A close query that throws has been reported and counts as a refusal.
 bool MayClose(platform::MainWindowSink& sink) {
@@ -299,6 +301,12 @@ bool Win32Platform::RegisterHotKey(const platform::HotKey& hotKey) {
 }
 
 void Win32Platform::UnregisterHotKey() { ::UnregisterHotKey(State().mainWindow.Get(), HotKeyId); }
+
+bool Win32Platform::CanRegisterHotKey(const platform::HotKey& hotKey) {
+  if (!::RegisterHotKey(State().mainWindow.Get(), TrialHotKeyId, hotKey.modifiers, hotKey.key)) return false;
+  ::UnregisterHotKey(State().mainWindow.Get(), TrialHotKeyId);
+  return true;
+}
 
 void Win32Platform::ProcessMessages() {
   MSG message;

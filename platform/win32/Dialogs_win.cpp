@@ -1,10 +1,12 @@
-// The settings dialog, its error box and the folder browser.
+// The settings dialogs, their error box and the folder browser.
 #include <windows.h>
 #include <shlobj.h>
 
+#include "platform/win32/BehaviourDialog_win.h"
 #include "platform/win32/Handle.h"
 #include "platform/win32/IdListPath_win.h"
 #include "platform/win32/MainWindow.h"
+#include "platform/win32/ModalDialog_win.h"
 #include "platform/win32/ModalUi_win.h"
 #include "platform/win32/SettingsDialog_win.h"
 #include "platform/win32/Text.h"
@@ -15,10 +17,10 @@
 namespace kanpyon::win32 {
 namespace {
 
-// Boxes opened while a settings dialog is open belong to it, all others to the main window,
+// Boxes opened while a dialog is open belong to the innermost one, all others to the main window,
 // which they disable while they are open.
 HWND DialogOwner() {
-  HWND dialog = OpenSettingsDialog();
+  HWND dialog = ModalDialog::Innermost();
   return dialog ? dialog : MainWindowHandle();
 }
 
@@ -44,6 +46,11 @@ class OleSession {
 int Win32Platform::ShowSettingsDialog(TForm2& dialog) {
   const ModalLoop open;
   return RunSettingsDialog(dialog, DialogOwner());
+}
+
+int Win32Platform::ShowBehaviourDialog(BehaviourDialog& dialog) {
+  const ModalLoop open;
+  return RunBehaviourDialog(dialog, DialogOwner());
 }
 
 void Win32Platform::ShowDialogError(const std::string& text) {

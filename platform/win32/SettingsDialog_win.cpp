@@ -8,6 +8,7 @@
 #include "platform/win32/DarkMode_win.h"
 #include "platform/win32/DialogFont_win.h"
 #include "platform/win32/Handle.h"
+#include "platform/win32/ModalDialog_win.h"
 #include "platform/win32/Monitor_win.h"
 #include "platform/win32/SelGrid_win.h"
 #include "platform/win32/Text.h"
@@ -18,21 +19,8 @@
 namespace kanpyon::win32 {
 namespace {
 
-constexpr DWORD DialogStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
-constexpr DWORD DialogExStyle = WS_EX_TOPMOST | WS_EX_CONTROLPARENT;
 constexpr int FirstControlId = 100;
 constexpr std::size_t ControlCount = static_cast<std::size_t>(TDialogControl::ChkDisk) + 1;
-
-// The dialog manager needs a template; the controls are made in pixels at WM_INITDIALOG.
-struct alignas(4) EmptyTemplate {
-  DLGTEMPLATE header{DialogStyle, DialogExStyle, 0, 0, 0, 0, 0};
-  WORD menu = 0;
-  WORD windowClass = 0;
-  WORD title = 0;
-};
-
-// Open dialogs, innermost last.
-std::vector<HWND> open_dialogs;
 
 int ControlId(TDialogControl control) {
   if (control == TDialogControl::BitOK) return IDOK;
@@ -62,45 +50,23 @@ RECT ToRect(const TRect& bounds) {
   return {bounds.left, bounds.top, bounds.left + bounds.width, bounds.top + bounds.height};
 }
 
-class SettingsDialog {
+class SettingsDialog final : public ModalDialog {
  public:
   explicit SettingsDialog(TForm2& form) : form_(form) {}
 
   int Run(HWND owner) {
-    const EmptyTemplate dialog_template;
-    const INT_PTR result = DialogBoxIndirectParamW(GetModuleHandleW(nullptr), &dialog_template.header, owner,
-                                                   &SettingsDialog::DialogProc, reinterpret_cast<LPARAM>(this));
-    if (failure_) std::rethrow_exception(failure_);
-    if (result == -1) throw SystemRefused("DialogBoxIndirectParamW");
+    RunModal(owner);
     return form_.ModalResult;
   }
 
  private:
-  static INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
-    // Taken once: WM_INITDIALOG carries a plain value anybody may post.
-    if (message == WM_INITDIALOG && GetWindowLongPtrW(dialog, DWLP_USER) == 0) {
-      SetWindowLongPtrW(dialog, DWLP_USER, lparam);
-    }
-    auto* self = reinterpret_cast<SettingsDialog*>(GetWindowLongPtrW(dialog, DWLP_USER));
-    if (!self) return FALSE;
-    try {
-      return self->Handle(dialog, message, wparam, lparam);
-    } catch (...) {
-      self->Fail(std::current_exception());
-      return TRUE;
-    }
-  }
-
-  INT_PTR Handle(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
+  INT_PTR Handle(UINT message, WPARAM wparam, LPARAM lparam) override {
     switch (message) {
       case WM_INITDIALOG:
-        if (dialog_) return FALSE;  // not the dialog's own
-        dialog_ = dialog;
-        open_dialogs.push_back(dialog_);
         Build();
         ApplyLook();
         Render();
-        SetFocus(GetNextDlgTabItem(dialog_, nullptr, FALSE));
+        SetFocus(GetNextDlgTabItem(DialogWindow(), nullptr, FALSE));
         return FALSE;  // the focus is set
       case WM_COMMAND:
         Command(LOWORD(wparam), HIWORD(wparam));
@@ -109,21 +75,10 @@ class SettingsDialog {
         form_.Close();
         Sync();
         return TRUE;
-      case WM_DESTROY:
-        std::erase(open_dialogs, dialog_);
-        return TRUE;
       case WM_DPICHANGED:
         // https://learn.microsoft.com/windows/win32/hidpi/wm-dpichanged
         Rescale(HIWORD(wparam), *reinterpret_cast<const RECT*>(lparam));
         return TRUE;
-      case WM_SETTINGCHANGE:
-      case WM_SYSCOLORCHANGE:
-        if (ColourSettingsChanged(message, wparam, lparam)) ApplyLook();
-        return FALSE;
-      case WM_CTLCOLORDLG:
-      case WM_CTLCOLORSTATIC:
-      case WM_CTLCOLORBTN:
-        return Colour(reinterpret_cast<HDC>(wparam));
       default:
         return FALSE;
     }
@@ -131,22 +86,16 @@ class SettingsDialog {
 
   void Build() {
     // The stored layout is for 96 dpi; it grows with the font at the dpi of the dialog's monitor.
-    dpi_ = WindowDpi(dialog_);
+    dpi_ = WindowDpi(DialogWindow());
     layout_ = ScaledForm2Layout(dpi_);
     const TFormLayout& layout = layout_;
-    SetWindowTextW(dialog_, Wide(layout.caption).c_str());
+    SetWindowTextW(DialogWindow(), Wide(layout.caption).c_str());
     font_ = CreateDialogFont(Wide(layout.fontName), layout.fontHeight);
-
-    RECT frame{0, 0, layout.clientWidth, layout.clientHeight};
-    AdjustWindowRectEx(&frame, DialogStyle, FALSE, DialogExStyle);
-    const int width = frame.right - frame.left;
-    const int height = frame.bottom - frame.top;
-    SetWindowPos(dialog_, HWND_TOPMOST, (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
-                 (GetSystemMetrics(SM_CYSCREEN) - height) / 2, width, height, SWP_NOACTIVATE);
+    PlaceInMiddle(layout.clientWidth, layout.clientHeight);
 
     // Made in tab order: the dialog manager tabs through children in creation order.
     for (const TControlLayout& control : Form2Controls()) Create(control);
-    TakeOverDialogScaling(dialog_);
+    TakeOverDialogScaling(DialogWindow());
   }
 
   // Moved to a monitor of another scale: the layout, the font and the controls at the new dpi,
@@ -168,7 +117,7 @@ class SettingsDialog {
                    SWP_NOZORDER | SWP_NOACTIVATE);
       SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), TRUE);
     }
-    SetWindowPos(dialog_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+    SetWindowPos(DialogWindow(), nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                  suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
   }
 
@@ -179,7 +128,7 @@ class SettingsDialog {
       case TControlKind::Panel:
         return;  // a panel without bevel only groups its children
       case TControlKind::Grid:
-        grid_.Create(dialog_, bounds, font_.Get(), layout_.gridColumnWidth, layout_.gridRowHeight,
+        grid_.Create(DialogWindow(), bounds, font_.Get(), layout_.gridColumnWidth, layout_.gridRowHeight,
                      {[this](int row, const std::string& text) { Act([&] { form_.SetCell(row, text); }); },
                       [this](int row) { Act([&] { form_.SelectRow(row); }); },
                       [this](std::exception_ptr failure) { Fail(failure); }});
@@ -201,30 +150,15 @@ class SettingsDialog {
         break;
     }
     HWND window = CreateWindowExW(0, L"BUTTON", Wide(control.caption).c_str(), style, bounds.left, bounds.top,
-                                  bounds.right - bounds.left, bounds.bottom - bounds.top, dialog_,
+                                  bounds.right - bounds.left, bounds.bottom - bounds.top, DialogWindow(),
                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlId(control.control))),
                                   GetModuleHandleW(nullptr), nullptr);
     SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
     windows_[static_cast<std::size_t>(control.control)] = window;
   }
 
-  // The look Windows' colour settings give, on the title bar, the controls and the grid.
-  void ApplyLook() {
-    look_ = CurrentLook();
-    colours_ = ColoursOf(look_);
-    face_.Reset(CreateSolidBrush(colours_.face));
-    ApplyDialogLook(dialog_, look_);
-    grid_.SetColours(colours_);
-  }
-
-  // The dialog's own colours for its face and the text of its buttons, boxes and labels; the
-  // system's default in the light look.
-  INT_PTR Colour(HDC dc) const {
-    if (look_ != platform::Look::Dark || !face_) return FALSE;
-    SetTextColor(dc, colours_.faceText);
-    SetBkColor(dc, colours_.face);
-    return reinterpret_cast<INT_PTR>(face_.Get());
-  }
+  // The grid paints itself in the look's colours.
+  void LookApplied() override { grid_.SetColours(Colours()); }
 
   HWND Window(TDialogControl control) const { return windows_[static_cast<std::size_t>(control)]; }
 
@@ -281,25 +215,15 @@ class SettingsDialog {
 
   void Sync() {
     Render();
-    if (form_.ModalResult != mrNone) EndDialog(dialog_, form_.ModalResult);
-  }
-
-  void Fail(std::exception_ptr failure) {
-    if (!failure_) failure_ = failure;
-    EndDialog(dialog_, 0);
+    if (form_.ModalResult != mrNone) EndDialog(DialogWindow(), form_.ModalResult);
   }
 
   TForm2& form_;
-  HWND dialog_ = nullptr;
   int dpi_ = 0;
   TFormLayout layout_{};
   FontHandle font_;
-  platform::Look look_ = platform::Look::Light;
-  DialogColours colours_{};
-  BrushHandle face_;
   SelGridView grid_;
   std::array<HWND, ControlCount> windows_{};
-  std::exception_ptr failure_;
 };
 
 }  // namespace
@@ -308,7 +232,5 @@ int RunSettingsDialog(TForm2& form, HWND owner) {
   SettingsDialog dialog(form);
   return dialog.Run(owner);
 }
-
-HWND OpenSettingsDialog() { return open_dialogs.empty() ? nullptr : open_dialogs.back(); }
 
 }  // namespace kanpyon::win32

@@ -15,7 +15,4 @@ namespace kanpyon::win32 {
 // An exception from the form's handlers ends the dialog and is thrown from here.
 int RunSettingsDialog(TForm2& form, HWND owner);
 
-// The innermost settings dialog that is open, or null: the owner for boxes opened meanwhile.
-HWND OpenSettingsDialog();
-
 }  // namespace kanpyon::win32

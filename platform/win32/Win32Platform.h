@@ -68,6 +68,7 @@ class Win32Platform final : public platform::Platform {
   void SetForegroundMainWindow() override;
   bool RegisterHotKey(const platform::HotKey& hotKey) override;
   void UnregisterHotKey() override;
+  bool CanRegisterHotKey(const platform::HotKey& hotKey) override;
   void ProcessMessages() override;
   std::unique_ptr<platform::InstanceClaim> ClaimInstance(const std::string& name) override;  // Instance_win.cpp
   bool AskRunningInstance(const std::string& name) override;  // Instance_win.cpp
@@ -92,6 +93,7 @@ class Win32Platform final : public platform::Platform {
   // Settings dialog
   int ShowSettingsDialog(TForm2& dialog) override;
   void ShowDialogError(const std::string& text) override;
+  int ShowBehaviourDialog(BehaviourDialog& dialog) override;
 
   // Clipboard
   platform::ClipboardResult SetClipboardBitmap(const Pixels& picture) override;

@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/win32/ModalDialog_win.h"
 #include "platform/win32/SettingsDialog_win.h"
 #include "platform/win32/Text.h"
 #include "platform/win32/Win32Platform.h"
@@ -26,7 +27,7 @@ namespace {
 std::deque<std::function<void()>> steps;
 
 void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
-  if (steps.empty() || !OpenSettingsDialog()) return;
+  if (steps.empty() || !ModalDialog::Innermost()) return;
   auto step = std::move(steps.front());
   steps.pop_front();
   step();
@@ -54,7 +55,7 @@ std::wstring ClassOf(HWND window) {
   return name;
 }
 
-HWND Dialog() { return OpenSettingsDialog(); }
+HWND Dialog() { return ModalDialog::Innermost(); }
 
 // The dialog's control with this caption.
 HWND Control(const char* caption) {

@@ -1,0 +1,111 @@
+#include "platform/win32/ModalDialog_win.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "ui/Errors.h"
+
+namespace kanpyon::win32 {
+
+namespace {
+
+// The dialog manager needs a template; the controls are made in pixels at WM_INITDIALOG.
+struct alignas(4) EmptyTemplate {
+  DLGTEMPLATE header{0, 0, 0, 0, 0, 0, 0};
+  WORD menu = 0;
+  WORD windowClass = 0;
+  WORD title = 0;
+};
+
+// Open dialogs, innermost last (UI thread only).
+std::vector<HWND>& OpenDialogs() {
+  static std::vector<HWND> open;
+  return open;
+}
+
+}  // namespace
+
+HWND ModalDialog::Innermost() { return OpenDialogs().empty() ? nullptr : OpenDialogs().back(); }
+
+void ModalDialog::RunModal(HWND owner) {
+  EmptyTemplate dialog_template;
+  dialog_template.header.style = Style;
+  dialog_template.header.dwExtendedStyle = ExStyle;
+  const INT_PTR result = DialogBoxIndirectParamW(GetModuleHandleW(nullptr), &dialog_template.header, owner,
+                                                 &ModalDialog::DialogProc, reinterpret_cast<LPARAM>(this));
+  if (failure_) std::rethrow_exception(failure_);
+  if (result == -1) throw SystemRefused("DialogBoxIndirectParamW");
+}
+
+INT_PTR CALLBACK ModalDialog::DialogProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
+  // Taken once: WM_INITDIALOG carries a plain value anybody may post.
+  if (message == WM_INITDIALOG && GetWindowLongPtrW(dialog, DWLP_USER) == 0) {
+    SetWindowLongPtrW(dialog, DWLP_USER, lparam);
+  }
+  auto* self = reinterpret_cast<ModalDialog*>(GetWindowLongPtrW(dialog, DWLP_USER));
+  if (!self) return FALSE;
+  try {
+    return self->Dispatch(dialog, message, wparam, lparam);
+  } catch (...) {
+    self->Fail(std::current_exception());
+    return TRUE;
+  }
+}
+
+INT_PTR ModalDialog::Dispatch(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
+  switch (message) {
+    case WM_INITDIALOG:
+      if (dialog_) return FALSE;  // not the dialog's own
+      dialog_ = dialog;
+      OpenDialogs().push_back(dialog_);
+      break;
+    case WM_DESTROY:
+      std::erase(OpenDialogs(), dialog_);
+      break;
+    case WM_SETTINGCHANGE:
+    case WM_SYSCOLORCHANGE:
+      if (ColourSettingsChanged(message, wparam, lparam)) ApplyLook();
+      break;
+    case WM_CTLCOLORDLG:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLOREDIT:
+      return Colour(message, reinterpret_cast<HDC>(wparam));
+    default:
+      break;
+  }
+  return Handle(message, wparam, lparam);
+}
+
+void ModalDialog::PlaceInMiddle(int clientWidth, int clientHeight) {
+  RECT frame{0, 0, clientWidth, clientHeight};
+  AdjustWindowRectEx(&frame, Style, FALSE, ExStyle);
+  const int width = frame.right - frame.left;
+  const int height = frame.bottom - frame.top;
+  SetWindowPos(dialog_, HWND_TOPMOST, (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
+               (GetSystemMetrics(SM_CYSCREEN) - height) / 2, width, height, SWP_NOACTIVATE);
+}
+
+void ModalDialog::ApplyLook() {
+  look_ = CurrentLook();
+  colours_ = ColoursOf(look_);
+  face_.Reset(CreateSolidBrush(colours_.face));
+  field_.Reset(CreateSolidBrush(colours_.window));
+  ApplyDialogLook(dialog_, look_);
+  LookApplied();
+}
+
+INT_PTR ModalDialog::Colour(UINT message, HDC dc) const {
+  if (look_ != platform::Look::Dark || !face_ || !field_) return FALSE;
+  const bool field = message == WM_CTLCOLOREDIT;
+  SetTextColor(dc, field ? colours_.windowText : colours_.faceText);
+  SetBkColor(dc, field ? colours_.window : colours_.face);
+  return reinterpret_cast<INT_PTR>(field ? field_.Get() : face_.Get());
+}
+
+void ModalDialog::Fail(std::exception_ptr failure) {
+  if (!failure_) failure_ = failure;
+  EndDialog(dialog_, 0);
+}
+
+}  // namespace kanpyon::win32

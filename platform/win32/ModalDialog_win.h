@@ -1,0 +1,66 @@
+// What the program's dialogs share: a modal dialog made from an empty template and laid out in
+// pixels by its own class, topmost in the middle of the screen; the look Windows' colour settings
+// give, applied again when they change; what a handler throws ending the dialog and thrown again
+// by RunModal; and the dialogs open right now, which own the boxes opened meanwhile. The dialog
+// manager's modal loop dispatches every message of the thread, so the tray icon and its menu
+// keep working while a dialog is open.
+#pragma once
+
+#include <windows.h>
+
+#include <exception>
+
+#include "platform/Look.h"
+#include "platform/win32/DarkMode_win.h"
+#include "platform/win32/Handle.h"
+
+namespace kanpyon::win32 {
+
+class ModalDialog {
+ public:
+  ModalDialog(const ModalDialog&) = delete;
+  ModalDialog& operator=(const ModalDialog&) = delete;
+
+  // The innermost dialog that is open, or null: the owner for boxes opened meanwhile.
+  static HWND Innermost();
+
+ protected:
+  static constexpr DWORD Style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+  static constexpr DWORD ExStyle = WS_EX_TOPMOST | WS_EX_CONTROLPARENT;
+
+  ModalDialog() = default;
+  virtual ~ModalDialog() = default;
+
+  // Shows the dialog owned by owner until it ends. An exception from a handler ends it and is
+  // thrown from here.
+  void RunModal(HWND owner);
+  // The dialog's own messages. WM_INITDIALOG comes once the window is known (DialogWindow()); the
+  // colour messages are answered before they get here.
+  virtual INT_PTR Handle(UINT message, WPARAM wparam, LPARAM lparam) = 0;
+  // After the look has been applied to the title bar and the controls.
+  virtual void LookApplied() {}
+
+  HWND DialogWindow() const { return dialog_; }
+  // The frame around a client area of that size, in the middle of the screen, topmost.
+  void PlaceInMiddle(int clientWidth, int clientHeight);
+  // Reads the look in force and applies it.
+  void ApplyLook();
+  const DialogColours& Colours() const { return colours_; }
+  void Fail(std::exception_ptr failure);
+
+ private:
+  static INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
+  INT_PTR Dispatch(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
+  // The dialog's own colours for its face, its labels and its edit fields in the dark look; the
+  // system's in the others.
+  INT_PTR Colour(UINT message, HDC dc) const;
+
+  HWND dialog_ = nullptr;
+  platform::Look look_ = platform::Look::Light;
+  DialogColours colours_{};
+  BrushHandle face_;
+  BrushHandle field_;
+  std::exception_ptr failure_;
+};
+
+}  // namespace kanpyon::win32
