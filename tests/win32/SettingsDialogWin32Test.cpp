@@ -11,88 +11,23 @@
 #include <thread>
 #include <vector>
 
-#include "platform/win32/ModalDialog_win.h"
 #include "platform/win32/SettingsDialog_win.h"
 #include "platform/win32/Text.h"
 #include "platform/win32/Win32Platform.h"
 #include "settings/Unit2.h"
+#include "tests/win32/DialogSteps.h"
 #include "tests/win32/WindowText.h"
 #include "ui/Texts.h"
 
 namespace kanpyon::win32 {
 namespace {
 
-// What the user does, one step a timer tick. A step may block in a nested loop (the error box);
-// the next tick then runs the next step inside it.
-std::deque<std::function<void()>> steps;
-
-void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
-  if (steps.empty() || !ModalDialog::Innermost()) return;
-  auto step = std::move(steps.front());
-  steps.pop_front();
-  step();
-}
-
-class Steps {
- public:
-  explicit Steps(std::initializer_list<std::function<void()>> given) : timer_(SetTimer(nullptr, 0, 30, Tick)) {
-    steps.assign(given);
-  }
-  ~Steps() {
-    KillTimer(nullptr, timer_);
-    steps.clear();
-  }
-  Steps(const Steps&) = delete;
-  Steps& operator=(const Steps&) = delete;
-
- private:
-  UINT_PTR timer_;
-};
-
-std::wstring ClassOf(HWND window) {
-  wchar_t name[64] = {};
-  GetClassNameW(window, name, 64);
-  return name;
-}
-
-HWND Dialog() { return ModalDialog::Innermost(); }
-
-// The dialog's control with this caption.
-HWND Control(const char* caption) {
-  const std::wstring wanted = Wide(caption);
-  for (HWND child = GetWindow(Dialog(), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-    if (TextOf(child) == wanted) return child;
-  }
-  return nullptr;
-}
-
 HWND Editor() {
   HWND grid = FindWindowExW(Dialog(), nullptr, L"KanpyonSelGrid", nullptr);
   return grid ? FindWindowExW(grid, nullptr, L"Edit", nullptr) : nullptr;
 }
 
-bool Checked(const char* caption) { return SendMessageW(Control(caption), BM_GETCHECK, 0, 0) == BST_CHECKED; }
-
-HWND ErrorBox() {
-  for (HWND box = FindWindowExW(nullptr, nullptr, L"#32770", nullptr); box;
-       box = FindWindowExW(nullptr, box, L"#32770", nullptr)) {
-    if (IsWindowVisible(box) && TextOf(box) == Wide(text::ErrorTitle)) return box;
-  }
-  return nullptr;
-}
-
-// The error box's message: its static control that carries text.
-std::wstring ErrorText(HWND box) {
-  std::wstring text;
-  for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-    if (ClassOf(child) == L"Static" && !TextOf(child).empty()) text = TextOf(child);
-  }
-  return text;
-}
-
 void Type(const std::wstring& text) { SetWindowTextW(Editor(), text.c_str()); }
-void Click(const char* caption) { SendMessageW(Control(caption), BM_CLICK, 0, 0); }
-void Command(int id) { SendMessageW(Dialog(), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
 
 struct Fixture {
   Fixture() {
