@@ -1,5 +1,7 @@
 #include "platform/win32/SortKeys_win.h"
 
+#include <iterator>
+
 #include "platform/win32/Text.h"
 #include "platform/win32/Win32Platform.h"
 
@@ -29,6 +31,16 @@ std::string SortKeyMaker::Key(std::wstring_view name) {
   return key;
 }
 
-std::string Win32Platform::SortKey(const std::string& name) { return sortKeys_.Key(Wide(name)); }
+// Most names are ASCII: those are widened here, without the lossless conversion's allocations.
+std::string Win32Platform::SortKey(const std::string& name) {
+  wchar_t ascii[128];
+  if (name.size() > std::size(ascii)) return sortKeys_.Key(Wide(name));
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(name[i]);
+    if (byte >= 0x80) return sortKeys_.Key(Wide(name));
+    ascii[i] = byte;
+  }
+  return sortKeys_.Key(std::wstring_view(ascii, name.size()));
+}
 
 }  // namespace kanpyon::win32
