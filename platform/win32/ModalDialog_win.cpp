@@ -33,6 +33,9 @@ void ModalDialog::RunModal(HWND owner) {
   dialog_template.header.dwExtendedStyle = ExStyle;
   const INT_PTR result = DialogBoxIndirectParamW(GetModuleHandleW(nullptr), &dialog_template.header, owner,
                                                  &ModalDialog::DialogProc, reinterpret_cast<LPARAM>(this));
+  // The window is gone once the call has returned: that, not a WM_DESTROY anybody may post,
+  // ends its being open.
+  std::erase(OpenDialogs(), dialog_);
   if (failure_) std::rethrow_exception(failure_);
   if (result == -1) throw SystemRefused("DialogBoxIndirectParamW");
 }
@@ -58,9 +61,6 @@ INT_PTR ModalDialog::Dispatch(HWND dialog, UINT message, WPARAM wparam, LPARAM l
       if (dialog_) return FALSE;  // not the dialog's own
       dialog_ = dialog;
       OpenDialogs().push_back(dialog_);
-      break;
-    case WM_DESTROY:
-      std::erase(OpenDialogs(), dialog_);
       break;
     case WM_SETTINGCHANGE:
     case WM_SYSCOLORCHANGE:
