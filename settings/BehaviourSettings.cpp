@@ -13,6 +13,10 @@ void WriteHotKey(TIniFile& ini, const char* key, const std::string& text) {
   if (ini.ReadString(System, key, "") != text) ini.WriteString(System, key, text);
 }
 
+void WriteWatch(TIniFile& ini, bool watch) {
+  if (ini.ReadBool(System, Watch, true) != watch) ini.WriteBool(System, Watch, watch);
+}
+
 }  // namespace
 
 BehaviourSettings ReadBehaviour(const TIniFile& ini) {
@@ -26,7 +30,7 @@ BehaviourSettings ReadBehaviour(const TIniFile& ini) {
 void WriteBehaviour(TIniFile& ini, const BehaviourSettings& settings) {
   WriteHotKey(ini, MenuHotKey, settings.menuHotKey);
   WriteHotKey(ini, SearchHotKey, settings.searchHotKey);
-  ini.WriteBool(System, Watch, settings.watchFolders);
+  WriteWatch(ini, settings.watchFolders);
 }
 
 }  // namespace kanpyon::settings

@@ -17,9 +17,10 @@ struct BehaviourSettings {
 
 // Missing keys give the defaults; a hotkey is read as written, whether it reads as one or not.
 BehaviourSettings ReadBehaviour(const TIniFile& ini);
-// "Watch" as 1 or 0; a hotkey only where it differs from what the file holds, so a file without
-// the key stays without it while there is no hotkey, and a value the program could not read
-// stays as the user wrote it until another is set.
+// Each key only where its value differs from what the file reads as, so a file stays as it is
+// for everything the user did not change: without Watch while folders are watched, without a
+// hotkey's key while there is none, with a value the program could not read as the user wrote
+// it until another is set. Watch is written as 1 or 0.
 void WriteBehaviour(TIniFile& ini, const BehaviourSettings& settings);
 
 }  // namespace kanpyon::settings

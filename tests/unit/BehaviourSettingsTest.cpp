@@ -36,7 +36,7 @@ TEST(BehaviourSettingsTest, ReadAsWrittenWithTheirDefaults) {
   }
 }
 
-TEST(BehaviourSettingsTest, WrittenOnlyWhereTheyDifferFromTheFile) {
+TEST(BehaviourSettingsTest, WrittenOnlyWhereTheyDifferFromWhatTheFileReadsAs) {
   struct Case {
     const char* name;
     std::string before;
@@ -44,17 +44,19 @@ TEST(BehaviourSettingsTest, WrittenOnlyWhereTheyDifferFromTheFile) {
     std::string after;
   };
   const Case cases[] = {
-      {"no hotkey: no hotkey keys, Watch always", "[System]\r\nPath=C:\\U\r\n", {"", "", true},
-       "[System]\r\nPath=C:\\U\r\nWatch=1\r\n"},
-      {"watching off", "[System]\r\nWatch=1\r\n", {"", "", false}, "[System]\r\nWatch=0\r\n"},
+      {"nothing changed: no key is added", "[System]\r\nPath=C:\\U\r\n", {"", "", true}, "[System]\r\nPath=C:\\U\r\n"},
+      {"watching off", "[System]\r\nPath=C:\\U\r\n", {"", "", false}, "[System]\r\nPath=C:\\U\r\nWatch=0\r\n"},
+      {"watching on again", "[System]\r\nWatch=0\r\n", {"", "", true}, "[System]\r\nWatch=1\r\n"},
+      {"a Watch that reads as on stays as written", "[System]\r\nWatch=yes\r\n", {"", "", true},
+       "[System]\r\nWatch=yes\r\n"},
       {"new hotkeys follow the section's last key", "[System]\r\nPath=C:\\U\r\n", {"Ctrl+Alt+K", "Win+F", true},
-       "[System]\r\nPath=C:\\U\r\nHotKey=Ctrl+Alt+K\r\nSearchHotKey=Win+F\r\nWatch=1\r\n"},
-      {"a hotkey as the file has it keeps its line", "[System]\r\nHotKey = ctrl + alt + k \r\nWatch=1\r\n",
-       {"ctrl + alt + k", "", true}, "[System]\r\nHotKey = ctrl + alt + k \r\nWatch=1\r\n"},
-      {"a value that reads as no hotkey stays until another is set", "[System]\r\nHotKey=Hyper+K\r\nWatch=1\r\n",
-       {"Hyper+K", "", true}, "[System]\r\nHotKey=Hyper+K\r\nWatch=1\r\n"},
-      {"a hotkey set to none empties its value", "[System]\r\nHotKey=Ctrl+Alt+K\r\nSearchHotKey=F9\r\nWatch=1\r\n",
-       {"", "F9", true}, "[System]\r\nHotKey=\r\nSearchHotKey=F9\r\nWatch=1\r\n"},
+       "[System]\r\nPath=C:\\U\r\nHotKey=Ctrl+Alt+K\r\nSearchHotKey=Win+F\r\n"},
+      {"a hotkey as the file has it keeps its line", "[System]\r\nHotKey = ctrl + alt + k \r\n",
+       {"ctrl + alt + k", "", true}, "[System]\r\nHotKey = ctrl + alt + k \r\n"},
+      {"a value that reads as no hotkey stays until another is set", "[System]\r\nHotKey=Hyper+K\r\n",
+       {"Hyper+K", "", true}, "[System]\r\nHotKey=Hyper+K\r\n"},
+      {"a hotkey set to none empties its value", "[System]\r\nHotKey=Ctrl+Alt+K\r\nSearchHotKey=F9\r\n",
+       {"", "F9", true}, "[System]\r\nHotKey=\r\nSearchHotKey=F9\r\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
