@@ -320,6 +320,10 @@ class Platform {
   // Opens a path with its default action, the main window as owner ("Open", no parameters,
   // "" as directory, SW_SHOW). Failures are silent.
   virtual void ShellOpen(const std::string& path) = 0;
+  // The name Explorer shows for a folder (the shell's display name: a drive's root with its
+  // label and letter, a folder by its localized name where it has one); nothing when the shell
+  // names none, as for a folder that is not there.
+  virtual std::optional<std::string> FolderDisplayName(const std::string& path) = 0;
   // The folder browser (file-system folders only), titled as given. Nothing when cancelled.
   virtual std::optional<std::string> BrowseForFolder(const std::string& title) = 0;
   // The program's own icon at size pixels square: one of ProgramIconSizes as drawn, another

@@ -66,6 +66,7 @@ class TestPlatform final : public platform::Platform {
   std::unique_ptr<platform::IconLoader> CreateIconLoader(platform::IconSink& sink) override;  // TestIcons.cpp
   std::unique_ptr<platform::FolderWatcher> CreateFolderWatcher(platform::FolderChangeSink& sink) override;  // TestWatch.cpp
   void ShellOpen(const std::string& path) override;
+  std::optional<std::string> FolderDisplayName(const std::string& path) override;  // TestShell.cpp
   std::optional<std::string> BrowseForFolder(const std::string& title) override;
   std::unique_ptr<platform::Icon> ProgramIcon(int size) override;
   Pixels BaseImageStrip(int imageSize) override;

@@ -49,6 +49,7 @@ class Win32Platform final : public platform::Platform {
   std::unique_ptr<platform::IconLoader> CreateIconLoader(platform::IconSink& sink) override;
   std::unique_ptr<platform::FolderWatcher> CreateFolderWatcher(platform::FolderChangeSink& sink) override;  // FolderWatcher_win.cpp
   void ShellOpen(const std::string& path) override;
+  std::optional<std::string> FolderDisplayName(const std::string& path) override;  // ShellItem_win.cpp
   std::optional<std::string> BrowseForFolder(const std::string& title) override;
   std::unique_ptr<platform::Icon> ProgramIcon(int size) override;  // Art_win.cpp
   Pixels BaseImageStrip(int imageSize) override;
