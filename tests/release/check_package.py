@@ -8,7 +8,8 @@ The zip's name and the program's machine after the build's toolchain (the preset
 listing against the expected table (one folder Kanpyon-<version> holding the files; names, order,
 times, attributes), each entry's bytes against its source, the program stripped (no symbol table,
 no debug sections) with Windows Vista's subsystem version and the copyright in its version
-resource, the user guide's text form (byte-order mark, UTF-8, CR LF, width, no Markdown left),
+resource, the program's size as the guide and CHANGES.md give it, the user guide's text form
+(byte-order mark, UTF-8, CR LF, width, no Markdown left),
 the program's version resource and manifest against the project's version and machine, and the
 SHA-256 file. Prints every fault, then one PASS or FAIL line; exits non-zero on a fault.
 """
@@ -38,8 +39,9 @@ WINDOWS_VERSION = (6, 0)
 
 
 class Machine:
-    def __init__(self, name, pe_machine, pe_magic, package_suffix, manifest_name):
+    def __init__(self, name, bits, pe_machine, pe_magic, package_suffix, manifest_name):
         self.name = name                      # as the docs say it
+        self.bits = bits                      # as the guide says it: 64 ビット用
         self.pe_machine = pe_machine          # the PE header's Machine field
         self.pe_magic = pe_magic              # the optional header's Magic: PE32 or PE32+
         self.package_suffix = package_suffix  # the zip's name ends in it
@@ -48,8 +50,8 @@ class Machine:
 
 # toolchain file of the build: the machine its program is for
 MACHINES = {
-    "mingw-i686.cmake": Machine("x86", 0x14C, 0x10B, "win32", "x86"),
-    "mingw-x86_64.cmake": Machine("x64", 0x8664, 0x20B, "win64", "amd64"),
+    "mingw-i686.cmake": Machine("x86", 32, 0x14C, 0x10B, "win32", "x86"),
+    "mingw-x86_64.cmake": Machine("x64", 64, 0x8664, 0x20B, "win64", "amd64"),
 }
 
 faults = []
@@ -205,6 +207,19 @@ def check_program(exe, built, version, machine):
                f"program and for the common controls")
 
 
+def check_stated_size(exe, machine):
+    """The guide and CHANGES.md give the program's size as Explorer does (MB of 1,048,576 bytes),
+    to a tenth: "64 ビット用は約 0.8 MB", "0.8 MB for x64"."""
+    size = f"{len(exe) / 1048576:.1f}"
+    for name, pattern in ((os.path.join("docs", "ja", "README.md"), rf"{machine.bits} ビット用は約 (\d+\.\d) MB"),
+                          ("CHANGES.md", rf"(\d+\.\d) MB for {machine.name}\b")):
+        with open(os.path.join(ROOT, name), encoding="utf-8") as source:
+            stated = re.findall(pattern, source.read())
+        expect(stated, f"{name} does not give the size of the {machine.name} program")
+        for found in stated:
+            expect(found == size, f"{name} gives the {machine.name} program as {found} MB; it is {size} MB")
+
+
 def check_guide(data):
     expect(data.startswith(b"\xef\xbb\xbf"), "README.txt does not start with the UTF-8 byte-order mark")
     try:
@@ -264,6 +279,7 @@ def main():
                    for info in package.infolist() if not info.is_dir()}
     with open(os.path.join(build, "Kanpyon.exe"), "rb") as built:
         check_program(entries.get("Kanpyon.exe", b""), built.read(), version, machine)
+    check_stated_size(entries.get("Kanpyon.exe", b""), machine)
     check_guide(entries.get("README.txt", b""))
     check_licence(entries.get("LICENSE.txt", b""))
 

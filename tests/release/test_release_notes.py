@@ -1,6 +1,6 @@
 """The release's version and date as the user reads them: the guide's first lines, its 更新履歴
-and CHANGES.md all name the version CMakeLists.txt builds, and the two histories the same
-releases on the same days."""
+and CHANGES.md all name the version CMakeLists.txt builds, the two histories the same releases
+on the same days, and the guide the file version Explorer shows."""
 import os
 import re
 import unittest
@@ -40,6 +40,12 @@ class ReleaseNotes(unittest.TestCase):
         self.assertIsNotNone(match, f"the guide's third line is {lines[2]!r}")
         self.assertEqual(match.group(1), built_version())
         self.assertEqual((match.group(1), japanese_date(match.group(2))), english_releases()[0])
+
+    def test_the_guide_names_the_file_version_as_explorer_shows_it(self):
+        # Explorer's 「ファイル バージョン」 is the version resource's four numbers.
+        guide = read("docs", "ja", "README.md")
+        explorer = re.findall(r"「ファイル バージョン」に (\S+) と表示", guide)
+        self.assertEqual(explorer, [built_version() + ".0"])
 
     def test_changes_and_the_guide_list_the_same_releases(self):
         self.assertEqual(english_releases()[0][0], built_version())
