@@ -8,4 +8,6 @@ bool SystemBlendsItemBitmaps() { return !UnderWine(); }
 
 bool UseItemBitmaps(bool systemBlends, bool levelHasBreaks) { return systemBlends && !levelHasBreaks; }
 
+bool SystemNarrowsItemsWithoutImages() { return UnderWine(); }
+
 }  // namespace kanpyon::win32

@@ -19,4 +19,11 @@ bool SystemBlendsItemBitmaps();
 // drawing is the one known to blend).
 bool UseItemBitmaps(bool systemBlends, bool levelHasBreaks);
 
+// Whether this system's menus lay out an item without an image narrower by the image's width,
+// though they draw its caption past the images as every other item's, so that its end is cut
+// off: Wine's do. Windows keeps the room of the check marks and of the bitmaps on every item of
+// a menu (MNS_NOCHECK and MNS_CHECKORBMP,
+// https://learn.microsoft.com/windows/win32/api/winuser/ns-winuser-menuinfo).
+bool SystemNarrowsItemsWithoutImages();
+
 }  // namespace kanpyon::win32

@@ -32,6 +32,17 @@ ULONG_PTR CellData(int index, int size) {
 }
 int IndexOf(ULONG_PTR data) { return static_cast<int>(data & ((ULONG_PTR{1} << SizeShift) - 1)); }
 int SizeOf(ULONG_PTR data) { return static_cast<int>(data >> SizeShift); }
+// The index of a cell that only keeps an image's room: no list reaches it, so nothing is drawn.
+constexpr int NoImage = (1 << SizeShift) - 1;
+
+// Whether any item the level shows has an image of the list.
+bool ShowsImages(const TMenuItem& level, const MenuBitmaps& bitmaps) {
+  for (int i = 0; i < level.Count(); ++i) {
+    const TMenuItem& item = level.Items(i);
+    if (item.Visible && !item.IsLine() && bitmaps.Has(item.ImageIndex)) return true;
+  }
+  return false;
+}
 
 // Windows may not open a sub-menu that has no items; this keeps it openable until
 // WM_INITMENUPOPUP replaces it with the real items.
@@ -297,6 +308,9 @@ void MenuRenderer::Fill(HMENU menu, TMenuItem& level, const platform::Monitor& m
   if (level.ReducesLines()) ReduceSeparators(level);
   if (menu_.OnLayout) menu_.OnLayout(level, monitor);
   const bool item_bitmaps = UseItemBitmaps(system_blends_, HasColumnBreaks(level));
+  // Where the system would lay an item without an image out too narrow for its caption, the
+  // item keeps an empty cell of the images' size.
+  const bool blank_cells = !item_bitmaps && SystemNarrowsItemsWithoutImages() && ShowsImages(level, bitmaps_);
   UINT position = 0;
   std::wstring text;
   const int image_size = ImageSizeOn(monitor);
@@ -309,6 +323,7 @@ void MenuRenderer::Fill(HMENU menu, TMenuItem& level, const platform::Monitor& m
     info.fMask = MIIM_FTYPE;
     info.fType = BreakType(item.Break);
     MenuHandle sub_menu;
+    int image = -1;  // the image the item shows
     if (item.IsLine()) {
       info.fType |= MFT_SEPARATOR;
     } else {
@@ -322,11 +337,13 @@ void MenuRenderer::Fill(HMENU menu, TMenuItem& level, const platform::Monitor& m
         if (const HBITMAP bitmap = pending ? bitmaps_.Blank(image_size) : bitmaps_.Bitmap(item.ImageIndex, image_size)) {
           info.fMask |= MIIM_BITMAP;
           info.hbmpItem = bitmap;
+          image = item.ImageIndex;
         }
-      } else if (bitmaps_.Has(item.ImageIndex)) {
+      } else if (bitmaps_.Has(item.ImageIndex) || blank_cells) {
+        if (bitmaps_.Has(item.ImageIndex)) image = item.ImageIndex;
         info.fMask |= MIIM_BITMAP | MIIM_DATA;
         info.hbmpItem = HBMMENU_CALLBACK;
-        info.dwItemData = CellData(item.ImageIndex, image_size);
+        info.dwItemData = CellData(image < 0 ? NoImage : image, image_size);
       }
       if (item.Count() > 0) {
         sub_menu.Reset(CreatePopupMenu());
@@ -341,7 +358,7 @@ void MenuRenderer::Fill(HMENU menu, TMenuItem& level, const platform::Monitor& m
     }
     if (!InsertMenuItemW(menu, position, TRUE, &info)) continue;
     ++position;
-    shown.images.push_back(info.fMask & MIIM_BITMAP ? item.ImageIndex : -1);
+    shown.images.push_back(image);
     shown.items.push_back(&item);
     if (sub_menu) {
       waiting_.emplace(sub_menu.Get(), Waiting{&item, menu, position - 1});

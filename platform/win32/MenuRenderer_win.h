@@ -5,11 +5,13 @@
 // Images are drawn by the owner window (HBMMENU_CALLBACK: WM_MEASUREITEM, WM_DRAWITEM) with
 // AlphaBlend, because Wine copies a menu item's own bitmap with BitBlt, which turns transparent
 // pixels black. On Windows a level without column breaks gives its items their own bitmaps
-// instead, so that it keeps the visual style (MenuImages_win.h). An image whose picture has not
-// come yet shows a blank cell of the same size (nothing drawn, or a transparent item bitmap);
-// what a level shows is handed to the image list every time it opens (so its pictures come
-// first), and a picture that comes while its menu is open is drawn where the blank was. The
-// bitmaps of the levels open right now are kept; those of levels closed may go (MenuBitmaps).
+// instead, so that it keeps the visual style (MenuImages_win.h). Under Wine an item without an
+// image, in a level with images, gets an empty cell of their size, so that its caption is not
+// cut off (SystemNarrowsItemsWithoutImages). An image whose picture has not come yet shows a
+// blank cell of the same size (nothing drawn, or a transparent item bitmap); what a level shows
+// is handed to the image list every time it opens (so its pictures come first), and a picture
+// that comes while its menu is open is drawn where the blank was. The bitmaps of the levels
+// open right now are kept; those of levels closed may go (MenuBitmaps).
 #pragma once
 
 #include <windows.h>

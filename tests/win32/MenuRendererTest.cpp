@@ -187,8 +187,13 @@ TEST(MenuRendererTest, AnItemWithAnImageHasItDrawnByIndexAtTheSizeOfItsMonitor) 
     EXPECT_EQ(entries[0].data >> 24, c.size);
     EXPECT_EQ(entries[1].bitmap, HBMMENU_CALLBACK);
     EXPECT_EQ(entries[1].data & 0xFFFFFF, 0u);
-    EXPECT_EQ(entries[2].bitmap, nullptr);
-    EXPECT_EQ(entries[3].bitmap, nullptr);
+    // Without an image of the list, an item keeps an empty cell of the images' size (under Wine,
+    // where these tests run: see UnderWineAnItemWithoutAnImageKeepsAnEmptyCellBesideImages).
+    for (const Entry& none : {entries[2], entries[3]}) {
+      EXPECT_EQ(none.bitmap, HBMMENU_CALLBACK);
+      EXPECT_GT(none.data & 0xFFFFFF, 2u) << "an index the list does not reach";
+      EXPECT_EQ(none.data >> 24, c.size);
+    }
     EXPECT_EQ(f.bitmaps.Made(), 0) << "no bitmap before an image is drawn";
 
     MEASUREITEMSTRUCT measure{};
@@ -374,6 +379,46 @@ TEST(MenuRendererTest, DrawingBlendsTheImageCentredInItsPlace) {
   std::fill(canvas.bits, canvas.bits + 40 * 30, 0x00FFFFFFu);
   EXPECT_FALSE(renderer->Draw(other));
   EXPECT_EQ(canvas.At(11, 6), 0xFFFFFFu);
+}
+
+TEST(MenuRendererTest, UnderWineAnItemWithoutAnImageKeepsAnEmptyCellBesideImages) {
+  // Wine lays an item without an image out narrower by the images' width, yet draws its caption
+  // past them, so the caption's end would be cut off. A level without images is left as it is.
+  EXPECT_TRUE(SystemNarrowsItemsWithoutImages());
+  Fixture f;
+  f.Add(f.menu.Items(), "a", 1);
+  f.Add(f.menu.Items(), "none").Checked = true;
+  f.Add(f.menu.Items(), "-");
+  TMenuItem& plain = f.Add(f.menu.Items(), "plain");
+  f.Add(plain, "x");
+  f.Add(plain, "y").Checked = true;
+  f.Add(plain, "hidden", 0).Visible = false;
+  auto renderer = f.Render();
+  const auto entries = Read(renderer->Root());
+  ASSERT_EQ(entries.size(), 4u);
+  EXPECT_EQ(entries[1].bitmap, HBMMENU_CALLBACK);
+  EXPECT_EQ(entries[1].state & MFS_CHECKED, static_cast<UINT>(MFS_CHECKED)) << "the check mark stays";
+  EXPECT_EQ(entries[2].bitmap, nullptr) << "a separator has no cell";
+  EXPECT_EQ(entries[3].bitmap, HBMMENU_CALLBACK);
+
+  MEASUREITEMSTRUCT measure{};
+  measure.CtlType = ODT_MENU;
+  measure.itemData = entries[1].data;
+  EXPECT_TRUE(renderer->Measure(measure));
+  EXPECT_EQ(measure.itemWidth, 18u);
+  EXPECT_EQ(measure.itemHeight, 18u);
+  Canvas canvas;
+  DRAWITEMSTRUCT draw = DrawOf(*renderer, canvas, {0, 0, 18, 18}, 0);
+  draw.itemData = entries[1].data;
+  EXPECT_TRUE(renderer->Draw(draw));
+  for (const POINT p : {POINT{0, 0}, POINT{9, 9}, POINT{17, 17}}) EXPECT_EQ(canvas.At(p.x, p.y), 0xFFFFFFu);
+  EXPECT_EQ(f.bitmaps.Made(), 0);
+
+  // A level that shows no image (its only one is hidden) keeps no cells.
+  ASSERT_TRUE(renderer->Opening(entries[3].sub_menu));
+  const auto plainEntries = Read(entries[3].sub_menu);
+  ASSERT_EQ(plainEntries.size(), 2u);
+  for (const Entry& entry : plainEntries) EXPECT_EQ(entry.bitmap, nullptr);
 }
 
 TEST(MenuRendererTest, ADisabledItemsImageIsFaded) {
