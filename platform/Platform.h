@@ -128,9 +128,11 @@ class FolderWatcher {
  public:
   virtual ~FolderWatcher() = default;
   // Watches these folders from now on, in place of the earlier ones (empty paths are skipped);
-  // reports carry `watch`, and those still on their way for an earlier watch are dropped. A
-  // folder that is missing or refuses to be watched (a network share, a removable drive) stays
-  // unwatched without a word until Retry. Returns at once.
+  // a folder watched already keeps its watch. Reports carry `watch`, and those still on their
+  // way for an earlier watch are dropped. A folder that is missing or refuses to be watched (a
+  // network share, a removable drive) stays unwatched without a word until Retry. Returns once
+  // the folders are watched, so a change right after is reported, or after a short wait: a
+  // folder that takes its watch later is reported changed then.
   virtual void Watch(std::uint32_t watch, const std::vector<std::string>& roots) = 0;
   // Away from the UI thread: tries the unwatched roots again and checks that the watched ones
   // are still where they were. A root that takes its watch now, or one gone from its place, is

@@ -6,6 +6,7 @@
 
 #include <exception>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -39,6 +40,8 @@ struct ApplicationState {
   std::exception_ptr sessionEndFailure;
   // A quit was posted that the message loop has not yet ended on.
   bool quitRequested = false;
+  // The combination registered for the main window, while it is.
+  std::optional<platform::HotKey> hotKey;
 };
 
 ApplicationState& State() {
@@ -55,6 +58,17 @@ void ShowMessage(const std::wstring& text) {
 // may use: 0x0000 to 0xBFFF).
 constexpr int HotKeyId = 1;
 constexpr int TrialHotKeyId = 0xBFFF;
+
+// Whether a WM_HOTKEY is the one the system posts for the combination registered: its id, and
+// the modifiers and the key in lParam's low and high words. Any program may post WM_HOTKEY with
+// anything in it; a menu opened by a stray one shows over nothing the user did.
+// https://learn.microsoft.com/windows/win32/inputdev/wm-hotkey
+bool RegisteredHotKeyPressed(WPARAM id, LPARAM combination) {
+  constexpr UINT Modifiers = MOD_ALT | MOD_CONTROL | MOD_SHIFT | MOD_WIN;
+  const auto& registered = State().hotKey;
+  return registered && id == HotKeyId && (LOWORD(combination) & Modifiers) == registered->modifiers &&
+         HIWORD(combination) == registered->key;
+}
 
 // A close query that throws has been reported and counts as a refusal.
 bool MayClose(platform::MainWindowSink& sink) {
@@ -113,6 +127,7 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM
     case WM_QUERYENDSESSION:
       return MaySessionEnd(window, *sink) ? TRUE : FALSE;
     case WM_HOTKEY:
+      if (!RegisteredHotKeyPressed(wparam, lparam)) return 0;
       return Guarded([&] { sink->HotKeyPressed(); });
     case WM_ENDSESSION:
       // WM_ENDSESSION carries whether the session ends after all: then the settings were written
@@ -205,6 +220,7 @@ Win32Platform::Win32Platform() {
 
 Win32Platform::~Win32Platform() {
   State().mainWindow.Reset();
+  State().hotKey.reset();
   State().exceptionHandler = nullptr;
   if (State().oleSessions > 0) {
     --State().oleSessions;
@@ -266,7 +282,9 @@ void Win32Platform::CreateMainWindow(platform::MainWindowSink& sink) {
 
 void Win32Platform::DestroyMainWindow() {
   if (const HWND window = State().mainWindow.Get()) UnmarkMainWindow(window);
+  // Its hotkey goes with it.
   State().mainWindow.Reset();
+  State().hotKey.reset();
 }
 
 void Win32Platform::SetApplicationTitle(const std::string& title) {
@@ -297,10 +315,17 @@ bool Win32Platform::RegisterHotKey(const platform::HotKey& hotKey) {
   static_assert(platform::hotkey::Alt == MOD_ALT && platform::hotkey::Control == MOD_CONTROL &&
                 platform::hotkey::Shift == MOD_SHIFT && platform::hotkey::Win == MOD_WIN);
   UnregisterHotKey();
-  return RegisterWithoutRepeats(::RegisterHotKey, State().mainWindow.Get(), HotKeyId, hotKey.modifiers, hotKey.key);
+  if (!RegisterWithoutRepeats(::RegisterHotKey, State().mainWindow.Get(), HotKeyId, hotKey.modifiers, hotKey.key)) {
+    return false;
+  }
+  State().hotKey = hotKey;
+  return true;
 }
 
-void Win32Platform::UnregisterHotKey() { ::UnregisterHotKey(State().mainWindow.Get(), HotKeyId); }
+void Win32Platform::UnregisterHotKey() {
+  ::UnregisterHotKey(State().mainWindow.Get(), HotKeyId);
+  State().hotKey.reset();
+}
 
 bool Win32Platform::CanRegisterHotKey(const platform::HotKey& hotKey) {
   if (!::RegisterHotKey(State().mainWindow.Get(), TrialHotKeyId, hotKey.modifiers, hotKey.key)) return false;

@@ -10,7 +10,7 @@
 #include <windows.h>
 
 #include <cstdint>
-#include <mutex>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -22,8 +22,16 @@ namespace kanpyon::win32 {
 
 class ThreadFolderWatcher final : public platform::FolderWatcher {
  public:
+  // How long Watch waits for the worker to arm the new roots. A root armed later (a share slow
+  // to answer) is reported changed once it is, since what changed meanwhile went unseen.
+  static constexpr DWORD ArmWait = 1000;
+  // How long the end waits for the worker: one inside a call that does not return (a share that
+  // does not answer) is left to end with the process.
+  static constexpr DWORD EndWait = 2000;
+
   explicit ThreadFolderWatcher(platform::FolderChangeSink& sink);
-  // Ends every watch and waits for the worker; reports not delivered yet are dropped.
+  // Ends every watch and waits for the worker, EndWait at most; reports not delivered yet are
+  // dropped.
   ~ThreadFolderWatcher() override;
   ThreadFolderWatcher(const ThreadFolderWatcher&) = delete;
   ThreadFolderWatcher& operator=(const ThreadFolderWatcher&) = delete;
@@ -33,27 +41,17 @@ class ThreadFolderWatcher final : public platform::FolderWatcher {
 
  private:
   class Root;
+  // What the worker shares with the watcher; it outlives a watcher whose worker was left behind.
+  struct Shared;
   static LRESULT CALLBACK ReportProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+  static void Work(const std::shared_ptr<Shared>& shared);
+  static void WatchUntilStopped(Shared& shared);
   void Deliver();
-  void Work();
-  void WatchUntilStopped();
-  void Report(std::uint32_t watch);
 
   platform::FolderChangeSink& sink_;
   WindowHandle window_;
-  EventHandle wake_;           // set when a command waits for the worker
-  std::uint32_t current_ = 0;  // UI thread: the watch whose reports count
-  std::mutex mutex_;
-  // Under mutex_: the commands for the worker.
-  std::uint32_t watch_ = 0;
-  std::vector<std::wstring> roots_;
-  bool rootsChanged_ = false;
-  bool retry_ = false;
-  bool stopping_ = false;
-  // Under mutex_: the watches that reported since the UI thread last looked, and whether the
-  // wake-up message for them is on its way.
-  std::vector<std::uint32_t> reports_;
-  bool posted_ = false;
+  std::uint32_t current_ = 0;  // the watch whose reports count
+  std::shared_ptr<Shared> shared_;
   std::thread worker_;  // last: it starts once everything else is there
 };
 

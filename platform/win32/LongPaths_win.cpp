@@ -44,4 +44,9 @@ std::wstring ShellForm(const std::wstring& path) {
   return shortForm.size() < MAX_PATH ? shortForm : path;
 }
 
+std::wstring OpenForm(const std::wstring& path, bool wine) {
+  const std::wstring shell = ShellForm(path);
+  return wine && shell != path ? ExtendedForm(shell) : shell;
+}
+
 }  // namespace kanpyon::win32

@@ -15,4 +15,13 @@ std::wstring PlainForm(const std::wstring& path);
 // form where the volume keeps short names and that form is short enough, else the path itself.
 std::wstring ShellForm(const std::wstring& path);
 
+// The path the shell is asked to open: ShellForm's, and under Wine (`wine`) the \\?\ form of the
+// short name that stands for a path MAX_PATH or more long. Wine's CreateProcess writes the long
+// form of a program's name into a buffer of MAX_PATH and, when it does not fit, starts whatever
+// that buffer held before (ERROR_INVALID_NAME or ERROR_FILE_NOT_FOUND, as the stack happens to
+// be); a \\?\ name it leaves as it is. Windows' shell functions take no \\?\ form, and its
+// CreateProcess starts a short name as given.
+// https://learn.microsoft.com/windows/win32/fileio/maximum-file-path-limitation
+std::wstring OpenForm(const std::wstring& path, bool wine);
+
 }  // namespace kanpyon::win32

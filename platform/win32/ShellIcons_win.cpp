@@ -17,6 +17,7 @@
 #include "platform/win32/Text.h"
 #include "platform/win32/Waits_win.h"
 #include "platform/win32/Win32Platform.h"
+#include "platform/win32/Wine_win.h"
 #include "ui/Errors.h"
 
 namespace kanpyon::win32 {
@@ -126,7 +127,7 @@ std::optional<std::string> Win32Platform::FolderDisplayName(const std::string& p
 
 void Win32Platform::ShellOpen(const std::string& path) {
   // A failed open is silent: the shell shows its own message when it has one.
-  ShellExecuteW(MainWindowHandle(), L"Open", ShellForm(Wide(path)).c_str(), nullptr, L"", SW_SHOW);
+  ShellExecuteW(MainWindowHandle(), L"Open", OpenForm(Wide(path), UnderWine()).c_str(), nullptr, L"", SW_SHOW);
 }
 
 }  // namespace kanpyon::win32

@@ -50,6 +50,22 @@ TEST(ShellContractTest, AFileThatIsGoneGivesItsIconByNameForItsOwn) {
   }
 }
 
+// The shell opens no path of MAX_PATH characters or more; a program that deep is started all the
+// same, by its short name.
+TEST(ShellContractTest, AProgramDeeperThanMaxPathIsStarted) {
+  contract::Fixture fixture;
+  platform::Platform& os = fixture.Platform();
+  std::u16string folder;
+  for (char16_t level = u'a'; fixture.Root().size() + folder.size() < 260; ++level) {
+    folder += (folder.empty() ? u"" : u"\\") + std::u16string(60, level);
+    fixture.AddFolderNamed(folder);
+  }
+  const std::u16string program = folder + u"\\Deep program.exe";
+  fixture.AddProgramNamed(program);
+  os.ShellOpen(fixture.PathOf(os.NarrowText(program)));
+  EXPECT_TRUE(fixture.ProgramRan(program));
+}
+
 // An added folder's sub-menu is captioned with the name Explorer shows; a folder that is not
 // there has none.
 TEST(ShellContractTest, AFolderIsNamedAsExplorerShowsItAndAMissingOneNotAtAll) {

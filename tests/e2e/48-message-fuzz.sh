@@ -2,7 +2,8 @@
 # Any program on the desktop can post messages to Kanpyon's windows. Thousands of random ones
 # (numbers from WM_USER to WM_APP + 0x3FFF with random parameters, to every window of the
 # program, the message-only ones included, and made-up shell notifications to the notification
-# window) leave it running; it then closes as ever and writes its settings.
+# window), then thousands of the system's own below WM_USER (mouse input and the requests to end
+# left out), leave it running; it then closes as ever and writes its settings.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 
@@ -22,6 +23,9 @@ seed=${E2E_FUZZ_SEED:-$(date +%s)}
 sent=$(e2e_probe fuzz "$seed" 10 300 || true)
 e2e_log "fuzz: ${sent:-the probe failed}"
 e2e_expect "the program handled every round of messages (seed $seed)" test -n "$sent"
+sent=$(e2e_probe fuzz-system "$seed" 10 300 || true)
+e2e_log "system messages: ${sent:-the probe failed}"
+e2e_expect "the program handled every round of system messages, leaving no menu open (seed $seed)" test -n "$sent"
 e2e_expect "the program runs on after the messages" e2e_program_running
 e2e_probe dismiss-menus >/dev/null || true
 e2e_expect "the close reaches the main window" e2e_probe close

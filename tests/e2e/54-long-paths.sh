@@ -2,7 +2,7 @@
 # Paths longer than MAX_PATH (260 characters): the program started from a folder that deep
 # keeps its settings file beside it (written through a temporary file, none left behind); a
 # program five folders down the user folder, its path over 300 characters, is listed in the
-# sub-menus.
+# sub-menus and starts when it is chosen.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 
@@ -41,11 +41,14 @@ e2e_wait_tray_icon 15 || { e2e_fail "the icon did not dock in the tray"; e2e_end
 # The wide cascades open over the top level and the tray, so the pointer rests at the screen's
 # far corner, where it chooses nothing, and the keys come from inside Wine.
 menus() { e2e_probe windows all | awk -F'\t' '$3 == "visible" && $8 == "#32768"' | wc -l; }
+six_menus() { [[ $(menus) -eq 6 ]]; }
 if e2e_open_menu; then
   xdotool mousemove 0 0
   e2e_probe menu-keys down right right right right right >/dev/null || e2e_fail "the probe could not press the keys"
-  e2e_expect "the five folders open as five sub-menus, the last one holding the program" e2e_wait_until 25 test "$(menus)" -eq 6
+  e2e_expect "the five folders open as five sub-menus, the last one holding the program" e2e_wait_for 10 six_menus
   e2e_measure_menu deep
+  e2e_probe menu-keys return >/dev/null || e2e_fail "the probe could not choose the program"
+  e2e_expect "the deep program starts" e2e_wait_file "$target/Deep marker.exe.ran"
   e2e_probe dismiss-menus >/dev/null || true
 fi
 e2e_end

@@ -23,6 +23,15 @@ e2e_expect "the probe makes a shortcut to the 64-bit-only program" \
   e2e_probe shortcut 'C:\windows\system32\kanpyon-only64.exe' 'C:\windows\system32\Kanpyon Tools\Only64.lnk'
 cp "$system32/Kanpyon Tools/Only64.lnk" "$E2E_DRIVE_C/Links/"
 e2e_expect "nothing of it is in SysWOW64" test ! -e "$syswow64/kanpyon-only64.exe" -a ! -e "$syswow64/Kanpyon Tools"
+# Chooses with the keys and waits up to 30 s, by the clock, for the started program's trace: a
+# 64-bit program's first start in a fresh prefix takes its time on a loaded machine.
+choose_until_started() {  # choose_until_started FILE KEYS...
+  local file=$1
+  shift
+  e2e_open_menu || return 1
+  e2e_menu_keys "$@"
+  e2e_wait_for 30 test -f "$file"
+}
 settings() { printf '[System]\r\nPath=%s\r\n[SelFile]\r\nAllFiles=1\r\nWebFile=0\r\nDiskFile=0\r\n' "$1"; }
 
 # ---- The 64-bit program: the folder in System32, its program and the shortcut's target start.
@@ -37,14 +46,14 @@ e2e_open_menu && {
   e2e_menu_keys Escape
 }
 e2e_expect "x64: the shortcut starts the 64-bit-only program in System32" \
-  e2e_choose_until_file "$system32/kanpyon-only64.exe.ran" Down Down Return
+  choose_until_started "$system32/kanpyon-only64.exe.ran" Down Down Return
 # A fresh start for the second launch: a right click right after a launch is a case of its own.
 e2e_probe close >/dev/null
 e2e_expect "x64: the program ends on close" e2e_wait_program_exit 15
 e2e_start_program || e2e_end
 e2e_wait_tray_icon 15 || { e2e_fail "the icon did not dock in the tray"; e2e_end; }
 e2e_expect "x64: the program inside the System32 folder starts" \
-  e2e_choose_until_file "$system32/Kanpyon Tools/Inner.exe.ran" Down Return
+  choose_until_started "$system32/Kanpyon Tools/Inner.exe.ran" Down Return
 e2e_probe close >/dev/null
 e2e_expect "x64: the program ends on close" e2e_wait_program_exit 15
 rm -f "$system32/kanpyon-only64.exe.ran" "$system32/Kanpyon Tools/Inner.exe.ran"

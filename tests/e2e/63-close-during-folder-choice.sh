@@ -12,6 +12,9 @@ for folder in Work Other; do
   mkdir -p "$(e2e_unix_path "C:\\$folder")"
   : >"$(e2e_unix_path "C:\\$folder\\in-$folder.txt")"
 done
+# Thousands of folders beside them make the drive's node in the folder browser slow to expand, as
+# a loaded machine does: the walk to a folder must wait for the tree, not for a time.
+(cd "$(e2e_unix_path 'C:\')" && mkdir $(printf 'Zz%04d ' $(seq 3000)))
 e2e_settings_with 'System/Path=C:\Work' >"$E2E_DIR/settings.expected"
 
 saved_folder() { e2e_settings_of "$E2E_INI" | awk -F= '$1 == "System/Path" { print $2 }'; }

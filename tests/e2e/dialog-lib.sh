@@ -120,7 +120,8 @@ browser_place() {
   read -r BROWSER_X BROWSER_Y <<<"$place"
 }
 
-wait_browser() { e2e_wait_until 50 browser_place && sleep 1; }
+# Its window is there before its tree is filled: the tree's selection says it is.
+wait_browser() { e2e_wait_for 10 browser_place && e2e_wait_for 30 browser_selection_is '?*'; }
 browser_gone() { ! browser_place; }
 wait_browser_closed() { e2e_wait_until 50 browser_gone; }
 
@@ -131,22 +132,48 @@ open_browser() {
   e2e_require "任意フォルダ指定 opens the folder browser" wait_browser
 }
 
-# Walks the browser's tree to C:\NAME: My Computer, its first drive, the folder typed by name.
-# My Computer is found by its name from the tree's root, since what stands between them differs
-# from prefix to prefix (Wine may show the Unix root "/" there); a click on the tree's empty part
-# gives it the keys without editing a label. Each step waits a second: expanding a tree node
-# under Wine on a loaded machine can take that.
+# The browser's selection as the probe reads it: the tree's captions from the top down to the
+# selected folder and whether it shows its sub-folders, joined by "/"
+# ("Desktop/My Computer/ (C:)/Other/collapsed").
+browser_selection() { e2e_probe browser-selection | tr '\t' '/'; }
+browser_selection_is() { [[ $(browser_selection || true) == $1 ]]; }
+browser_selection_is_not() { [[ $(browser_selection || true) != "$1" ]]; }
+
+# Waits up to 30 s for the selection to match the pattern (a glob), or ends the scenario.
+wait_browser_selection() {  # wait_browser_selection DESCRIPTION PATTERN
+  e2e_wait_for 30 browser_selection_is "$2" && return 0
+  e2e_fail "the folder browser did not select $1 (selection: $(browser_selection || true))"
+  e2e_end
+}
+
+# Walks the browser's tree to C:\NAME and confirms it: My Computer, its first drive (C:), then
+# C:'s folders one by one down to NAME. My Computer is found by its name from the tree's root,
+# since what stands between them differs from prefix to prefix (Wine may show the Unix root "/"
+# there); a click on the tree's empty part gives it the keys without editing a label. Each key
+# waits for the tree to show what it did, read by the probe: expanding a node under Wine on a
+# loaded machine takes its time, and a key pressed before its node has children moves elsewhere.
+# NAME is not typed: the tree takes letters typed within half a second of the last ones as one
+# word with them.
 choose_in_browser() {
   xdotool mousemove $((BROWSER_X + 150)) $((BROWSER_Y + 200)) click 1
-  sleep 0.5
   xdotool key Home
   xdotool type --delay 50 "My Computer"
-  sleep 1
+  wait_browser_selection "My Computer" '*/My Computer/*'
   xdotool key Right
-  sleep 1
-  xdotool key Down Right
-  sleep 1
-  xdotool type --delay 50 "$1"
-  sleep 1
+  wait_browser_selection "My Computer, expanded" '*/My Computer/expanded'
+  xdotool key Down
+  wait_browser_selection "the drive C:" '*/My Computer/*[(]C:[)]/*'
+  xdotool key Right
+  wait_browser_selection "the drive C:, expanded" '*[(]C:[)]/expanded'
+  local selection
+  while ! browser_selection_is "*[(]C:[)]/$1/*"; do
+    selection=$(browser_selection || true)
+    xdotool key Down
+    e2e_wait_for 30 browser_selection_is_not "$selection" || {
+      e2e_fail "Down did not move the folder browser's selection from $selection"
+      e2e_end
+    }
+    wait_browser_selection "a folder of C: on the way to $1" '*[(]C:[)]/*/*'
+  done
   xdotool key Return
 }

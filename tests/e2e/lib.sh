@@ -132,16 +132,19 @@ e2e_move_program() {
 
 # ---- The program ----
 
+# Starts the program and waits up to a minute, by the clock, for its main window: a first start
+# in a fresh prefix on a busy machine takes its time. A failure when the program ends first.
 e2e_start_program() {
   "$KANPYON_WINE" "$E2E_PROGRAM_WIN" </dev/null >"$E2E_DIR/kanpyon.stdout" 2>"$E2E_DIR/kanpyon.stderr" &
   E2E_PROGRAM_PID=$!
-  for _ in $(seq 100); do
-    e2e_probe main-window >/dev/null && return 0
-    e2e_program_running || break
+  local deadline=$(($(e2e_now_ms) + 60000))
+  until e2e_probe main-window >/dev/null; do
+    if ! e2e_program_running || (($(e2e_now_ms) >= deadline)); then
+      e2e_fail "Kanpyon's main window did not appear"
+      return 1
+    fi
     sleep 0.2
   done
-  e2e_fail "Kanpyon's main window did not appear"
-  return 1
 }
 
 e2e_program_running() { kill -0 "$E2E_PROGRAM_PID" 2>/dev/null; }
@@ -339,6 +342,17 @@ e2e_wait_until() {  # e2e_wait_until TRIES COMMAND...
     sleep 0.2
   done
   return 1
+}
+
+# Runs the command every 0.2 s until it succeeds, for up to SECONDS by the clock (however long
+# each run of the command takes).
+e2e_wait_for() {  # e2e_wait_for SECONDS COMMAND...
+  local deadline=$(($(e2e_now_ms) + $1 * 1000))
+  shift
+  until "$@"; do
+    (($(e2e_now_ms) < deadline)) || return 1
+    sleep 0.2
+  done
 }
 
 # Waits up to 10 s for a file to appear.

@@ -298,6 +298,45 @@ TEST_F(ApplicationTest, TheHotKeyIsRegisteredWithItsModifiersAndKeyAndItsPressRe
   EXPECT_TRUE(Free(MOD_WIN | MOD_SHIFT, VK_SPACE));
 }
 
+// Any program may post WM_HOTKEY: only the one the system posts for the combination registered
+// is a press. A menu opened by a stray one shows over nothing the user did, and under Wine a
+// malformed message queued behind it (a WM_DDE_EXECUTE naming no memory) keeps that menu's loop
+// from ever reading on, so the program no longer closes.
+TEST_F(ApplicationTest, AHotKeyMessageTheSystemDidNotSendForTheCombinationIsNoPress) {
+  HotKeySink sink;
+  platform_.CreateMainWindow(sink);
+  const LPARAM pressed = MAKELPARAM(MOD_CONTROL | MOD_ALT, 'K');
+  const struct {
+    const char* name;
+    WPARAM id;
+    LPARAM combination;
+  } strays[] = {{"another id", 2, pressed},
+                {"the system's snap-desktop id", static_cast<WPARAM>(IDHOT_SNAPDESKTOP), pressed},
+                {"other modifiers", 1, MAKELPARAM(MOD_CONTROL, 'K')},
+                {"another key", 1, MAKELPARAM(MOD_CONTROL | MOD_ALT, 'L')},
+                {"random parameters", 0x6B8B4567, 0x327B23C6}};
+  PostMessageW(MainWindowHandle(), WM_HOTKEY, 1, pressed);
+  TakeQuit();
+  EXPECT_EQ(sink.presses, 0) << "no hotkey is registered yet";
+
+  ASSERT_TRUE(Free(MOD_CONTROL | MOD_ALT, 'K'));
+  ASSERT_TRUE(platform_.RegisterHotKey({platform::hotkey::Control | platform::hotkey::Alt, 'K'}));
+  for (const auto& stray : strays) {
+    SCOPED_TRACE(stray.name);
+    PostMessageW(MainWindowHandle(), WM_HOTKEY, stray.id, stray.combination);
+    TakeQuit();
+    EXPECT_EQ(sink.presses, 0);
+  }
+  PostMessageW(MainWindowHandle(), WM_HOTKEY, 1, pressed);
+  TakeQuit();
+  EXPECT_EQ(sink.presses, 1);
+
+  platform_.UnregisterHotKey();
+  PostMessageW(MainWindowHandle(), WM_HOTKEY, 1, pressed);
+  TakeQuit();
+  EXPECT_EQ(sink.presses, 1) << "the hotkey is given back";
+}
+
 TEST_F(ApplicationTest, ACombinationAnotherHolderHasIsRefused) {
   HotKeySink sink;
   platform_.CreateMainWindow(sink);

@@ -449,5 +449,25 @@ TEST_F(FilesTest, TheShellIsGivenALongPathInAFormShortEnoughForIt) {
   EXPECT_EQ(ShellForm(deep + L"\\missing.exe"), deep + L"\\missing.exe");
 }
 
+// Opened, a path that long goes to the shell as its short name on Windows; under Wine, whose
+// CreateProcess cannot start a program whose long name passes MAX_PATH, as that short name's
+// \\?\ form. Either names the file; a short path stays as it is.
+TEST_F(FilesTest, ALongPathIsOpenedByItsShortNameInTheFormTheSystemStartsIt) {
+  const std::wstring deep = MakeDeepFolder(folder_);
+  ASSERT_FALSE(deep.empty());
+  const std::wstring file = deep + L"\\A program with a long name.exe";
+  ASSERT_TRUE(platform_.ReplaceWholeFile(Narrow(file), "MZ"));
+  const std::wstring shell = ShellForm(file);
+  ASSERT_NE(shell, file);
+  EXPECT_EQ(OpenForm(file, false), shell);
+  EXPECT_EQ(OpenForm(file, true), L"\\\\?\\" + shell);
+  EXPECT_EQ(platform_.ReadWholeFile(Narrow(OpenForm(file, true))), "MZ");
+  for (const bool wine : {false, true}) {
+    SCOPED_TRACE(wine);
+    EXPECT_EQ(OpenForm(folder_ + L"\\short.exe", wine), folder_ + L"\\short.exe");
+    EXPECT_EQ(OpenForm(deep + L"\\missing.exe", wine), deep + L"\\missing.exe");
+  }
+}
+
 }  // namespace
 }  // namespace kanpyon::win32

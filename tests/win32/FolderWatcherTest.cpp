@@ -1,12 +1,16 @@
 // The worker thread that watches the menu's folders: a change under a root, however deep, reaches
-// the UI thread through its message loop as one report of the watch in force; a root that is
-// missing stays unwatched without a word and is watched once a retry finds it; a root removed is
-// reported.
+// the UI thread through its message loop as one report of the watch in force, also one made right
+// after Watch returns; a root that is missing stays unwatched without a word and is watched once a
+// retry finds it; a root removed is reported; a root that refuses its read does not keep the
+// watcher from ending.
 #include "platform/win32/FolderWatcher_win.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/win32/Text.h"
@@ -72,6 +76,30 @@ void MakeFile(const std::wstring& path) {
   CloseHandle(file);
 }
 
+// Ends the test program when a step takes longer than its bound: a hung step would otherwise hang
+// the whole suite, with no word of which test it was.
+class Watchdog {
+ public:
+  Watchdog(DWORD milliseconds, const char* what)
+      : done_(CreateEventW(nullptr, TRUE, FALSE, nullptr)), thread_([this, milliseconds, what] {
+          if (WaitForSingleObject(done_, milliseconds) == WAIT_OBJECT_0) return;
+          std::fprintf(stderr, "%s within %lu ms\n", what, milliseconds);
+          std::fflush(stderr);
+          TerminateProcess(GetCurrentProcess(), 1);
+        }) {}
+  ~Watchdog() {
+    SetEvent(done_);
+    thread_.join();
+    CloseHandle(done_);
+  }
+  Watchdog(const Watchdog&) = delete;
+  Watchdog& operator=(const Watchdog&) = delete;
+
+ private:
+  HANDLE done_;
+  std::thread thread_;
+};
+
 bool UnderWine() { return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr; }
 
 TEST(FolderWatcherTest, ABurstUnderARootIsFewReportsOnTheUiThread) {
@@ -105,6 +133,44 @@ TEST(FolderWatcherTest, AChangeDeepUnderARootIsReportedOnWindows) {
   Pump(300);
   MakeFile(root.Path() + L"\\Sub\\deep.txt");
   EXPECT_TRUE(PumpUntil([&] { return !sink.reports.empty(); }));
+}
+
+// The build scans its roots right after Watch: a root armed only later would miss what changes
+// in between, and the menu would lack it until something else changed.
+TEST(FolderWatcherTest, AFileMadeRightAfterWatchReturnsIsReported) {
+  Win32Platform platform;
+  Recorder sink;
+  ThreadFolderWatcher watcher(sink);
+  for (std::uint32_t watch = 1; watch <= 5; ++watch) {
+    SCOPED_TRACE(watch);
+    TempFolder root(L"KanpyonWatchNow" + std::to_wstring(watch));
+    watcher.Watch(watch, {root.Narrow()});
+    MakeFile(root.Path() + L"\\made.txt");
+    ASSERT_TRUE(PumpUntil([&] { return !sink.reports.empty(); }, 5000));
+    EXPECT_EQ(sink.reports.back(), watch);
+    // Whatever the old root still says belongs to a watch that is over.
+    watcher.Watch(watch + 100, {});
+    Pump(100);
+    sink.reports.clear();
+  }
+}
+
+TEST(FolderWatcherTest, ARootWatchedAlreadyKeepsItsWatchWhenTheRootsChange) {
+  Win32Platform platform;
+  TempFolder first(L"KanpyonWatchKept");
+  TempFolder second(L"KanpyonWatchAdded");
+  Recorder sink;
+  ThreadFolderWatcher watcher(sink);
+  for (std::uint32_t watch = 1; watch <= 5; ++watch) {
+    SCOPED_TRACE(watch);
+    watcher.Watch(watch * 2, {first.Narrow()});
+    Pump(200);
+    sink.reports.clear();
+    watcher.Watch(watch * 2 + 1, {first.Narrow(), second.Narrow()});
+    MakeFile(first.Path() + L"\\kept" + std::to_wstring(watch) + L".txt");
+    ASSERT_TRUE(PumpUntil([&] { return !sink.reports.empty(); }, 5000));
+    EXPECT_EQ(sink.reports.back(), watch * 2 + 1);
+  }
 }
 
 TEST(FolderWatcherTest, AnEarlierWatchsReportsAreDropped) {
@@ -189,6 +255,40 @@ TEST(FolderWatcherTest, ADeletedRootIsReportedOnWindows) {
   watcher.Retry();
   ASSERT_TRUE(PumpUntil([&] { return !sink.reports.empty(); }));
   EXPECT_EQ(sink.reports.front(), 5u);
+}
+
+// A root that opens as a folder would and then refuses the read: a file where the folder was (a
+// share or a file system that cannot watch refuses the same way, ERROR_INVALID_FUNCTION). No
+// read was started, so there is nothing to wait for; the other roots are watched all the same,
+// and the watcher ends at once, not left behind.
+// https://learn.microsoft.com/en-us/windows/win32/api/winbase/nf-winbase-readdirectorychangesw
+TEST(FolderWatcherTest, ARootThatRefusesItsReadLetsTheWatcherEnd) {
+  Win32Platform platform;
+  TempFolder parent(L"KanpyonWatchRefused");
+  const std::wstring root = parent.Path() + L"\\Root";
+  const std::wstring away = parent.Path() + L"\\Away";
+  const std::wstring other = parent.Path() + L"\\Other";
+  ASSERT_TRUE(CreateDirectoryW(root.c_str(), nullptr));
+  ASSERT_TRUE(CreateDirectoryW(other.c_str(), nullptr));
+  Recorder sink;
+  auto watcher = std::make_unique<ThreadFolderWatcher>(sink);
+  const Watchdog watchdog(30000, "the watcher of a root that refuses its read did not end");
+  watcher->Watch(6, {Narrow(root), Narrow(other)});
+  // The folder goes and a file of its name comes: the first retry finds the root gone, the
+  // second opens the file as the folder and is refused.
+  ASSERT_TRUE(MoveFileW(root.c_str(), away.c_str()));
+  MakeFile(root);
+  watcher->Retry();
+  ASSERT_TRUE(PumpUntil([&] { return !sink.reports.empty(); }));
+  watcher->Retry();
+  Pump(300);
+  sink.reports.clear();
+
+  MakeFile(other + L"\\still.txt");
+  EXPECT_TRUE(PumpUntil([&] { return !sink.reports.empty(); }, 5000)) << "the other root is still watched";
+  const ULONGLONG start = GetTickCount64();
+  watcher.reset();
+  EXPECT_LT(GetTickCount64() - start, ThreadFolderWatcher::EndWait) << "the worker ended, not left behind";
 }
 
 }  // namespace

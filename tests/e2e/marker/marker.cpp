@@ -1,5 +1,6 @@
 // A program for the end-to-end tests to launch from Kanpyon's menu. It leaves "<its own
-// path>.ran" holding its command line (UTF-16), so a test sees that the shell started it.
+// path>.ran" holding its command line (UTF-16), so a test sees that the shell started it; the path
+// in its long form, so a program started by its short name is found under the name it was given.
 #include <windows.h>
 
 #include <string>
@@ -18,6 +19,10 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     }
     path.resize(path.size() * 2);
   }
+  const DWORD needed = GetLongPathNameW(path.c_str(), nullptr, 0);
+  std::wstring longPath(needed, L'\0');
+  const DWORD length = needed == 0 ? 0 : GetLongPathNameW(path.c_str(), longPath.data(), needed);
+  if (length != 0 && length < needed) path = longPath.substr(0, length);
   path += L".ran";
   const kanpyon::win32::FileHandle file(
       CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));

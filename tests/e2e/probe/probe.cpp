@@ -41,12 +41,24 @@
 //   probe move-window HANDLE X Y W H
 //                              places a top-level window (HANDLE as "windows" prints it) at X, Y,
 //                              W by H pixels
+//   probe fuzz-system SEED ROUNDS PER-ROUND [FIRST-LAST...]
+//                              as fuzz, with the system's own messages below WM_USER (or only
+//                              those in the ranges, numbers as in C: 0x1A-0x2F), mouse input and
+//                              the requests to end (WM_CLOSE, WM_QUIT, WM_ENDSESSION) left out
+//   probe post CLASS MESSAGE WPARAM LPARAM
+//                              posts one message to the program's window of that class (numbers
+//                              as in C: 0x312)
+//   probe browser-selection    the folder browser's selection: the captions of its tree from the
+//                              top down to the selected folder, then "expanded" when that folder
+//                              shows its sub-folders, else "collapsed"; exit 1 when no browser
+//                              of Kanpyon's shows
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
 #include <objbase.h>
 #include <shellapi.h>
 #include <shlobj.h>
+#include <commctrl.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -509,6 +521,97 @@ int PlaceWindow(const wchar_t* handle, int x, int y, int width, int height) {
   return SetWindowPos(window, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE) ? 0 : 1;
 }
 
+// ---- The folder browser ----
+
+BOOL CALLBACK FindTree(HWND window, LPARAM found) {
+  if (ClassOf(window) != WC_TREEVIEWW) return TRUE;
+  *reinterpret_cast<HWND*>(found) = window;
+  return FALSE;
+}
+
+// The tree of the folder browser that Kanpyon shows: a dialog of its process holding a tree view.
+HWND BrowserTree(DWORD process) {
+  for (HWND window : TopLevelWindows()) {
+    if (!IsWindowVisible(window) || ProcessOf(window) != process || ClassOf(window) != L"#32770") continue;
+    HWND tree = nullptr;
+    EnumChildWindows(window, FindTree, reinterpret_cast<LPARAM>(&tree));
+    if (tree != nullptr) return tree;
+  }
+  return nullptr;
+}
+
+// A tree item's caption, read through memory in the tree's own process: the message carries
+// pointers, which no process but the tree's own can follow.
+class RemoteItemReader {
+ public:
+  explicit RemoteItemReader(DWORD process)
+      : process_(OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, process)) {
+    if (process_) memory_ = VirtualAllocEx(process_.Get(), nullptr, Bytes, MEM_COMMIT, PAGE_READWRITE);
+  }
+  ~RemoteItemReader() {
+    if (memory_ != nullptr) VirtualFreeEx(process_.Get(), memory_, 0, MEM_RELEASE);
+  }
+  RemoteItemReader(const RemoteItemReader&) = delete;
+  RemoteItemReader& operator=(const RemoteItemReader&) = delete;
+  bool Ready() const { return memory_ != nullptr; }
+
+  std::wstring Caption(HWND tree, HTREEITEM item) {
+    auto* text = static_cast<wchar_t*>(memory_) + sizeof(TVITEMW) / sizeof(wchar_t) + 1;
+    TVITEMW ask{};
+    ask.mask = TVIF_TEXT | TVIF_HANDLE;
+    ask.hItem = item;
+    ask.pszText = text;
+    ask.cchTextMax = TextChars;
+    SIZE_T moved = 0;
+    if (!WriteProcessMemory(process_.Get(), memory_, &ask, sizeof ask, &moved)) return {};
+    DWORD_PTR answer = 0;
+    if (!SendMessageTimeoutW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(memory_), SMTO_NORMAL, 10000, &answer) ||
+        answer == 0) {
+      return {};
+    }
+    std::wstring caption(TextChars, L'\0');
+    if (!ReadProcessMemory(process_.Get(), text, caption.data(), TextChars * sizeof(wchar_t), &moved)) return {};
+    caption.resize(wcsnlen(caption.c_str(), TextChars));
+    return caption;
+  }
+
+ private:
+  static constexpr int TextChars = 1024;
+  static constexpr SIZE_T Bytes = sizeof(TVITEMW) + (TextChars + 2) * sizeof(wchar_t);
+  // OpenProcess gives null, not INVALID_HANDLE_VALUE, when it fails.
+  kanpyon::win32::Owned<kanpyon::win32::NullIsInvalid<HANDLE, CloseHandle>> process_;
+  void* memory_ = nullptr;
+};
+
+HTREEITEM NextItem(HWND tree, HTREEITEM item, WPARAM which) {
+  DWORD_PTR answer = 0;
+  SendMessageTimeoutW(tree, TVM_GETNEXTITEM, which, reinterpret_cast<LPARAM>(item), SMTO_NORMAL, 10000, &answer);
+  return reinterpret_cast<HTREEITEM>(answer);
+}
+
+int PrintBrowserSelection() {
+  const HWND main = MainWindow();
+  if (main == nullptr) return 1;
+  const DWORD process = ProcessOf(main);
+  const HWND tree = BrowserTree(process);
+  if (tree == nullptr) return 1;
+  RemoteItemReader reader(process);
+  if (!reader.Ready()) return 1;
+  const HTREEITEM selected = NextItem(tree, nullptr, TVGN_CARET);
+  if (selected == nullptr) return 1;
+  std::vector<std::wstring> captions;
+  for (HTREEITEM item = selected; item != nullptr; item = NextItem(tree, item, TVGN_PARENT)) {
+    captions.insert(captions.begin(), reader.Caption(tree, item));
+  }
+  DWORD_PTR state = 0;
+  SendMessageTimeoutW(tree, TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(selected), TVIS_EXPANDED, SMTO_NORMAL, 10000,
+                      &state);
+  const bool expanded = (state & TVIS_EXPANDED) != 0 && NextItem(tree, selected, TVGN_CHILD) != nullptr;
+  for (const std::wstring& caption : captions) std::printf("%s\t", Utf8(caption).c_str());
+  std::printf("%s\n", expanded ? "expanded" : "collapsed");
+  return 0;
+}
+
 // Every window of Kanpyon's process that belongs to the program (its class starts with
 // "Kanpyon"): the top-level ones and the message-only ones (the icon loader's, the watcher's).
 std::vector<HWND> ProgramWindows(DWORD process) {
@@ -572,6 +675,68 @@ int Fuzz(std::uint32_t seed, int rounds, int perRound) {
   return 0;
 }
 
+// The system's messages a fuzz round leaves out: mouse input (a real pointer's is no stray
+// message), and the requests to end, which a program rightly obeys.
+bool LeftOutOfSystemFuzz(UINT message) {
+  const bool mouse = (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) ||
+                     (message >= WM_NCMOUSEMOVE && message <= WM_NCXBUTTONDBLCLK) ||
+                     (message >= WM_NCMOUSEHOVER && message <= WM_MOUSELEAVE);
+  return mouse || message == WM_CLOSE || message == WM_QUIT || message == WM_ENDSESSION;
+}
+
+// Posts each program window `perRound` random system messages a round, from the ranges given
+// (all below WM_USER by default), with random parameters; after each round waits until the
+// program has handled them and closes the menus they opened. Prints what it sent; fails when the
+// program is gone or a menu stays open. Runs over parts of the list narrow a failing run down.
+int FuzzSystem(std::uint32_t seed, int rounds, int perRound, int rangeCount, wchar_t** rangeTexts) {
+  HWND main = MainWindow();
+  if (main == nullptr) return 1;
+  std::vector<UINT> messages;
+  const auto take = [&](UINT first, UINT last) {
+    for (UINT message = first; message <= last && message < WM_USER; ++message) {
+      if (!LeftOutOfSystemFuzz(message)) messages.push_back(message);
+    }
+  };
+  if (rangeCount == 0) take(0, WM_USER - 1);
+  for (int i = 0; i < rangeCount; ++i) {
+    wchar_t* end = nullptr;
+    const auto first = static_cast<UINT>(std::wcstoul(rangeTexts[i], &end, 0));
+    const auto last = *end == L'-' ? static_cast<UINT>(std::wcstoul(end + 1, nullptr, 0)) : first;
+    take(first, last);
+  }
+  if (messages.empty()) return 2;
+  const DWORD process = ProcessOf(main);
+  const std::vector<HWND> windows = ProgramWindows(process);
+  std::uint32_t state = seed != 0 ? seed : 1;
+  long sent = 0;
+  for (int round = 0; round < rounds; ++round) {
+    for (HWND window : windows) {
+      for (int i = 0; i < perRound; ++i) {
+        const UINT message = messages[NextRandom(state) % messages.size()];
+        const auto wparam = static_cast<WPARAM>(NextRandom(state));
+        const auto lparam = static_cast<LPARAM>(NextRandom(state));
+        if (PostMessageW(window, message, wparam, lparam)) ++sent;
+      }
+    }
+    DWORD_PTR ignored = 0;
+    if (!SendMessageTimeoutW(main, WM_NULL, 0, 0, SMTO_NORMAL, 60000, &ignored)) return 1;
+    if (DismissMenus() != 0) return 1;
+    if (MainWindow() != main) return 1;
+  }
+  std::printf("%ld messages of %zu numbers to %zu windows, seed %u\n", sent, messages.size(), windows.size(), seed);
+  return 0;
+}
+
+int PostToProgramWindow(const std::wstring& className, UINT message, WPARAM wparam, LPARAM lparam) {
+  const HWND main = MainWindow();
+  if (main == nullptr) return 1;
+  for (HWND window : ProgramWindows(ProcessOf(main))) {
+    if (ClassOf(window) == className) return PostMessageW(window, message, wparam, lparam) ? 0 : 1;
+  }
+  std::fprintf(stderr, "probe: Kanpyon has no window of that class\n");
+  return 1;
+}
+
 int Usage() {
   std::fprintf(stderr,
                "usage: probe windows [all] | main-window | close | query-end-session | end-session [cancelled] |\n"
@@ -579,7 +744,8 @@ int Usage() {
                "       clipboard-files | highlight-colour | menu-text FILE.bmp TEXT |\n"
                "       shortcut TARGET LINK | controls HANDLE PX | time-tray-menu | time-submenu DOWNS |\n"
                "       dismiss-menus | menu-keys KEY... | monitors | move-window HANDLE X Y W H |\n"
-               "       fuzz SEED ROUNDS PER-ROUND\n");
+               "       fuzz SEED ROUNDS PER-ROUND | fuzz-system SEED ROUNDS PER-ROUND [FIRST-LAST...] |\n"
+               "       post CLASS MESSAGE WPARAM LPARAM | browser-selection\n");
   return 2;
 }
 
@@ -613,6 +779,16 @@ int wmain(int argc, wchar_t** argv) {
   if (command == L"monitors") return ListMonitors();
   if (command == L"move-window" && argc == 7) {
     return PlaceWindow(argv[2], _wtoi(argv[3]), _wtoi(argv[4]), _wtoi(argv[5]), _wtoi(argv[6]));
+  }
+  if (command == L"browser-selection") return PrintBrowserSelection();
+  if (command == L"post" && argc == 6) {
+    return PostToProgramWindow(argv[2], static_cast<UINT>(std::wcstoul(argv[3], nullptr, 0)),
+                               static_cast<WPARAM>(std::wcstoull(argv[4], nullptr, 0)),
+                               static_cast<LPARAM>(std::wcstoull(argv[5], nullptr, 0)));
+  }
+  if (command == L"fuzz-system" && argc >= 5) {
+    return FuzzSystem(static_cast<std::uint32_t>(std::wcstoul(argv[2], nullptr, 10)), _wtoi(argv[3]), _wtoi(argv[4]),
+                      argc - 5, argv + 5);
   }
   if (command == L"fuzz" && argc == 5) {
     return Fuzz(static_cast<std::uint32_t>(std::wcstoul(argv[2], nullptr, 10)), _wtoi(argv[3]), _wtoi(argv[4]));
