@@ -1,5 +1,5 @@
 // The hotkey: the tray menu from the keyboard, whatever program has the focus.
-#include "app/HotKey.h"
+#include "settings/HotKey.h"
 #include "app/Unit1.h"
 #include "tray/TaskTray.h"
 #include "ui/FillIn.h"

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "app/HotKey.h"
+#include "settings/HotKey.h"
 #include "settings/Unit2.h"
 #include "ui/FillIn.h"
 #include "ui/Texts.h"

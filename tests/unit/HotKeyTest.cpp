@@ -1,6 +1,6 @@
 // The settings file's hotkey: how its text reads, and what the program does with it at start,
 // when it is pressed and when the file is saved.
-#include "app/HotKey.h"
+#include "settings/HotKey.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/HotKey.h"
+#include "settings/HotKey.h"
 
 #include <string>
 
