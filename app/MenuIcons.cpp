@@ -28,30 +28,39 @@ TMenuIcons::~TMenuIcons() {
 }
 
 void TMenuIcons::BeginBuild() {
+  // A build caused by one new file must not blank every other picture. Files that the last
+  // build did not list are left only by a build cut short, whose images are gone.
+  for (auto listed = files_.begin(); listed != files_.end();) {
+    File& file = listed->second;
+    if (file.build != build_) {
+      listed = files_.erase(listed);
+      continue;
+    }
+    if (file.image < images_.Count()) file.picture = images_.Picture(file.image);
+    ++listed;
+  }
   ++build_;
   levels_.clear();
   loader_->Cancel();
-  // A build caused by one new file must not blank every other picture.
-  kept_.clear();
-  for (auto& [image, file] : built_) {
-    if (image < images_.Count() && !images_.Pending(image)) kept_.emplace(std::move(file), images_.Image(image));
-  }
-  built_.clear();
 }
 
 int TMenuIcons::Add(const TPopRec& entry, int depth, const FileStamp& stamp) {
-  FileKey file{entry.Path, stamp.size, stamp.writeTime, IconSourceOf(entry)};
-  const auto kept = kept_.find(file);
-  if (kept != kept_.end()) {
-    const int image = images_.Add(kept->second);
-    built_.emplace_back(image, std::move(file));
-    return image;
+  const platform::IconSource source = IconSourceOf(entry);
+  File& file = files_[entry.Path];
+  // A path listed twice in one build (never by a scan) fetches its icon again.
+  const bool kept = file.picture && file.build != build_ && file.stamp == stamp && file.source == source;
+  file.build = build_;
+  if (kept) {
+    file.image = images_.Add(file.picture);
+    return file.image;
   }
-  const int image = images_.AddPending();
-  built_.emplace_back(image, std::move(file));
+  file.stamp = stamp;
+  file.source = source;
+  file.picture.reset();
+  file.image = images_.AddPending();
   if (levels_.size() <= static_cast<std::size_t>(depth)) levels_.resize(static_cast<std::size_t>(depth) + 1);
-  levels_[static_cast<std::size_t>(depth)].push_back(platform::IconRequest{image, entry.Path, IconSourceOf(entry)});
-  return image;
+  levels_[static_cast<std::size_t>(depth)].push_back(platform::IconRequest{file.image, entry.Path, source});
+  return file.image;
 }
 
 void TMenuIcons::EndBuild() {
@@ -61,7 +70,7 @@ void TMenuIcons::EndBuild() {
   ordered.reserve(count);
   for (auto& level : levels_) std::move(level.begin(), level.end(), std::back_inserter(ordered));
   levels_.clear();
-  kept_.clear();
+  std::erase_if(files_, [this](const auto& listed) { return listed.second.build != build_; });
   loader_->Load(build_, std::move(ordered));
 }
 

@@ -3,13 +3,14 @@
 // and hands the images to the platform's icon loader, which fetches them away from the UI thread:
 // the top level first, then each deeper level, whatever a menu shows while it opens ahead of
 // all. The pictures land in the image list as they arrive; those of an earlier build are dropped.
+// Each file that brings an icon keeps its picture from build to build while it stays as it was,
+// so a build after a change fetches only what changed.
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
-#include <tuple>
+#include <unordered_map>
 #include <vector>
 
 #include "app/PopRec.h"
@@ -22,6 +23,7 @@ namespace kanpyon {
 struct FileStamp {
   std::uint64_t size = 0;
   std::uint64_t writeTime = 0;
+  bool operator==(const FileStamp&) const = default;
 };
 
 // Programs, shortcuts and internet shortcuts show their own icons; every other entry the
@@ -36,15 +38,15 @@ class TMenuIcons : private platform::IconSink {
   TMenuIcons& operator=(const TMenuIcons&) = delete;
 
   // A build begins, before the images of the last one are deleted: the pictures fetched for it
-  // are kept aside, the loader drops what it has pending, and whatever an earlier build still
-  // has on its way is ignored when it comes.
+  // are taken from the image list (shared, not copied), the loader drops what it has pending,
+  // and whatever an earlier build still has on its way is ignored when it comes.
   void BeginBuild();
   // An image for the entry's small icon; `depth` counts the sub-menus above its item (0 at the
   // top level). The picture the last build fetched for the same file (path, size and last
   // write unchanged) is there at once; otherwise the image is pending. Returns its index.
   int Add(const TPopRec& entry, int depth, const FileStamp& stamp);
   // The build is complete: its pending images go to the loader, shallower ones first, each
-  // level in the order its images were added; pictures kept aside and not used are dropped.
+  // level in the order its images were added; the pictures of files it did not list are dropped.
   void EndBuild();
 
   std::uint32_t Build() const { return build_; }
@@ -53,13 +55,18 @@ class TMenuIcons : private platform::IconSink {
   void IconLoaded(std::uint32_t build, int image, const Pixels& pixels) override;
   void Wanted(const std::vector<int>& images);
 
-  // A file as a build saw it, with the source its icon comes from.
-  using FileKey = std::tuple<std::string, std::uint64_t, std::uint64_t, platform::IconSource>;
+  // A file with an icon of its own as the latest build listed it, by its path.
+  struct File {
+    FileStamp stamp;
+    platform::IconSource source = platform::IconSource::Name;
+    std::uint32_t build = 0;  // the latest build that listed it
+    int image = 0;            // its image in that build
+    std::shared_ptr<const Pixels> picture;  // from the build before, for that file as it was
+  };
 
   TImageList& images_;
   std::uint32_t build_ = 0;
-  std::vector<std::pair<int, FileKey>> built_;  // this build's images with an icon, and their files
-  std::map<FileKey, Pixels> kept_;              // during a build: the last build's fetched pictures
+  std::unordered_map<std::string, File> files_;
   std::vector<std::vector<platform::IconRequest>> levels_;  // this build's requests by depth
   std::unique_ptr<platform::IconLoader> loader_;
 };

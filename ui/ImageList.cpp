@@ -20,22 +20,29 @@ Pixels TImageList::Fit(const Pixels& picture) const {
 }
 
 int TImageList::Add(const Pixels& picture) {
-  images_.push_back(Entry{Fit(picture), false});
+  images_.push_back(std::make_shared<const Pixels>(Fit(picture)));
+  return Count() - 1;
+}
+
+int TImageList::Add(std::shared_ptr<const Pixels> picture) {
+  if (!picture) throw std::invalid_argument("no picture to share");
+  if (picture->width != width_ || picture->height != height_) return Add(*picture);
+  images_.push_back(std::move(picture));
   return Count() - 1;
 }
 
 int TImageList::AddPending() {
-  images_.push_back(Entry{Pixels{}, true});
+  images_.emplace_back();
   return Count() - 1;
 }
 
 bool TImageList::Pending(int index) const {
-  return index >= 0 && index < Count() && images_[static_cast<std::size_t>(index)].pending;
+  return index >= 0 && index < Count() && !images_[static_cast<std::size_t>(index)];
 }
 
 bool TImageList::Fill(int index, const Pixels& picture) {
   if (!Pending(index)) return false;
-  images_[static_cast<std::size_t>(index)] = Entry{Fit(picture), false};
+  images_[static_cast<std::size_t>(index)] = std::make_shared<const Pixels>(Fit(picture));
   if (OnFilled) OnFilled(index);
   return true;
 }
@@ -47,9 +54,11 @@ void TImageList::Delete(int index) {
 }
 
 const Pixels& TImageList::Image(int index) const {
-  const Entry& entry = images_.at(static_cast<std::size_t>(index));
-  return entry.pending ? blank_ : entry.pixels;
+  const auto& picture = images_.at(static_cast<std::size_t>(index));
+  return picture ? *picture : blank_;
 }
+
+std::shared_ptr<const Pixels> TImageList::Picture(int index) const { return images_.at(static_cast<std::size_t>(index)); }
 
 void TImageList::Want(const std::vector<int>& indices) {
   if (!OnWanted) return;

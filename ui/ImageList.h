@@ -1,9 +1,12 @@
 // The menu's image list: fixed-size images by index. An image may be added pending, its picture
 // given later, so a build can hand out indices at once while the pictures are fetched elsewhere.
+// Pictures are shared, never changed once made, so a later build can take one again without
+// copying it.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "platform/Pixels.h"
@@ -23,6 +26,9 @@ class TImageList : public TComponent {
   // Appends a picture, centred on a transparent image of the list's size (or cut to it).
   // Returns the new index.
   int Add(const Pixels& picture);
+  // Appends a picture this list made (Picture), shared as it is; one of another size is fitted
+  // as above. Returns the new index.
+  int Add(std::shared_ptr<const Pixels> picture);
   // Appends an image whose picture comes later (Fill); until then it is transparent. Returns
   // the new index.
   int AddPending();
@@ -35,6 +41,8 @@ class TImageList : public TComponent {
 
   // The image at index; a pending one is transparent.
   const Pixels& Image(int index) const;
+  // The picture at index to share, fitted to the list's size; null while pending.
+  std::shared_ptr<const Pixels> Picture(int index) const;
 
   // A view shows these images now: the pending ones among them go to OnWanted, in this order,
   // so that their pictures can come first.
@@ -49,16 +57,12 @@ class TImageList : public TComponent {
   std::function<void(int index)> OnFilled;
 
  private:
-  struct Entry {
-    Pixels pixels;  // empty while pending
-    bool pending = false;
-  };
   Pixels Fit(const Pixels& picture) const;
 
   int width_;
   int height_;
   Pixels blank_;  // what every pending image shows
-  std::vector<Entry> images_;
+  std::vector<std::shared_ptr<const Pixels>> images_;  // null while pending
   std::uint64_t version_ = 0;
 };
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -40,6 +41,23 @@ inline bool MakeFile(const std::wstring& path) {
   const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_FILE_EXISTS;
   CloseHandle(file);
+  return true;
+}
+
+// Gives each file a new last write time, `tick` seconds after a fixed day, so that a build sees
+// it changed since the one before (its size and contents stay as they are).
+inline bool ChangeLastWrite(const std::vector<std::wstring>& paths, int tick) {
+  constexpr std::uint64_t Day = 133000000000000000;  // in 2022, in 100 ns steps since 1601
+  const std::uint64_t time = Day + std::uint64_t(tick) * 10000000;
+  const FILETIME written{static_cast<DWORD>(time), static_cast<DWORD>(time >> 32)};
+  for (const std::wstring& path : paths) {
+    const HANDLE file = CreateFileW(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    const bool changed = SetFileTime(file, nullptr, nullptr, &written);
+    CloseHandle(file);
+    if (!changed) return false;
+  }
   return true;
 }
 

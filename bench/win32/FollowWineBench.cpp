@@ -4,8 +4,10 @@
 //     rebuilt registry lists it (the build has ended then); median, 95th percentile and maximum;
 //   - then with three watched roots (the user folder, Favorites and the Desktop):
 //   - burst: 10,000 files made as fast as Wine makes them, at most 1,000 a second, by another
-//     thread: the builds they cause, and the longest the message loop was kept from a message (a
-//     right click waits at most that long);
+//     thread: the builds they cause and when each ended, against what the watch promises for a
+//     stream of that length (one build per TFolderWatch::LongestWait while it goes on, one once
+//     it has gone quiet), and the longest the message loop was kept from a message (a right
+//     click waits at most that long);
 //   - idle: the process's CPU time over 60 s without changes (the watcher's thread included).
 // Only the roots' own entries change, since Wine's watch is not recursive.
 //
@@ -14,11 +16,14 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "app/FolderWatch.h"
 #include "app/Unit1.h"
 #include "bench/win32/BenchTree.h"
 #include "platform/win32/Text.h"
@@ -36,8 +41,9 @@ constexpr int FilesPerFolder = 100;
 constexpr int Changes = 50;
 constexpr int BurstFiles = 10000;
 
-// Dispatches what has come; returns the longest a single message took, in seconds.
-double PumpFor(double seconds) {
+// Dispatches what has come, telling `afterEach` after each message; returns the longest a single
+// message took, in seconds.
+double PumpFor(double seconds, const std::function<void()>& afterEach = {}) {
   double longest = 0;
   const auto end = Clock::now() + std::chrono::duration<double>(seconds);
   while (Clock::now() < end) {
@@ -49,6 +55,7 @@ double PumpFor(double seconds) {
       const auto start = Clock::now();
       DispatchMessageW(&message);
       longest = std::max(longest, SecondsSince(start));
+      if (afterEach) afterEach();
     }
   }
   return longest;
@@ -135,13 +142,33 @@ int wmain(int argc, wchar_t** argv) {
     }
     made = true;
   });
+  // When each build ended, from the burst's start: the message that ran it has just returned.
+  std::vector<double> ended;
+  std::uint32_t seen = before;
+  const auto noteBuild = [&] {
+    if (form.Icons.Build() == seen) return;
+    seen = form.Icons.Build();
+    ended.push_back(SecondsSince(burstStart));
+  };
   double longest = 0;
-  while (!made) longest = std::max(longest, PumpFor(0.1));
+  while (!made) longest = std::max(longest, PumpFor(0.1, noteBuild));
   const double burstSeconds = SecondsSince(burstStart);
   maker.join();
-  longest = std::max(longest, PumpFor(3));
-  std::printf("  burst of %d files in %.1f s: %u builds; longest message %.0f ms\n", BurstFiles, burstSeconds,
-              form.Icons.Build() - before, longest * 1e3);
+  longest = std::max(longest, PumpFor(3, noteBuild));
+  const double stream = TFolderWatch::LongestWait / 1e3;
+  const int promised = static_cast<int>(std::ceil(burstSeconds / stream)) + 1;
+  std::printf("  burst of %d files in %.1f s: %u builds (at most %d: one per %.0f s of the stream, one after it); "
+              "longest message %.0f ms\n",
+              BurstFiles, burstSeconds, form.Icons.Build() - before, promised, stream, longest * 1e3);
+  std::printf("    builds ended at");
+  for (const double t : ended) std::printf(" %.1f", t);
+  std::printf(" s");
+  if (ended.size() > 1) {
+    double shortest = 1e9;
+    for (std::size_t i = 1; i < ended.size(); ++i) shortest = std::min(shortest, ended[i] - ended[i - 1]);
+    std::printf("; shortest gap %.1f s", shortest);
+  }
+  std::printf("\n");
   bench::WaitForIcons(form.ImageList1);
   PumpFor(2);
 

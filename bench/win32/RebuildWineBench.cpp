@@ -1,18 +1,35 @@
 // RebuildMenu on a real tree of 20,000 files in 200 folders under Wine, against baselines
 // measured in the same process: a recursive FindFirstFileExW walk of the same tree, and the
 // SHGetFileInfoW calls the build's icon loader makes, back to back on one thread (the file's own
-// icon for programs and shortcuts, by name when it gives none; by name for the rest). The loader
-// fetches on its own thread after the build, so the build is reported twice: the rebuild alone,
-// and the rebuild until the loader has delivered every icon.
+// icon for programs and shortcuts, by name when it gives none; by name for the rest).
 //
-//   RebuildWineBench [--rebuild-only] [tree folder]     (default C:\KanpyonBench)
+// A build hands its icons to the loader, which fetches them on its own thread after the build,
+// and keeps the pictures of the files that have not changed since the build before. So the
+// rebuild is measured in the states a running program meets:
+//   - alone, nothing kept: the build before has no pictures (the loader held back), so this one
+//     keeps none and fetches none;
+//   - alone, its icons kept: every icon of the build before has come and no file has changed,
+//     so every picture is kept (the normal state of a running program);
+//   - until every icon has come, cold: every file that brings an icon has a new last write time
+//     since the build before, so every icon is fetched again;
+//   - until every icon has come, warm: nothing has changed, nothing is fetched.
+// The first two and the walk are measured in turns, the loader held back: before each "nothing
+// kept" the files are given a new last write time and built once, so that every image is
+// pending; before each "kept" the pending images are given the pictures the loader fetched at
+// the start, as the loader would give them.
 //
-// --rebuild-only measures the rebuild alone against the walk, without the icon calls, in a few
-// seconds, so that two programs can be run in turns many times.
+//   RebuildWineBench [--rebuild-only | --icons-kept] [tree folder]     (default C:\KanpyonBench)
+//
+// --rebuild-only measures the walk and the rebuild that keeps nothing, in turns, without any
+// icon call, in a few seconds; --icons-kept the walk and both rebuilds alone, in turns, after one
+// load of every icon. Either way two programs can be run in turns many times.
 #include <windows.h>
 #include <shellapi.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -73,38 +90,120 @@ void FetchIcons(const std::vector<Fetch>& fetches) {
   }
 }
 
-// The walk and the rebuild alone in turns, the loader holding back meanwhile, so that neither
-// shares the machine with its fetches.
-void MeasureRebuildAlone(TForm1& form, const std::string& userPath, const std::wstring& root, int samples,
-                         std::vector<double>& walk, std::vector<double>& rebuild) {
-  win32::HoldIconFetches(true);
-  for (int sample = 0; sample < samples; ++sample) {
-    auto start = Clock::now();
-    Walk(root);
-    walk.push_back(SecondsSince(start));
-    start = Clock::now();
-    form.RebuildMenu(userPath);
-    rebuild.push_back(SecondsSince(start));
-  }
-  win32::HoldIconFetches(false);
+double Time(const std::function<void()>& work) {
+  const auto start = Clock::now();
+  work();
+  return SecondsSince(start);
 }
 
-int ReportRebuildAlone(TForm1& form, const std::string& userPath, const std::wstring& root) {
-  win32::HoldIconFetches(true);
-  form.RebuildMenu(userPath);  // warm-up
-  std::vector<double> walk, rebuild;
-  MeasureRebuildAlone(form, userPath, root, Rounds * Samples, walk, rebuild);
-  std::printf("RebuildMenu under Wine, alone: walk %.1f ms, rebuild %.1f ms = %.2f x walk (medians of %d)\n",
-              bench::Median(walk) * 1e3, bench::Median(rebuild) * 1e3, bench::Median(rebuild) / bench::Median(walk),
-              Rounds * Samples);
-  return 0;
+// The rebuild alone in turns with the walk, in the two states of the build before it.
+class RebuildsAlone {
+ public:
+  RebuildsAlone(TForm1& form, std::string userPath, std::wstring root)
+      : form_(form), userPath_(std::move(userPath)), root_(std::move(root)) {}
+
+  // The pictures to give the images, and the files that bring them, from a build whose icons
+  // have all come.
+  void TakePictures() {
+    pictures_.clear();
+    for (int image = 0; image < form_.ImageList1.Count(); ++image) pictures_.push_back(form_.ImageList1.Image(image));
+    files_.clear();
+    for (const TPopRec& rec : *form_.PopList) {
+      if (rec.OwnIcon) files_.push_back(win32::Wide(rec.Path));
+    }
+  }
+
+  // The walk and the rebuild that keeps nothing, `samples` times in turns.
+  void NothingKept(int samples) {
+    win32::HoldIconFetches(true);
+    form_.RebuildMenu(userPath_);  // its images stay pending
+    for (int sample = 0; sample < samples; ++sample) {
+      walkNothingKept.push_back(Time([&] { Walk(root_); }));
+      nothingKept.push_back(Time([&] { form_.RebuildMenu(userPath_); }));
+    }
+    win32::HoldIconFetches(false);
+  }
+
+  // The walk, the rebuild that keeps nothing and the one that keeps every picture, `samples`
+  // times in turns.
+  void Both(int samples) {
+    win32::HoldIconFetches(true);
+    for (int sample = 0; sample < samples; ++sample) {
+      ChangeFiles();
+      form_.RebuildMenu(userPath_);  // keeps nothing: every image pending
+      walkNothingKept.push_back(Time([&] { Walk(root_); }));
+      nothingKept.push_back(Time([&] { form_.RebuildMenu(userPath_); }));
+      GivePictures();
+      walkKept.push_back(Time([&] { Walk(root_); }));
+      kept.push_back(Time([&] { form_.RebuildMenu(userPath_); }));
+    }
+    win32::HoldIconFetches(false);
+  }
+
+  // The files that bring an icon get a new last write time.
+  void ChangeFiles() {
+    if (bench::ChangeLastWrite(files_, ++tick_)) return;
+    std::fprintf(stderr, "cannot change the files' last write (error %lu)\n", GetLastError());
+    std::exit(1);
+  }
+
+  std::vector<double> walkNothingKept, nothingKept, walkKept, kept;
+
+ private:
+  void GivePictures() {
+    for (int image = 0; image < form_.ImageList1.Count(); ++image) {
+      if (form_.ImageList1.Pending(image)) form_.ImageList1.Fill(image, pictures_.at(static_cast<std::size_t>(image)));
+    }
+  }
+
+  TForm1& form_;
+  const std::string userPath_;
+  const std::wstring root_;
+  std::vector<Pixels> pictures_;
+  std::vector<std::wstring> files_;
+  int tick_ = 0;
+};
+
+double Ratio(const std::vector<double>& times, const std::vector<double>& baseline) {
+  return bench::Median(times) / bench::Median(baseline);
+}
+
+// The median of the ratios of samples taken one right after the other, which the machine's
+// drift from one sample to the next does not reach.
+double PairedRatio(const std::vector<double>& times, const std::vector<double>& baseline) {
+  std::vector<double> ratios;
+  for (std::size_t i = 0; i < times.size() && i < baseline.size(); ++i) ratios.push_back(times[i] / baseline[i]);
+  return bench::Median(ratios);
+}
+
+void ReportAlone(const RebuildsAlone& alone, bool withKept) {
+  std::printf("  the walk, beside the rebuilds that keep nothing %8.1f ms\n", bench::Median(alone.walkNothingKept) * 1e3);
+  std::printf("  rebuild alone, nothing kept                     %8.1f ms   %5.2f x walk\n",
+              bench::Median(alone.nothingKept) * 1e3, Ratio(alone.nothingKept, alone.walkNothingKept));
+  if (!withKept) return;
+  std::printf("  the walk, beside the rebuilds that keep icons   %8.1f ms\n", bench::Median(alone.walkKept) * 1e3);
+  std::printf("  rebuild alone, its icons kept                   %8.1f ms   %5.2f x walk   %5.2f x nothing kept "
+              "(paired %.2f x)\n",
+              bench::Median(alone.kept) * 1e3, Ratio(alone.kept, alone.walkKept),
+              Ratio(alone.kept, alone.nothingKept), PairedRatio(alone.kept, alone.nothingKept));
+}
+
+double RebuildUntilEveryIcon(TForm1& form, const std::string& userPath) {
+  const auto start = Clock::now();
+  form.RebuildMenu(userPath);
+  bench::WaitForIcons(form.ImageList1);
+  return SecondsSince(start);
 }
 
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-  const bool rebuildAloneOnly = argc > 1 && std::wstring(argv[1]) == L"--rebuild-only";
-  if (rebuildAloneOnly) --argc, ++argv;
+  const std::wstring mode = argc > 1 && std::wstring(argv[1]).starts_with(L"--") ? argv[1] : L"";
+  if (!mode.empty()) --argc, ++argv;
+  if (!mode.empty() && mode != L"--rebuild-only" && mode != L"--icons-kept") {
+    std::fprintf(stderr, "unknown option %ls\n", mode.c_str());
+    return 2;
+  }
   const std::wstring root = argc > 1 ? argv[1] : L"C:\\KanpyonBench";
   if (!bench::MakeTree(root, Groups, SubFolders, FilesPerFolder)) {
     std::fprintf(stderr, "cannot make the tree at %ls (error %lu)\n", root.c_str(), GetLastError());
@@ -116,11 +215,24 @@ int wmain(int argc, wchar_t** argv) {
   TForm1 form(platform);
   form.SysDat = TSysDat{};
   form.SysDat.AllFiles = true;
-  if (rebuildAloneOnly) return ReportRebuildAlone(form, userPath, root);
+  RebuildsAlone alone(form, userPath, root);
+  if (mode == L"--rebuild-only") {
+    alone.NothingKept(Rounds * Samples);
+    std::printf("RebuildMenu under Wine, alone; medians of %d\n", Rounds * Samples);
+    ReportAlone(alone, false);
+    return 0;
+  }
 
   // Warm-up: the first shell icon call of a process loads the shell's image lists.
   form.RebuildMenu(userPath);
   bench::WaitForIcons(form.ImageList1);
+  alone.TakePictures();
+  if (mode == L"--icons-kept") {
+    alone.Both(Rounds * Samples);
+    std::printf("RebuildMenu under Wine, alone; medians of %d\n", Rounds * Samples);
+    ReportAlone(alone, true);
+    return 0;
+  }
   std::vector<Fetch> fetched;
   for (const TPopRec& rec : *form.PopList) {
     if (rec.OwnIcon) fetched.push_back({win32::Wide(rec.Path), IconSourceOf(rec) == platform::IconSource::OwnFile});
@@ -128,34 +240,31 @@ int wmain(int argc, wchar_t** argv) {
   const int walked = Walk(root);
   FetchIcons({fetched.front()});
 
-  std::vector<double> walk, calls, rebuild, full;
+  const std::uint32_t firstBuild = form.Icons.Build();
+  std::vector<double> calls, cold, warm;
   for (int round = 0; round < Rounds; ++round) {
-    MeasureRebuildAlone(form, userPath, root, Samples, walk, rebuild);
+    alone.Both(Samples);
 
-    auto start = Clock::now();
-    FetchIcons(fetched);
-    calls.push_back(SecondsSince(start));
-
-    start = Clock::now();
-    form.RebuildMenu(userPath);
-    bench::WaitForIcons(form.ImageList1);
-    full.push_back(SecondsSince(start));
+    alone.ChangeFiles();
+    cold.push_back(RebuildUntilEveryIcon(form, userPath));
+    warm.push_back(RebuildUntilEveryIcon(form, userPath));
+    calls.push_back(Time([&] { FetchIcons(fetched); }));
   }
+  // A build of the program's own (its folders watched) would have been measured with one of ours.
+  const std::uint32_t extraBuilds = form.Icons.Build() - firstBuild - static_cast<std::uint32_t>(Rounds * (2 + 3 * Samples));
 
-  const double walkOnly = bench::Median(walk);
-  const double callsOnly = bench::Median(calls);
-  const double base = walkOnly + callsOnly;
-  const double rebuildOnly = bench::Median(rebuild);
-  const double rebuildFull = bench::Median(full);
+  const double walkOnly = bench::Median(alone.walkKept);
+  const double base = walkOnly + bench::Median(calls);
   std::printf("RebuildMenu under Wine: %zu entries registered (%d walked), %zu icons fetched; medians of %d rounds "
-              "(walk and rebuild alone: of %d)\n",
+              "(walk and rebuilds alone: of %d)\n",
               form.PopList->size(), walked, fetched.size(), Rounds, Rounds * Samples);
-  std::printf("  baseline (walk + the loader's calls)   %9.1f ms\n", base * 1e3);
-  std::printf("    of which the walk alone              %9.1f ms\n", walkOnly * 1e3);
-  std::printf("    of which the calls, back to back     %9.1f ms\n", callsOnly * 1e3);
-  std::printf("  rebuild alone                          %9.1f ms   %5.2f x baseline   %5.2f x walk\n",
-              rebuildOnly * 1e3, rebuildOnly / base, rebuildOnly / walkOnly);
-  std::printf("  rebuild until every icon has come      %9.1f ms   %5.2f x baseline\n", rebuildFull * 1e3,
-              rebuildFull / base);
+  ReportAlone(alone, true);
+  std::printf("  the loader's calls, back to back                %8.1f ms\n", bench::Median(calls) * 1e3);
+  std::printf("  baseline (walk + the calls)                     %8.1f ms\n", base * 1e3);
+  std::printf("  until every icon has come, cold                 %8.1f ms   %5.2f x baseline   (every file changed)\n",
+              bench::Median(cold) * 1e3, bench::Median(cold) / base);
+  std::printf("  until every icon has come, warm                 %8.1f ms   %5.2f x walk       (nothing changed)\n",
+              bench::Median(warm) * 1e3, bench::Median(warm) / walkOnly);
+  if (extraBuilds != 0) std::printf("  (%u builds of the program's own among them)\n", extraBuilds);
   return 0;
 }

@@ -3,10 +3,12 @@
 // and breaks and one shared bitmap, built and shown in the same run. A menu counts as open at
 // its first WM_ENTERIDLE, when it has been shown and waits for the user.
 //
-// The renderer's cost depends on what the build left: the first opening after a build shows
-// blank cells where the icons have not come yet (the loader fetches them on its own thread, the
-// opening menu's first) and makes one bitmap per image that is there; once the icons have come,
-// an opening makes a bitmap for each, and a later one finds them made. All three are measured.
+// The renderer's cost depends on what the build left. A build keeps the pictures of the files
+// that have not changed since the one before, so its first opening finds them there (warm);
+// after the folder's files have changed (cold) it shows blank cells where the icons have not
+// come yet (the loader fetches them on its own thread, the opening menu's first). An opening
+// makes one bitmap per image that is there; once the icons have come, a new renderer makes a
+// bitmap for each, and a later opening finds them made. All four are measured.
 //
 //   SubMenuWineBench [tree folder]     (default C:\KanpyonBenchMenu)
 #include <windows.h>
@@ -174,22 +176,38 @@ int wmain(int argc, wchar_t** argv) {
     OpenThroughRenderer(owner, form, bitmaps);
     bench::WaitForIcons(form.ImageList1);
   }
+  // The files whose icons the folder's opening shows, each fetched for itself.
+  std::vector<std::wstring> ownIcons;
+  for (const TPopRec& rec : *form.PopList) {
+    if (rec.OwnIcon) ownIcons.push_back(win32::Wide(rec.Path));
+  }
 
-  std::vector<double> baseline, firstOpening, madeIcons, reopening;
+  std::vector<double> baseline, coldOpening, warmOpening, madeIcons, reopening;
   for (int round = 0; round < Rounds; ++round) {
+    if (!bench::ChangeLastWrite(ownIcons, round + 1)) {
+      std::fprintf(stderr, "cannot change the files' last write (error %lu)\n", GetLastError());
+      return 1;
+    }
     form.RebuildMenu(userPath);
-    win32::MenuBitmaps bitmaps;
     // The plain menu goes first in even rounds and last in odd ones, so neither way always
     // follows the build.
     if (round % 2 == 0) baseline.push_back(OpenPlain(owner, plain, shared));
-    firstOpening.push_back(OpenThroughRenderer(owner, form, bitmaps));
-    bench::WaitForIcons(form.ImageList1);
+    {
+      win32::MenuBitmaps bitmaps;
+      coldOpening.push_back(OpenThroughRenderer(owner, form, bitmaps));
+      bench::WaitForIcons(form.ImageList1);
+    }
+    form.RebuildMenu(userPath);
+    {
+      win32::MenuBitmaps bitmaps;
+      warmOpening.push_back(OpenThroughRenderer(owner, form, bitmaps));
+    }
     win32::MenuBitmaps fresh;
     madeIcons.push_back(OpenThroughRenderer(owner, form, fresh));
     reopening.push_back(OpenThroughRenderer(owner, form, fresh));
     if (round % 2 == 1) baseline.push_back(OpenPlain(owner, plain, shared));
   }
-  for (const auto* times : {&baseline, &firstOpening, &madeIcons, &reopening}) {
+  for (const auto* times : {&baseline, &coldOpening, &warmOpening, &madeIcons, &reopening}) {
     for (double t : *times) {
       if (t < 0) {
         std::fprintf(stderr, "a menu never became idle\n");
@@ -206,7 +224,8 @@ int wmain(int argc, wchar_t** argv) {
     const double t = bench::Median(times);
     std::printf("  %-39s %8.1f ms   %5.2f x\n", what, t * 1e3, t / base);
   };
-  row("renderer, first opening after a build", firstOpening);
+  row("first opening, files changed (cold)", coldOpening);
+  row("first opening, nothing changed (warm)", warmOpening);
   row("renderer, icons there, bitmaps new", madeIcons);
   row("renderer, reopened in the same build", reopening);
   return 0;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <stdexcept>
 #include <vector>
 
 namespace kanpyon {
@@ -32,6 +34,21 @@ TEST(ImageListTest, APendingImageIsBlankUntilFilledOnceAndFitted) {
   EXPECT_FALSE(images.Fill(-1, Pixels(18, 18, 0xFFFFFFFF)));
   EXPECT_EQ(images.Image(0).At(0, 0), 0xFF102030u);
   EXPECT_EQ(filled, std::vector<int>{1});
+}
+
+TEST(ImageListTest, APictureTakenFromTheListIsSharedAndOneOfAnotherSizeFitted) {
+  TImageList images(nullptr, 18, 18);
+  images.Add(Pixels(16, 16, 0xFF00FF00));
+  EXPECT_EQ(images.Picture(images.AddPending()), nullptr);
+  const std::shared_ptr<const Pixels> picture = images.Picture(0);
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(images.Picture(images.Add(picture)), picture) << "copied";
+
+  const int fitted = images.Add(std::make_shared<const Pixels>(16, 16, 0xFF0000FF));
+  EXPECT_EQ(images.Image(fitted).width, 18);
+  EXPECT_EQ(images.Image(fitted).At(1, 1), 0xFF0000FFu);
+  EXPECT_EQ(images.Image(fitted).At(0, 0), 0u);
+  EXPECT_THROW(images.Add(std::shared_ptr<const Pixels>()), std::invalid_argument);
 }
 
 TEST(ImageListTest, WantPassesOnThePendingImagesInOrder) {

@@ -288,6 +288,21 @@ TEST_F(MenuIconsTest, APictureNotUsedByABuildIsNotKeptForALaterOne) {
   EXPECT_TRUE(form->ImageList1.Pending(ImageOf("C:\\User\\a.exe")));
 }
 
+TEST_F(MenuIconsTest, AChangedFileShowsNoOldPictureInAnyBuildBeforeItsNewIconHasCome) {
+  AddProgram("C:\\User\\a.exe", 0xFF0000FF);
+  Rebuild();
+  LoadIcons();
+  AddProgram("C:\\User\\a.exe", 0xFF00FF00);
+  Rebuild();
+  EXPECT_TRUE(form->ImageList1.Pending(ImageOf("C:\\User\\a.exe")));
+  Rebuild();
+  EXPECT_TRUE(form->ImageList1.Pending(ImageOf("C:\\User\\a.exe"))) << "the old picture came back";
+  LoadIcons();
+  EXPECT_EQ(form->ImageList1.Image(ImageOf("C:\\User\\a.exe")).At(1, 1), 0xFF00FF00u);
+  Rebuild();
+  EXPECT_EQ(form->ImageList1.Image(ImageOf("C:\\User\\a.exe")).At(1, 1), 0xFF00FF00u) << "the new picture is kept";
+}
+
 TEST_F(MenuIconsTest, NothingArrivesOnceTheFormIsGone) {
   AddProgram("C:\\User\\a.exe", 0xFFA00000);
   AddProgram("C:\\User\\b.exe", 0xFFB00000);

@@ -7,6 +7,8 @@
 //                              top, width, height, class, title
 //   probe main-window          the main window's handle; exit 1 when Kanpyon has none
 //   probe close                posts WM_CLOSE to the main window
+//   probe time-close           posts WM_CLOSE to the main window and prints the milliseconds
+//                              until Kanpyon's process has ended (exit 1 when it runs 60 s on)
 //   probe query-end-session    sends WM_QUERYENDSESSION and prints the answer (1 may end, 0 refused)
 //   probe end-session [cancelled]
 //                              sends WM_ENDSESSION: the session ends now ("cancelled": it goes on)
@@ -433,6 +435,19 @@ int PrintTime(double start, HWND menu) {
   return 0;
 }
 
+using ProcessHandle = kanpyon::win32::Owned<kanpyon::win32::NullIsInvalid<HANDLE, CloseHandle>>;
+
+int TimeClose() {
+  const HWND main = MainWindow();
+  if (main == nullptr) return 1;
+  const ProcessHandle process(OpenProcess(SYNCHRONIZE, FALSE, ProcessOf(main)));
+  if (!process) return 1;
+  const double start = Milliseconds();
+  if (!PostMessageW(main, WM_CLOSE, 0, 0) || WaitForSingleObject(process.Get(), 60000) != WAIT_OBJECT_0) return 1;
+  std::printf("%.1f\n", Milliseconds() - start);
+  return 0;
+}
+
 int TimeTrayMenu() {
   const HWND main = MainWindow();
   const HWND tray = FindWindowW(L"KanpyonNotifyWindow", nullptr);
@@ -739,7 +754,8 @@ int PostToProgramWindow(const std::wstring& className, UINT message, WPARAM wpar
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: probe windows [all] | main-window | close | query-end-session | end-session [cancelled] |\n"
+               "usage: probe windows [all] | main-window | close | time-close | query-end-session |\n"
+               "       end-session [cancelled] |\n"
                "       message-boxes | dismiss-message-box | answer-message-box yes|no | clipboard FILE.bmp |\n"
                "       clipboard-files | highlight-colour | menu-text FILE.bmp TEXT |\n"
                "       shortcut TARGET LINK | controls HANDLE PX | time-tray-menu | time-submenu DOWNS |\n"
@@ -759,6 +775,7 @@ int wmain(int argc, wchar_t** argv) {
   if (command == L"windows") return ListWindows(argc > 2 && std::wstring(argv[2]) == L"all");
   if (command == L"main-window") return PrintMainWindow();
   if (command == L"close") return Close();
+  if (command == L"time-close") return TimeClose();
   if (command == L"query-end-session") return QueryEndSession();
   if (command == L"end-session") return EndSession(!(argc > 2 && std::wstring(argv[2]) == L"cancelled"));
   if (command == L"message-boxes") return ListMessageBoxes();
