@@ -99,8 +99,9 @@ double Time(const std::function<void()>& work) {
 // The rebuild alone in turns with the walk, in the two states of the build before it.
 class RebuildsAlone {
  public:
-  RebuildsAlone(TForm1& form, std::string userPath, std::wstring root)
-      : form_(form), userPath_(std::move(userPath)), root_(std::move(root)) {}
+  // The loader holds back through the platform's gate meanwhile.
+  RebuildsAlone(TForm1& form, win32::FetchGate& fetches, std::string userPath, std::wstring root)
+      : form_(form), fetches_(fetches), userPath_(std::move(userPath)), root_(std::move(root)) {}
 
   // The pictures to give the images, and the files that bring them, from a build whose icons
   // have all come.
@@ -115,19 +116,19 @@ class RebuildsAlone {
 
   // The walk and the rebuild that keeps nothing, `samples` times in turns.
   void NothingKept(int samples) {
-    win32::HoldIconFetches(true);
+    fetches_.Hold(true);
     form_.RebuildMenu(userPath_);  // its images stay pending
     for (int sample = 0; sample < samples; ++sample) {
       walkNothingKept.push_back(Time([&] { Walk(root_); }));
       nothingKept.push_back(Time([&] { form_.RebuildMenu(userPath_); }));
     }
-    win32::HoldIconFetches(false);
+    fetches_.Hold(false);
   }
 
   // The walk, the rebuild that keeps nothing and the one that keeps every picture, `samples`
   // times in turns.
   void Both(int samples) {
-    win32::HoldIconFetches(true);
+    fetches_.Hold(true);
     for (int sample = 0; sample < samples; ++sample) {
       ChangeFiles();
       form_.RebuildMenu(userPath_);  // keeps nothing: every image pending
@@ -137,7 +138,7 @@ class RebuildsAlone {
       walkKept.push_back(Time([&] { Walk(root_); }));
       kept.push_back(Time([&] { form_.RebuildMenu(userPath_); }));
     }
-    win32::HoldIconFetches(false);
+    fetches_.Hold(false);
   }
 
   // The files that bring an icon get a new last write time.
@@ -157,6 +158,7 @@ class RebuildsAlone {
   }
 
   TForm1& form_;
+  win32::FetchGate& fetches_;
   const std::string userPath_;
   const std::wstring root_;
   std::vector<Pixels> pictures_;
@@ -215,7 +217,7 @@ int wmain(int argc, wchar_t** argv) {
   TForm1 form(platform);
   form.SysDat = TSysDat{};
   form.SysDat.AllFiles = true;
-  RebuildsAlone alone(form, userPath, root);
+  RebuildsAlone alone(form, *platform.IconFetchGate(), userPath, root);
   if (mode == L"--rebuild-only") {
     alone.NothingKept(Rounds * Samples);
     std::printf("RebuildMenu under Wine, alone; medians of %d\n", Rounds * Samples);

@@ -36,6 +36,7 @@ constexpr int Entries = 1001;
 constexpr int Rounds = 10;
 
 win32::MenuRenderer* rendering = nullptr;
+win32::FetchGate* fetches = nullptr;  // the platform's: the loader holds back while a menu opens
 Clock::time_point shown;
 bool idle = false;
 
@@ -44,7 +45,7 @@ LRESULT CALLBACK OwnerProc(HWND window, UINT message, WPARAM wparam, LPARAM lpar
   if (rendering) {
     switch (message) {
       case WM_INITMENUPOPUP:
-        win32::HoldIconFetches(true);
+        fetches->Hold(true);
         rendering->Opening(reinterpret_cast<HMENU>(wparam));
         return 0;
       case WM_MEASUREITEM:
@@ -57,7 +58,7 @@ LRESULT CALLBACK OwnerProc(HWND window, UINT message, WPARAM wparam, LPARAM lpar
         break;
     }
   }
-  if (message == WM_ENTERIDLE && wparam == MSGF_MENU) win32::HoldIconFetches(false);
+  if (message == WM_ENTERIDLE && wparam == MSGF_MENU) fetches->Hold(false);
   if (message == WM_ENTERIDLE && wparam == MSGF_MENU && !idle) {
     shown = Clock::now();
     idle = true;
@@ -112,7 +113,7 @@ struct PlainItem {
 double OpenPlain(HWND owner, const std::vector<PlainItem>& items, HBITMAP shared) {
   // The loader holds back while this menu opens as it does for the program's, so that the plain
   // menu does not share the machine with its fetches either.
-  win32::HoldIconFetches(true);
+  fetches->Hold(true);
   const auto start = Clock::now();
   const HMENU menu = CreatePopupMenu();
   UINT position = 0;
@@ -147,6 +148,7 @@ int wmain(int argc, wchar_t** argv) {
   const std::string userPath = win32::Narrow(root);
 
   win32::Win32Platform platform;
+  fetches = platform.IconFetchGate().get();
   TForm1 form(platform);
   form.SysDat = TSysDat{};
   form.SysDat.AllFiles = true;

@@ -64,7 +64,7 @@ std::unique_ptr<platform::Icon> Win32Platform::ProgramIcon(int size) {
   IconHandle icon(static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(KANPYON_ICON), IMAGE_ICON,
                                                 size, size, LR_DEFAULTCOLOR)));
   if (!icon) return nullptr;
-  return std::make_unique<OwnedIcon>(std::move(icon), size, size);
+  return std::make_unique<OwnedIcon>(std::move(icon), size, size, iconCanvas_);
 }
 
 Pixels Win32Platform::BaseImageStrip(int imageSize) {

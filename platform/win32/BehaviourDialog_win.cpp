@@ -73,7 +73,8 @@ std::optional<BehaviourCheck> CheckOf(C control) {
 
 class BehaviourDialogView final : public ModalDialog {
  public:
-  explicit BehaviourDialogView(BehaviourDialog& model) : model_(model) {}
+  BehaviourDialogView(BehaviourDialog& model, Looks& looks, std::vector<HWND>& open)
+      : ModalDialog(looks, open), model_(model) {}
 
   int Run(HWND owner) {
     RunModal(owner);
@@ -232,8 +233,8 @@ class BehaviourDialogView final : public ModalDialog {
 
 }  // namespace
 
-int RunBehaviourDialog(BehaviourDialog& model, HWND owner) {
-  BehaviourDialogView dialog(model);
+int RunBehaviourDialog(BehaviourDialog& model, HWND owner, Looks& looks, std::vector<HWND>& open) {
+  BehaviourDialogView dialog(model, looks, open);
   return dialog.Run(owner);
 }
 

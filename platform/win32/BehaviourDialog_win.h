@@ -6,14 +6,19 @@
 
 #include <windows.h>
 
+#include <vector>
+
 namespace kanpyon {
 class BehaviourDialog;
 }
 
 namespace kanpyon::win32 {
 
-// Shows the dialog owned by owner until the model has a modal result, and returns it. An
+class Looks;
+
+// Shows the dialog owned by owner, in the look in force, until the model has a modal result, and
+// returns it. While it is open it stands last in `open`, the dialogs open innermost last. An
 // exception from the model ends the dialog and is thrown from here.
-int RunBehaviourDialog(BehaviourDialog& model, HWND owner);
+int RunBehaviourDialog(BehaviourDialog& model, HWND owner, Looks& looks, std::vector<HWND>& open);
 
 }  // namespace kanpyon::win32

@@ -24,9 +24,10 @@ bool InTree(HMENU root, HMENU menu) {
 
 }  // namespace
 
-ContextMenuHost::ContextMenuHost(const std::string& path) {
+ContextMenuHost::ContextMenuHost(const std::string& path, HWND owner, MenuHandlerChain& chain)
+    : owner_(owner), chain_(chain) {
   const ShellItem item(path);
-  menu_ = item.UiObject<IContextMenu>(MenuOwnerWindow(), IID_IContextMenu);
+  menu_ = item.UiObject<IContextMenu>(owner_, IID_IContextMenu);
   menu2_ = menu_.As<IContextMenu2>(IID_IContextMenu2);
   menu3_ = menu_.As<IContextMenu3>(IID_IContextMenu3);
 }
@@ -42,10 +43,10 @@ bool ContextMenuHost::Show(POINT at, bool extended, HWND invokeOwner) {
   UINT chosen = 0;
   {
     shown_ = popup.Get();
-    const ChainedHandler front(*this, ChainedHandler::Place::Front);
+    const ChainedHandler front(chain_, *this, ChainedHandler::Place::Front);
     const UINT align = GetSystemMetrics(SM_MENUDROPALIGNMENT) ? TPM_RIGHTALIGN : TPM_LEFTALIGN;
     chosen = static_cast<UINT>(TrackPopupMenuEx(popup.Get(), align | TPM_RECURSE | TPM_RIGHTBUTTON | TPM_RETURNCMD, at.x,
-                                                at.y, MenuOwnerWindow(), nullptr));
+                                                at.y, owner_, nullptr));
     shown_ = nullptr;
   }
   if (chosen < FirstVerb) return false;

@@ -17,7 +17,8 @@ namespace kanpyon::win32 {
 
 class ContextMenuHost final : public MenuMessageHandler {
  public:
-  explicit ContextMenuHost(const std::string& path);
+  // The menus' owner window shows the menu; its chain hears the menu's messages.
+  ContextMenuHost(const std::string& path, HWND owner, MenuHandlerChain& chain);
   ContextMenuHost(const ContextMenuHost&) = delete;
   ContextMenuHost& operator=(const ContextMenuHost&) = delete;
 
@@ -32,6 +33,8 @@ class ContextMenuHost final : public MenuMessageHandler {
   // Whether a menu is the one shown or one of its sub-menus.
   bool Owns(HMENU menu) const;
 
+  HWND owner_;
+  MenuHandlerChain& chain_;
   ComPtr<IContextMenu> menu_;
   ComPtr<IContextMenu2> menu2_;
   ComPtr<IContextMenu3> menu3_;

@@ -71,11 +71,6 @@ bool HighContrast() {
          (contrast.dwFlags & HCF_HIGHCONTRASTON) != 0;
 }
 
-platform::Look& Cached() {
-  static platform::Look look = platform::ChooseLook(ReadColourSettings());
-  return look;
-}
-
 BOOL CALLBACK ApplyToControl(HWND control, LPARAM lparam) {
   const auto look = static_cast<platform::Look>(lparam);
   const Theme& theme = Functions();
@@ -102,30 +97,29 @@ platform::ColourSettings ReadColourSettings() {
   return {AppsUseLightTheme(), HighContrast(), Functions().DarkMenus()};
 }
 
-platform::Look CurrentLook() { return Cached(); }
+Looks::Looks() : look_(platform::ChooseLook(ReadColourSettings())) {}
 
-bool ColourSettingsChanged(UINT message, WPARAM wparam, LPARAM lparam) {
+bool Looks::SettingsChanged(UINT message, WPARAM wparam, LPARAM lparam) {
   bool changed = message == WM_SYSCOLORCHANGE;
   if (message == WM_SETTINGCHANGE) {
     const auto* area = reinterpret_cast<const wchar_t*>(lparam);
     changed = wparam == SPI_SETHIGHCONTRAST || (area && std::wstring_view(area) == L"ImmersiveColorSet");
   }
-  if (changed) Cached() = platform::ChooseLook(ReadColourSettings());
+  if (changed) look_ = platform::ChooseLook(ReadColourSettings());
   return changed;
 }
 
-void ApplyMenuLook(HWND owner, platform::Look look) {
+void Looks::ApplyToMenus(HWND owner) {
   const Theme& theme = Functions();
   if (!theme.DarkMenus()) return;
-  static int applied = -1;
-  const bool dark = look == platform::Look::Dark;
+  const bool dark = look_ == platform::Look::Dark;
   theme.allowForWindow(owner, dark);
-  if (applied == static_cast<int>(dark)) return;
+  if (appliedToMenus_ == static_cast<int>(dark)) return;
   // Before 1903 the ordinal takes "allow dark" and the owner window decides.
   const PreferredAppMode allowed = dark ? AllowDark : DefaultMode;
   theme.setAppMode(theme.build >= FirstAppModeBuild ? (dark ? ForceDark : ForceLight) : allowed);
   theme.flushMenuThemes();
-  applied = dark;
+  appliedToMenus_ = dark;
 }
 
 DialogColours ColoursOf(platform::Look look) {

@@ -16,15 +16,23 @@ namespace kanpyon::win32 {
 // SPI_GETHIGHCONTRAST, and whether this Windows draws dark menus.
 platform::ColourSettings ReadColourSettings();
 
-// The look in force, read once and again after ColourSettingsChanged.
-platform::Look CurrentLook();
-// For WM_SETTINGCHANGE and WM_SYSCOLORCHANGE: whether the message says the colours may have
-// changed ("ImmersiveColorSet", the high-contrast setting); then the look is read again.
-bool ColourSettingsChanged(UINT message, WPARAM wparam, LPARAM lparam);
+// The look in force: read when made and again after a change of the colour settings.
+class Looks {
+ public:
+  Looks();
 
-// Before a popup menu shows: the app's menus take the look (dark or light), the owner window
-// allowed dark menus or not. Nothing where Windows has no dark menus.
-void ApplyMenuLook(HWND owner, platform::Look look);
+  platform::Look Current() const { return look_; }
+  // For WM_SETTINGCHANGE and WM_SYSCOLORCHANGE: whether the message says the colours may have
+  // changed ("ImmersiveColorSet", the high-contrast setting); then the look is read again.
+  bool SettingsChanged(UINT message, WPARAM wparam, LPARAM lparam);
+  // Before a popup menu shows: the app's menus take the look in force (dark or light), the owner
+  // window allowed dark menus or not. Nothing where Windows has no dark menus.
+  void ApplyToMenus(HWND owner);
+
+ private:
+  platform::Look look_;
+  int appliedToMenus_ = -1;  // whether the app's menus were made dark (1) or light (0) last
+};
 
 // The colours the settings dialog paints with in a look: the system's colours, or dark ones.
 struct DialogColours {

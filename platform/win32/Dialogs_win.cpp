@@ -2,12 +2,10 @@
 #include <windows.h>
 #include <shlobj.h>
 
+#include "platform/win32/Application_win.h"
 #include "platform/win32/BehaviourDialog_win.h"
 #include "platform/win32/Handle.h"
 #include "platform/win32/IdListPath_win.h"
-#include "platform/win32/MainWindow.h"
-#include "platform/win32/ModalDialog_win.h"
-#include "platform/win32/ModalUi_win.h"
 #include "platform/win32/SettingsDialog_win.h"
 #include "platform/win32/Text.h"
 #include "platform/win32/Win32Platform.h"
@@ -16,13 +14,6 @@
 
 namespace kanpyon::win32 {
 namespace {
-
-// Boxes opened while a dialog is open belong to the innermost one, all others to the main window,
-// which they disable while they are open.
-HWND DialogOwner() {
-  HWND dialog = ModalDialog::Innermost();
-  return dialog ? dialog : MainWindowHandle();
-}
 
 // An id list from the shell, given back with CoTaskMemFree.
 using ShellIdList = Owned<NullIsInvalid<PIDLIST_ABSOLUTE, CoTaskMemFree>>;
@@ -43,23 +34,32 @@ class OleSession {
 
 }  // namespace
 
+HWND Win32Platform::OpenDialog() const { return openDialogs_.empty() ? nullptr : openDialogs_.back(); }
+
+// Boxes opened while a dialog is open belong to the innermost one, all others to the main window,
+// which they disable while they are open.
+HWND Win32Platform::DialogOwner() const {
+  const HWND dialog = OpenDialog();
+  return dialog ? dialog : MainWindowHandle();
+}
+
 int Win32Platform::ShowSettingsDialog(TForm2& dialog) {
-  const ModalLoop open;
-  return RunSettingsDialog(dialog, DialogOwner());
+  const ModalLoop open(application_->Modal());
+  return RunSettingsDialog(dialog, DialogOwner(), looks_, openDialogs_);
 }
 
 int Win32Platform::ShowBehaviourDialog(BehaviourDialog& dialog) {
-  const ModalLoop open;
-  return RunBehaviourDialog(dialog, DialogOwner());
+  const ModalLoop open(application_->Modal());
+  return RunBehaviourDialog(dialog, DialogOwner(), looks_, openDialogs_);
 }
 
 void Win32Platform::ShowDialogError(const std::string& text) {
-  const ModalLoop open;
+  const ModalLoop open(application_->Modal());
   MessageBoxW(DialogOwner(), Wide(text).c_str(), Wide(text::ErrorTitle).c_str(), MB_ICONERROR | MB_OK);
 }
 
 std::optional<std::string> Win32Platform::BrowseForFolder(const std::string& title) {
-  const ModalLoop open;
+  const ModalLoop open(application_->Modal());
   const OleSession ole;
   const std::wstring wide_title = Wide(title);
   BROWSEINFOW info{};

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "platform/win32/FileReplace_win.h"
-#include "platform/win32/FindFiles_win.h"
 #include "platform/win32/Handle.h"
 #include "platform/win32/HeldRetry_win.h"
 #include "platform/win32/Text.h"
@@ -21,9 +20,7 @@ bool Win32Platform::DirectoryExists(const std::string& path) {
 }
 
 bool Win32Platform::FindFiles(const std::string& pattern, const platform::EntryVisitor& visit) {
-  static FindSteps steps;
-  static Enumerator enumerator(steps);
-  return enumerator.Enumerate(Wide(pattern), [&visit](const WIN32_FIND_DATAW& data) {
+  return enumerator_.Enumerate(Wide(pattern), [&visit](const WIN32_FIND_DATAW& data) {
     const std::uint64_t size = (std::uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow;
     const std::uint64_t written =
         (std::uint64_t{data.ftLastWriteTime.dwHighDateTime} << 32) | data.ftLastWriteTime.dwLowDateTime;

@@ -182,8 +182,9 @@ struct ThreadFolderWatcher::Shared {
   }
 };
 
-ThreadFolderWatcher::ThreadFolderWatcher(platform::FolderChangeSink& sink)
+ThreadFolderWatcher::ThreadFolderWatcher(platform::FolderChangeSink& sink, ExceptionReporter& reporter)
     : sink_(sink),
+      reporter_(reporter),
       // Message-only: the reports need a window of the UI thread, not one anybody sees.
       window_(CreateHiddenWindow(L"KanpyonFolderWatcher", ReportProc, HWND_MESSAGE, this)),
       shared_(std::make_shared<Shared>()) {
@@ -254,7 +255,7 @@ void ThreadFolderWatcher::Retry() {
 LRESULT CALLBACK ThreadFolderWatcher::ReportProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   auto* watcher = WindowSink<ThreadFolderWatcher>(window, message, lparam);
   if (message != WM_FOLDERS_CHANGED || watcher == nullptr) return DefWindowProcW(window, message, wparam, lparam);
-  return Guarded([&] { watcher->Deliver(); });
+  return Guarded(watcher->reporter_, [&] { watcher->Deliver(); });
 }
 
 void ThreadFolderWatcher::Deliver() {
@@ -338,7 +339,7 @@ void ThreadFolderWatcher::WatchUntilStopped(Shared& shared) {
 }
 
 std::unique_ptr<platform::FolderWatcher> Win32Platform::CreateFolderWatcher(platform::FolderChangeSink& sink) {
-  return std::make_unique<ThreadFolderWatcher>(sink);
+  return std::make_unique<ThreadFolderWatcher>(sink, Reporter());
 }
 
 }  // namespace kanpyon::win32

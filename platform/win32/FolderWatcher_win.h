@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/Platform.h"
+#include "platform/win32/Dispatch.h"
 #include "platform/win32/Handle.h"
 
 namespace kanpyon::win32 {
@@ -29,7 +30,8 @@ class ThreadFolderWatcher final : public platform::FolderWatcher {
   // does not answer) is left to end with the process.
   static constexpr DWORD EndWait = 2000;
 
-  explicit ThreadFolderWatcher(platform::FolderChangeSink& sink);
+  // What escapes the sink goes to the reporter.
+  ThreadFolderWatcher(platform::FolderChangeSink& sink, ExceptionReporter& reporter);
   // Ends every watch and waits for the worker, EndWait at most; reports not delivered yet are
   // dropped.
   ~ThreadFolderWatcher() override;
@@ -49,6 +51,7 @@ class ThreadFolderWatcher final : public platform::FolderWatcher {
   void Deliver();
 
   platform::FolderChangeSink& sink_;
+  ExceptionReporter& reporter_;
   WindowHandle window_;
   std::uint32_t current_ = 0;  // the watch whose reports count
   std::shared_ptr<Shared> shared_;

@@ -24,19 +24,17 @@ constexpr std::size_t MaxUndelivered = 64;
 // How often a worker whose wake-up could not be posted (a full message queue) tries again.
 constexpr DWORD RepostInterval = 100;
 
-// Set while fetches may go (the default), reset while a menu opens.
-HANDLE FetchesMayGo() {
-  static const EventHandle event(CreateEventW(nullptr, TRUE, TRUE, nullptr));
-  return event.Get();
-}
-
 }  // namespace
 
-void HoldIconFetches(bool hold) {
+FetchGate::FetchGate() : mayGo_(CreateEventW(nullptr, TRUE, TRUE, nullptr)) {
+  if (!mayGo_) throw SystemRefused("CreateEventW");
+}
+
+void FetchGate::Hold(bool hold) {
   if (hold) {
-    ResetEvent(FetchesMayGo());
+    ResetEvent(mayGo_.Get());
   } else {
-    SetEvent(FetchesMayGo());
+    SetEvent(mayGo_.Get());
   }
 }
 
@@ -48,6 +46,7 @@ struct ThreadIconLoader::Shared {
   };
 
   Fetch fetch;
+  std::shared_ptr<const FetchGate> gate;
   HWND window = nullptr;
   // Auto-reset: work was queued, or the UI thread made room for results.
   EventHandle wake{CreateEventW(nullptr, FALSE, FALSE, nullptr)};
@@ -69,13 +68,17 @@ struct ThreadIconLoader::Shared {
   }
 };
 
-Pixels ThreadIconLoader::FetchSmallShellIcon(const platform::IconRequest& request) {
-  const auto icon = FetchShellIcon(request.path, platform::IconSize::Small, request.source);
-  return icon ? icon->Render() : Pixels{};
+ThreadIconLoader::Fetch ThreadIconLoader::SmallShellIcons() {
+  return [canvas = std::make_shared<IconCanvas>()](const platform::IconRequest& request) {
+    const auto icon = FetchShellIcon(request.path, platform::IconSize::Small, request.source, canvas);
+    return icon ? icon->Render() : Pixels{};
+  };
 }
 
-ThreadIconLoader::ThreadIconLoader(platform::IconSink& sink, Fetch fetch)
+ThreadIconLoader::ThreadIconLoader(platform::IconSink& sink, ExceptionReporter& reporter,
+                                   std::shared_ptr<const FetchGate> gate, Fetch fetch)
     : sink_(sink),
+      reporter_(reporter),
       // Message-only: the wake-ups need a window of the UI thread, not one anybody sees.
       window_(CreateHiddenWindow(L"KanpyonIconLoader", WakeProc, HWND_MESSAGE, this)),
       shared_(std::make_shared<Shared>()) {
@@ -83,6 +86,7 @@ ThreadIconLoader::ThreadIconLoader(platform::IconSink& sink, Fetch fetch)
     throw SystemRefused("CreateWindowExW, CreateEventW");
   }
   shared_->fetch = std::move(fetch);
+  shared_->gate = std::move(gate);
   shared_->window = window_.Get();
   worker_ = std::thread([shared = shared_] { Work(shared); });
 }
@@ -139,7 +143,7 @@ void ThreadIconLoader::Deliver() {
   // The worker may be waiting for room.
   if (arrived.size() >= MaxUndelivered) SetEvent(shared_->wake.Get());
   for (const Shared::Result& result : arrived) {
-    Guarded([&] { sink_.IconLoaded(result.build, result.image, result.pixels); });
+    Guarded(reporter_, [&] { sink_.IconLoaded(result.build, result.image, result.pixels); });
   }
 }
 
@@ -148,7 +152,7 @@ void ThreadIconLoader::Work(const std::shared_ptr<Shared>& shared) {
     const ApartmentThread apartment;
     const HANDLE stop = shared->stop.Get();
     for (;;) {
-      if (WaitDispatchingAll({stop, FetchesMayGo()}) == 0) break;
+      if (WaitDispatchingAll({stop, shared->gate->MayGo()}) == 0) break;
       std::optional<platform::IconQueue::Job> job;
       bool stranded = false;
       {

@@ -15,14 +15,25 @@
 #include <thread>
 
 #include "platform/Platform.h"
+#include "platform/win32/Dispatch.h"
 #include "platform/win32/Handle.h"
 
 namespace kanpyon::win32 {
 
 // While a menu is being filled and drawn, every loader's worker holds back after the fetch under
 // way, so that the opening shares the shell and the Wine server with nobody; the menus say when
-// an opening begins and when the menu waits for the user. UI thread only.
-void HoldIconFetches(bool hold);
+// an opening begins and when the menu waits for the user. A worker left behind by its loader
+// keeps its share of the gate.
+class FetchGate {
+ public:
+  FetchGate();
+  void Hold(bool hold);
+  // Set while fetches may go (the default), reset while they are held.
+  HANDLE MayGo() const { return mayGo_.Get(); }
+
+ private:
+  EventHandle mayGo_;
+};
 
 class ThreadIconLoader final : public platform::IconLoader {
  public:
@@ -32,7 +43,9 @@ class ThreadIconLoader final : public platform::IconLoader {
   // offline share) is left to end with the process.
   static constexpr DWORD EndWait = 2000;
 
-  explicit ThreadIconLoader(platform::IconSink& sink, Fetch fetch = FetchSmallShellIcon);
+  // What escapes the sink goes to the reporter; the worker holds back while the gate is held.
+  ThreadIconLoader(platform::IconSink& sink, ExceptionReporter& reporter, std::shared_ptr<const FetchGate> gate,
+                   Fetch fetch = SmallShellIcons());
   // Cancels and drops the results not delivered yet; waits for the fetch under way, EndWait at
   // most, handling what other threads send to this one meanwhile.
   ~ThreadIconLoader() override;
@@ -43,7 +56,8 @@ class ThreadIconLoader final : public platform::IconLoader {
   void Prefer(std::uint32_t build, const std::vector<int>& images) override;
   void Cancel() override;
 
-  static Pixels FetchSmallShellIcon(const platform::IconRequest& request);
+  // The shell's small icons, read back on a canvas of the worker's own.
+  static Fetch SmallShellIcons();
 
  private:
   // What the worker shares with the loader; it outlives a loader whose worker was left behind.
@@ -53,6 +67,7 @@ class ThreadIconLoader final : public platform::IconLoader {
   void Deliver();
 
   platform::IconSink& sink_;
+  ExceptionReporter& reporter_;
   WindowHandle window_;
   std::shared_ptr<Shared> shared_;
   std::thread worker_;  // last: it starts once everything else is there

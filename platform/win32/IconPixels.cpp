@@ -1,16 +1,12 @@
 #include "platform/win32/IconPixels.h"
 
 #include <algorithm>
-#include <mutex>
 #include <optional>
 
 namespace kanpyon::win32 {
 
-namespace {
-
-// A 32-bit top-down DIB section selected into its own memory DC, kept for the next icon: making
-// them, or asking an icon for its bitmaps, costs several times the drawing under Wine.
-class Backdrop {
+// A 32-bit top-down DIB section selected into its own memory DC.
+class IconCanvas::Backdrop {
  public:
   // At least width x height pixels, the top-left width x height of them set to colour; false
   // when GDI gives no bitmap.
@@ -56,6 +52,8 @@ class Backdrop {
   int rows_ = 0;
 };
 
+namespace {
+
 constexpr std::uint32_t Black = 0x00000000;
 constexpr std::uint32_t WhiteRgb = 0x00FFFFFF;
 
@@ -83,21 +81,21 @@ std::uint32_t Unblend(std::uint32_t overBlack, std::uint32_t overWhite) {
 
 }  // namespace
 
-Pixels IconPixels(HICON icon, int width, int height) {
+IconCanvas::IconCanvas() : overBlack_(std::make_unique<Backdrop>()), overWhite_(std::make_unique<Backdrop>()) {}
+
+IconCanvas::~IconCanvas() = default;
+
+Pixels IconCanvas::Render(HICON icon, int width, int height) {
   if (!icon || width <= 0 || height <= 0) return {};
-  // The backdrops are shared; an icon may be rendered from any thread.
-  static std::mutex mutex;
-  static Backdrop overBlack;
-  static Backdrop overWhite;
-  const std::lock_guard lock(mutex);
-  if (!overBlack.Prepare(width, height, Black) || !overWhite.Prepare(width, height, WhiteRgb)) return {};
-  const bool drawn = DrawIconEx(overBlack.Dc(), 0, 0, icon, width, height, 0, nullptr, DI_NORMAL) &&
-                     DrawIconEx(overWhite.Dc(), 0, 0, icon, width, height, 0, nullptr, DI_NORMAL);
+  const std::lock_guard lock(mutex_);
+  if (!overBlack_->Prepare(width, height, Black) || !overWhite_->Prepare(width, height, WhiteRgb)) return {};
+  const bool drawn = DrawIconEx(overBlack_->Dc(), 0, 0, icon, width, height, 0, nullptr, DI_NORMAL) &&
+                     DrawIconEx(overWhite_->Dc(), 0, 0, icon, width, height, 0, nullptr, DI_NORMAL);
   GdiFlush();
   if (!drawn) return {};
   Pixels out(width, height, 0);
   for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) out.At(x, y) = Unblend(overBlack.At(x, y), overWhite.At(x, y));
+    for (int x = 0; x < width; ++x) out.At(x, y) = Unblend(overBlack_->At(x, y), overWhite_->At(x, y));
   }
   return out;
 }

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/win32/Application_win.h"
 #include "platform/win32/Handle.h"
 #include "platform/win32/MainWindow.h"
 #include "platform/win32/Text.h"
@@ -12,30 +13,23 @@ namespace kanpyon::win32 {
 
 namespace {
 
-// The name this process holds; empty while it holds none.
-std::wstring& ClaimedName() {
-  static std::wstring name;
-  return name;
-}
-
 // A property's value only needs to be other than null.
 HANDLE const Marked = reinterpret_cast<HANDLE>(1);
 
 class MutexClaim final : public platform::InstanceClaim {
  public:
-  MutexClaim(EventHandle mutex, std::wstring name) : mutex_(std::move(mutex)) {
-    ClaimedName() = std::move(name);
-    if (const HWND window = MainWindowHandle()) MarkMainWindow(window);
+  MutexClaim(EventHandle mutex, std::wstring name, InstanceMark& mark, const Application& application)
+      : mutex_(std::move(mutex)), mark_(mark), application_(application) {
+    mark_.Claimed(std::move(name), application_.MainWindow());
   }
-  ~MutexClaim() override {
-    if (const HWND window = MainWindowHandle()) UnmarkMainWindow(window);
-    ClaimedName().clear();
-  }
+  ~MutexClaim() override { mark_.Claimed({}, application_.MainWindow()); }
   MutexClaim(const MutexClaim&) = delete;
   MutexClaim& operator=(const MutexClaim&) = delete;
 
  private:
   EventHandle mutex_;
+  InstanceMark& mark_;
+  const Application& application_;
 };
 
 // The main window of another process that carries the name: top-level windows of the main
@@ -55,12 +49,18 @@ UINT MenuAskedMessage() {
   return message;
 }
 
-void MarkMainWindow(HWND window) {
-  if (!ClaimedName().empty()) SetPropW(window, ClaimedName().c_str(), Marked);
+void InstanceMark::Claimed(std::wstring name, HWND mainWindow) {
+  if (mainWindow) Unmark(mainWindow);
+  name_ = std::move(name);
+  if (mainWindow) Mark(mainWindow);
 }
 
-void UnmarkMainWindow(HWND window) {
-  if (!ClaimedName().empty()) RemovePropW(window, ClaimedName().c_str());
+void InstanceMark::Mark(HWND mainWindow) const {
+  if (!name_.empty()) SetPropW(mainWindow, name_.c_str(), Marked);
+}
+
+void InstanceMark::Unmark(HWND mainWindow) const {
+  if (!name_.empty()) RemovePropW(mainWindow, name_.c_str());
 }
 
 // The mutex is never waited on: that it exists is the claim. It goes when the last handle to
@@ -74,7 +74,7 @@ std::unique_ptr<platform::InstanceClaim> Win32Platform::ClaimInstance(const std:
   const DWORD error = GetLastError();
   if (mutex ? error == ERROR_ALREADY_EXISTS : error == ERROR_ACCESS_DENIED) return nullptr;
   // A mutex that cannot be made at all claims nothing, and the program runs as it always did.
-  return std::make_unique<MutexClaim>(std::move(mutex), wide);
+  return std::make_unique<MutexClaim>(std::move(mutex), wide, instance_, *application_);
 }
 
 // The running copy may hold the name before its main window is made: the window is looked for

@@ -5,13 +5,24 @@
 
 #include <windows.h>
 
+#include <string>
+
 namespace kanpyon::win32 {
 
 // The registered message a second start posts to the running copy's main window.
 UINT MenuAskedMessage();
 
-// Puts the claimed name (if any) on the main window, and takes it off before it goes.
-void MarkMainWindow(HWND window);
-void UnmarkMainWindow(HWND window);
+// The name this program holds (empty while it holds none), and its mark on the main window.
+class InstanceMark {
+ public:
+  // The claim taken, or given up (an empty name); the main window (null for none) follows.
+  void Claimed(std::wstring name, HWND mainWindow);
+  // Puts the claimed name (if any) on the main window, and takes it off before it goes.
+  void Mark(HWND mainWindow) const;
+  void Unmark(HWND mainWindow) const;
+
+ private:
+  std::wstring name_;
+};
 
 }  // namespace kanpyon::win32

@@ -78,12 +78,12 @@ Pixels Resampled(const Pixels& picture, int size) {
 void MenuBitmaps::Use(TImageList* list) {
   const std::uint64_t version = list ? list->Version() : 0;
   const std::size_t count = list ? static_cast<std::size_t>(list->Count()) : 0;
-  if (list != list_ || version != version_ || count < slots_.size()) {
+  bool shrunk = false;
+  for (const auto& [size, slots] : slots_) shrunk = shrunk || count < slots.size();
+  if (list != list_ || version != version_ || shrunk) {
     slots_.clear();
     held_ = 0;
-    blank_.Reset();
-    resized_.clear();
-    resized_blanks_.clear();
+    blanks_.clear();
     list_ = list;
     version_ = version;
   }
@@ -93,17 +93,19 @@ bool MenuBitmaps::Has(int index) const { return list_ && index >= 0 && index < l
 
 SIZE MenuBitmaps::ImageSize() const { return list_ ? SIZE{list_->Width(), list_->Height()} : SIZE{0, 0}; }
 
-HBITMAP MenuBitmaps::Bitmap(int index) {
-  if (!Has(index)) return nullptr;
+HBITMAP MenuBitmaps::Bitmap(int index) { return list_ ? Bitmap(index, list_->Width()) : nullptr; }
+
+HBITMAP MenuBitmaps::Bitmap(int index, int size) {
+  // A pending image is a blank cell until its picture comes; no bitmap is kept for it.
+  if (!Has(index) || list_->Pending(index)) return nullptr;
+  std::vector<Slot>& slots = slots_[size];
   const auto position = static_cast<std::size_t>(index);
-  if (position >= slots_.size()) slots_.resize(static_cast<std::size_t>(list_->Count()));
-  Slot& slot = slots_[position];
+  if (position >= slots.size()) slots.resize(static_cast<std::size_t>(list_->Count()));
+  Slot& slot = slots[position];
   if (!slot.bitmap) {
-    // A pending image is a blank cell until its picture comes; no bitmap is kept for it.
-    if (list_->Pending(index)) return nullptr;
     const Pixels& picture = list_->Image(index);
     if (picture.Empty()) return nullptr;
-    slot.bitmap = MakeBitmap(picture);
+    slot.bitmap = MakeBitmap(size == list_->Width() ? picture : Resampled(picture, size));
     if (!slot.bitmap) return nullptr;
     ++made_;
     ++held_;
@@ -112,47 +114,28 @@ HBITMAP MenuBitmaps::Bitmap(int index) {
   return slot.bitmap.Get();
 }
 
-void MenuBitmaps::Trim(const std::unordered_set<int>& shown) {
+void MenuBitmaps::Trim(const std::set<Shown>& shown) {
   if (held_ <= Kept) return;
-  std::vector<std::size_t> spare;
-  for (std::size_t position = 0; position < slots_.size(); ++position) {
-    if (slots_[position].bitmap && !shown.contains(static_cast<int>(position))) spare.push_back(position);
+  std::vector<Slot*> spare;
+  for (auto& [size, slots] : slots_) {
+    for (std::size_t position = 0; position < slots.size(); ++position) {
+      if (slots[position].bitmap && !shown.contains(Shown{static_cast<int>(position), size})) {
+        spare.push_back(&slots[position]);
+      }
+    }
   }
   const std::size_t excess = std::min(held_ - Kept, spare.size());
   std::nth_element(spare.begin(), spare.begin() + static_cast<std::ptrdiff_t>(excess), spare.end(),
-                   [this](std::size_t a, std::size_t b) { return slots_[a].used < slots_[b].used; });
-  for (std::size_t i = 0; i < excess; ++i) slots_[spare[i]].bitmap.Reset();
+                   [](const Slot* a, const Slot* b) { return a->used < b->used; });
+  for (std::size_t i = 0; i < excess; ++i) spare[i]->bitmap.Reset();
   held_ -= excess;
 }
 
-HBITMAP MenuBitmaps::Blank() {
-  if (!list_) return nullptr;
-  if (!blank_) blank_ = MakeBitmap(Pixels(list_->Width(), list_->Height(), 0));
-  return blank_.Get();
-}
-
-}  // namespace kanpyon::win32
-
-namespace kanpyon::win32 {
-
-HBITMAP MenuBitmaps::Bitmap(int index, int size) {
-  if (!list_ || size == list_->Width()) return Bitmap(index);
-  if (!Has(index) || list_->Pending(index)) return nullptr;
-  std::vector<BitmapHandle>& made = resized_[size];
-  const auto slot = static_cast<std::size_t>(index);
-  if (slot >= made.size()) made.resize(static_cast<std::size_t>(list_->Count()));
-  if (!made[slot]) {
-    const Pixels& picture = list_->Image(index);
-    if (picture.Empty()) return nullptr;
-    made[slot] = MakeBitmap(Resampled(picture, size));
-    ++made_;
-  }
-  return made[slot].Get();
-}
+HBITMAP MenuBitmaps::Blank() { return list_ ? Blank(list_->Width()) : nullptr; }
 
 HBITMAP MenuBitmaps::Blank(int size) {
-  if (!list_ || size == list_->Width()) return Blank();
-  BitmapHandle& blank = resized_blanks_[size];
+  if (!list_) return nullptr;
+  BitmapHandle& blank = blanks_[size];
   if (!blank) blank = MakeBitmap(Pixels(size, size, 0));
   return blank.Get();
 }

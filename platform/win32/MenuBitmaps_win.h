@@ -1,9 +1,9 @@
-// One bitmap per image index of a menu's image list: 32-bit DIB sections with premultiplied
-// alpha, made the first time an index is drawn and shared by every item using it. Only the most
-// recently used are kept beyond those the open menus show: each is a GDI object, and a process
-// has 10,000 of them at most (GDI Objects, learn.microsoft.com), which browsing a tree of
-// thousands of programs would otherwise approach, after which icons, fonts and the clipboard
-// fail silently.
+// One bitmap per image index of a menu's image list and size it is shown at: 32-bit DIB
+// sections with premultiplied alpha, made the first time an index is drawn at a size and shared
+// by every item using it. Only the most recently used, of all sizes together, are kept beyond
+// those the open menus show: each is a GDI object, and a process has 10,000 of them at most (GDI
+// Objects, learn.microsoft.com), which browsing a tree of thousands of programs would otherwise
+// approach, after which icons, fonts and the clipboard fail silently.
 #pragma once
 
 #include <windows.h>
@@ -11,7 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
-#include <unordered_set>
+#include <set>
 #include <vector>
 
 #include "platform/win32/Handle.h"
@@ -24,8 +24,17 @@ namespace kanpyon::win32 {
 
 class MenuBitmaps {
  public:
-  // How many bitmaps are kept besides those of the open menus.
+  // How many bitmaps are kept besides those of the open menus, of all sizes together.
   static constexpr std::size_t Kept = 1000;
+
+  // An image at one size: what a menu shows in one cell.
+  struct Shown {
+    int index;
+    int size;
+    bool operator<(const Shown& other) const {
+      return size != other.size ? size < other.size : index < other.index;
+    }
+  };
 
   // Starts again when the list is another one or its indices may mean other pictures now.
   void Use(TImageList* list);
@@ -43,11 +52,11 @@ class MenuBitmaps {
   // picture resampled to size pixels square, made once per size and index.
   HBITMAP Bitmap(int index, int size);
   HBITMAP Blank(int size);
-  // Destroys the least recently used bitmaps beyond Kept; those of the images in `shown` stay
-  // (their menus are open), whatever their number.
-  void Trim(const std::unordered_set<int>& shown);
+  // Destroys the least recently used bitmaps beyond Kept, whatever their size; those in `shown`
+  // stay (their menus are open), whatever their number.
+  void Trim(const std::set<Shown>& shown);
   int Made() const { return made_; }
-  // The bitmaps held right now, the blank one aside.
+  // The bitmaps held right now, of every size, the blank ones aside.
   std::size_t Held() const { return held_; }
 
  private:
@@ -58,10 +67,8 @@ class MenuBitmaps {
 
   TImageList* list_ = nullptr;
   std::uint64_t version_ = 0;
-  std::vector<Slot> slots_;
-  BitmapHandle blank_;
-  std::map<int, std::vector<BitmapHandle>> resized_;  // by size other than the list's
-  std::map<int, BitmapHandle> resized_blanks_;
+  std::map<int, std::vector<Slot>> slots_;  // by size, then by index
+  std::map<int, BitmapHandle> blanks_;      // by size
   std::uint64_t clock_ = 0;
   std::size_t held_ = 0;
   int made_ = 0;

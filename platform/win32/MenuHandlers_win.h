@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+#include <vector>
+
 namespace kanpyon::win32 {
 
 class MenuMessageHandler {
@@ -15,23 +17,28 @@ class MenuMessageHandler {
   virtual bool Handle(UINT message, WPARAM wparam, LPARAM lparam, LRESULT& result) = 0;
 };
 
-// Asks the chain's handlers in order. They may join or leave it while one of them runs.
-bool HandleMenuMessage(UINT message, WPARAM wparam, LPARAM lparam, LRESULT& result);
+class MenuHandlerChain {
+ public:
+  // Asks the handlers in order. They may join or leave the chain while one of them runs.
+  bool Handle(UINT message, WPARAM wparam, LPARAM lparam, LRESULT& result);
+
+ private:
+  friend class ChainedHandler;
+  std::vector<MenuMessageHandler*> handlers_;
+};
 
 // A handler in the chain for the time of a scope: at the front, or at the end.
 class ChainedHandler {
  public:
   enum class Place { Front, Back };
-  ChainedHandler(MenuMessageHandler& handler, Place place);
+  ChainedHandler(MenuHandlerChain& chain, MenuMessageHandler& handler, Place place);
   ~ChainedHandler();
   ChainedHandler(const ChainedHandler&) = delete;
   ChainedHandler& operator=(const ChainedHandler&) = delete;
 
  private:
+  MenuHandlerChain& chain_;
   MenuMessageHandler& handler_;
 };
-
-// The hidden window that owns every popup menu of the program and hears its messages.
-HWND MenuOwnerWindow();
 
 }  // namespace kanpyon::win32

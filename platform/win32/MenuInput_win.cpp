@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "platform/WindowMessages.h"
-#include "platform/win32/Dispatch.h"
 #include "platform/win32/MenuRenderer_win.h"
 #include "platform/win32/Text.h"
 #include "ui/MenuItem.h"
@@ -12,8 +11,6 @@
 namespace kanpyon::win32 {
 
 namespace {
-
-MenuInput* active = nullptr;
 
 bool IsMenuWindow(HWND window) {
   wchar_t name[8] = {};
@@ -80,29 +77,14 @@ void AllowDragOut(HMENU menu, const TMenuItem& level) {
   SetMenuInfo(menu, &info);
 }
 
-MenuInput::MenuInput(TPopupMenu& menu, const MenuRenderer& renderer, platform::Platform& platform)
+MenuInput::MenuInput(TPopupMenu& menu, const MenuRenderer& renderer, platform::Platform& platform, HWND owner,
+                     MenuHandlerChain& chain)
     : menu_(menu),
       renderer_(renderer),
       platform_(platform),
+      owner_(owner),
       finder_([&platform](const std::string& text) { return platform.SearchForm(text); }),
-      previous_(std::exchange(active, this)),
-      chained_(*this, ChainedHandler::Place::Back) {
-  hook_ = SetWindowsHookExW(WH_MSGFILTER, Filter, nullptr, GetCurrentThreadId());
-}
-
-MenuInput::~MenuInput() {
-  if (hook_) UnhookWindowsHookEx(hook_);
-  active = previous_;
-}
-
-LRESULT CALLBACK MenuInput::Filter(int code, WPARAM wparam, LPARAM lparam) {
-  if (code == MSGF_MENU && active && lparam) {
-    bool taken = false;
-    Guarded([&] { taken = active->Filtered(*reinterpret_cast<const MSG*>(lparam)); });
-    if (taken) return TRUE;
-  }
-  return CallNextHookEx(nullptr, code, wparam, lparam);
-}
+      chained_(chain, *this, ChainedHandler::Place::Back) {}
 
 std::string MenuInput::EntryAt(HMENU menu, int position) const {
   const TMenuItem* item = renderer_.ItemAt(menu, position);
@@ -110,6 +92,12 @@ std::string MenuInput::EntryAt(HMENU menu, int position) const {
 }
 
 bool MenuInput::Filtered(const MSG& message) {
+  if (message.message == WM_CHAR && IS_HIGH_SURROGATE(message.wParam)) {
+    // The first half of a character outside the Basic Multilingual Plane waits for the second,
+    // away from the menu, which would beep at it.
+    highSurrogate_ = static_cast<wchar_t>(message.wParam);
+    return true;
+  }
   if (message.message == WM_RBUTTONUP) {
     // Windows sends WM_MENURBUTTONUP only with MNS_NOTIFYBYPOS and Wine never does; the hook
     // sees the button in both. A fixed item goes on to be chosen by it, as before.
@@ -121,25 +109,24 @@ bool MenuInput::Filtered(const MSG& message) {
     RequestShellMenu(std::move(path), message.pt);
     return true;
   }
-  if (message.message == WM_KEYDOWN &&
-      (message.wParam == VK_APPS || (message.wParam == VK_F10 && GetKeyState(VK_SHIFT) < 0))) {
-    std::string path = EntryAt(selectedMenu_, selectedPosition_);
-    if (path.empty()) return false;
-    RECT rect{};
-    GetMenuItemRect(nullptr, selectedMenu_, static_cast<UINT>(selectedPosition_), &rect);
-    RequestShellMenu(std::move(path), POINT{rect.left + (rect.bottom - rect.top), rect.bottom});
-    return true;
-  }
-  // F10 alone ends a menu, so Shift+F10 must not leave a WM_SYSKEYDOWN behind for it.
-  return message.message == WM_SYSKEYDOWN && message.wParam == VK_F10 && GetKeyState(VK_SHIFT) < 0 &&
-         !EntryAt(selectedMenu_, selectedPosition_).empty();
+  // F10 comes as WM_SYSKEYDOWN, never WM_KEYDOWN, Shift held or not; the Apps key as WM_KEYDOWN.
+  // https://learn.microsoft.com/windows/win32/inputdev/wm-syskeydown
+  const bool appsKey = message.message == WM_KEYDOWN && message.wParam == VK_APPS;
+  const bool shiftF10 = message.message == WM_SYSKEYDOWN && message.wParam == VK_F10 && GetKeyState(VK_SHIFT) < 0;
+  if (!appsKey && !shiftF10) return false;
+  std::string path = EntryAt(selectedMenu_, selectedPosition_);
+  if (path.empty()) return false;
+  RECT rect{};
+  GetMenuItemRect(nullptr, selectedMenu_, static_cast<UINT>(selectedPosition_), &rect);
+  RequestShellMenu(std::move(path), POINT{rect.left + (rect.bottom - rect.top), rect.bottom});
+  return true;
 }
 
 void MenuInput::RequestShellMenu(std::string path, POINT at) {
   // Shown from the owner's message, not from inside the hook: the menu loop has not taken the
   // button's message from the queue yet, and a menu shown now would read it again.
   request_ = ShellMenuRequest{std::move(path), at, GetKeyState(VK_SHIFT) < 0};
-  PostMessageW(MenuOwnerWindow(), WM_SHOW_SHELL_MENU, 0, 0);
+  PostMessageW(owner_, WM_SHOW_SHELL_MENU, 0, 0);
 }
 
 bool MenuInput::Handle(UINT message, WPARAM wparam, LPARAM lparam, LRESULT& result) {
@@ -181,16 +168,24 @@ bool MenuInput::Handle(UINT message, WPARAM wparam, LPARAM lparam, LRESULT& resu
 }
 
 LRESULT MenuInput::TypedCharacter(wchar_t character, HMENU menu) {
+  // A low surrogate completes the high one just before it; either half alone is dropped.
+  // https://learn.microsoft.com/windows/win32/intl/surrogates-and-supplementary-characters
+  const wchar_t high = std::exchange(highSurrogate_, L'\0');
+  std::wstring typed(1, character);
+  if (IS_LOW_SURROGATE(character)) {
+    if (!high) return MAKELRESULT(0, MNC_IGNORE);
+    typed.insert(typed.begin(), high);
+  }
   if (character < L' ') return MAKELRESULT(0, MNC_IGNORE);
   const TMenuItem& level = *renderer_.LevelOf(menu);
   std::vector<const TMenuItem*> items;
   for (int position = 0; position < GetMenuItemCount(menu); ++position) items.push_back(renderer_.ItemAt(menu, position));
-  const int found = finder_.Typed(Narrow(std::wstring_view(&character, 1)), GetTickCount(), level, items,
+  const int found = finder_.Typed(Narrow(typed), GetTickCount(), level, items,
                                   HighlightedPosition(menu));
   if (found < 0) return MAKELRESULT(0, MNC_IGNORE);
   typedMenu_ = menu;
   typedPosition_ = found;
-  PostMessageW(MenuOwnerWindow(), WM_CHECK_SELECTION, 0, 0);
+  PostMessageW(owner_, WM_CHECK_SELECTION, 0, 0);
   // https://learn.microsoft.com/windows/win32/menurc/wm-menuchar
   return MAKELRESULT(found, MNC_SELECT);
 }

@@ -25,15 +25,18 @@ class MenuRenderer;
 // A level holding entries lets them be dragged (MNS_DRAGDROP: WM_MENUDRAG to the owner).
 void AllowDragOut(HMENU menu, const TMenuItem& level);
 
-// For the time one tray menu is shown: a MSGF_MENU message hook sees the right button and the
-// keys before the menu does, and the owner's messages of the menu loop come to Handle.
+// For the time one tray menu is shown: the menus' MSGF_MENU message hook hands it the right
+// button and the keys before the menu sees them (Filtered), and the owner's messages of the menu
+// loop come to Handle through the owner's chain.
 class MenuInput final : public MenuMessageHandler {
  public:
-  MenuInput(TPopupMenu& menu, const MenuRenderer& renderer, platform::Platform& platform);
-  ~MenuInput() override;
+  MenuInput(TPopupMenu& menu, const MenuRenderer& renderer, platform::Platform& platform, HWND owner,
+            MenuHandlerChain& chain);
   MenuInput(const MenuInput&) = delete;
   MenuInput& operator=(const MenuInput&) = delete;
 
+  // Whether the message is taken from the menu.
+  bool Filtered(const MSG& message);
   bool Handle(UINT message, WPARAM wparam, LPARAM lparam, LRESULT& result) override;
 
  private:
@@ -42,9 +45,6 @@ class MenuInput final : public MenuMessageHandler {
     POINT at;
     bool extended;
   };
-  static LRESULT CALLBACK Filter(int code, WPARAM wparam, LPARAM lparam);
-  // Whether the hook takes the message from the menu.
-  bool Filtered(const MSG& message);
   // The entry's path at a position of one of our menus; empty for the menu's own items.
   std::string EntryAt(HMENU menu, int position) const;
   void RequestShellMenu(std::string path, POINT at);
@@ -55,15 +55,15 @@ class MenuInput final : public MenuMessageHandler {
   TPopupMenu& menu_;
   const MenuRenderer& renderer_;
   platform::Platform& platform_;
+  HWND owner_;
   TTypeToFind finder_;
-  HHOOK hook_ = nullptr;
-  MenuInput* previous_ = nullptr;
   // The item last selected, as WM_MENUSELECT said.
   HMENU selectedMenu_ = nullptr;
   int selectedPosition_ = -1;
   std::optional<ShellMenuRequest> request_;
   HMENU typedMenu_ = nullptr;
   int typedPosition_ = -1;
+  wchar_t highSurrogate_ = L'\0';  // the first half of a character typed, until its second
   ChainedHandler chained_;
 };
 

@@ -1,5 +1,6 @@
 #include "platform/win32/MenuRenderer_win.h"
 
+#include <set>
 #include <string_view>
 
 #include "platform/win32/MenuInput_win.h"
@@ -147,9 +148,13 @@ void MenuRenderer::AttachBitmaps(HMENU menu, const Level& level, bool blank) {
 }
 
 void MenuRenderer::TrimBitmaps() {
-  std::unordered_set<int> shown;
+  std::set<MenuBitmaps::Shown> shown;
   for (const HMENU menu : open_) {
-    if (const Level* level = shown_.Find(menu)) shown.insert(level->images.begin(), level->images.end());
+    const Level* level = shown_.Find(menu);
+    if (!level) continue;
+    for (const int index : level->images) {
+      if (index >= 0) shown.insert({index, level->imageSize});
+    }
   }
   bitmaps_.Trim(shown);
 }

@@ -1,10 +1,5 @@
-// How wide Windows draws popup menus, for the rule that keeps a menu within the screen.
-#include <windows.h>
+#include "platform/win32/MenuWidths_win.h"
 
-#include <map>
-#include <vector>
-
-#include "platform/win32/Handle.h"
 #include "platform/win32/Monitor_win.h"
 #include "platform/win32/Text.h"
 #include "platform/win32/Win32Platform.h"
@@ -21,77 +16,56 @@ constexpr int ItemPadding = 11;
 // Between two columns of a menu with breaks.
 constexpr int ColumnGap = 4;
 
-// The menu font of one dpi in a memory DC and the metrics around it, taken once for the run:
-// a menu's font and metrics at a dpi do not change while the program runs, and a
-// GetSystemMetrics call costs about 0.1 ms under Wine, 25 times a caption's measuring.
-class MenuMeasure {
- public:
-  explicit MenuMeasure(int dpi)
-      : dc_(CreateCompatibleDC(nullptr)),
-        checkWidth_(SystemMetricForDpi(SM_CXMENUCHECK, dpi)),
-        frameWidth_(SystemMetricForDpi(SM_CXFIXEDFRAME, dpi)) {
-    NONCLIENTMETRICSW metrics;
-    if (NonClientMetricsForDpi(metrics, dpi)) font_.Reset(CreateFontIndirectW(&metrics.lfMenuFont));
-    if (dc_ && font_) SelectObject(dc_.Get(), font_.Get());
-  }
-
-  // GDI lays a line out as the sum of its characters' advances, so each character is measured
-  // once and kept: a caption then costs a look-up a character instead of a text extent, about
-  // 4 us under Wine. A line with a surrogate pair is measured whole.
-  int CaptionWidth(const std::string& caption) {
-    // An ASCII caption's bytes are its UTF-16 units, and most captions are nothing else.
-    int width = 0;
-    for (const char byte : caption) {
-      const auto unit = static_cast<unsigned char>(byte);
-      if (unit >= 0x80) return MeasuredWidth(Wide(caption));
-      width += Advance(unit);
-    }
-    return width;
-  }
-  int CheckWidth() const { return checkWidth_; }
-  int FrameWidth() const { return frameWidth_; }
-
- private:
-  int MeasuredWidth(const std::wstring& text) {
-    int width = 0;
-    for (wchar_t c : text) {
-      if (IS_HIGH_SURROGATE(c) || IS_LOW_SURROGATE(c)) return TextWidth(text);
-      width += Advance(c);
-    }
-    return width;
-  }
-  int Advance(wchar_t c) {
-    short& known = advances_[static_cast<std::size_t>(c)];
-    if (known < 0) known = static_cast<short>(TextWidth(std::wstring(1, c)));
-    return known;
-  }
-  int TextWidth(const std::wstring& text) const {
-    SIZE size{};
-    if (!dc_ || !GetTextExtentPoint32W(dc_.Get(), text.c_str(), static_cast<int>(text.size()), &size)) return 0;
-    return size.cx;
-  }
-
-  // Declared first, destroyed last: the DC lets go of the font before the font is deleted.
-  FontHandle font_;
-  MemoryDc dc_;
-  int checkWidth_;
-  int frameWidth_;
-  std::vector<short> advances_ = std::vector<short>(0x10000, -1);  // per UTF-16 unit; -1 not measured yet
-};
-
-// One a dpi met: the monitors of one desktop have a few scales at most.
-MenuMeasure& Measure(int dpi) {
-  static std::map<int, MenuMeasure> measures;
-  return measures.try_emplace(dpi, dpi).first->second;
-}
-
 }  // namespace
 
+MenuMeasure::MenuMeasure(int dpi)
+    : dc_(CreateCompatibleDC(nullptr)),
+      checkWidth_(SystemMetricForDpi(SM_CXMENUCHECK, dpi)),
+      frameWidth_(SystemMetricForDpi(SM_CXFIXEDFRAME, dpi)) {
+  NONCLIENTMETRICSW metrics;
+  if (NonClientMetricsForDpi(metrics, dpi)) font_.Reset(CreateFontIndirectW(&metrics.lfMenuFont));
+  if (dc_ && font_) SelectObject(dc_.Get(), font_.Get());
+}
+
+int MenuMeasure::CaptionWidth(const std::string& caption) {
+  // An ASCII caption's bytes are its UTF-16 units, and most captions are nothing else.
+  int width = 0;
+  for (const char byte : caption) {
+    const auto unit = static_cast<unsigned char>(byte);
+    if (unit >= 0x80) return MeasuredWidth(Wide(caption));
+    width += Advance(unit);
+  }
+  return width;
+}
+
+int MenuMeasure::MeasuredWidth(const std::wstring& text) {
+  int width = 0;
+  for (wchar_t c : text) {
+    if (IS_HIGH_SURROGATE(c) || IS_LOW_SURROGATE(c)) return TextWidth(text);
+    width += Advance(c);
+  }
+  return width;
+}
+
+int MenuMeasure::Advance(wchar_t c) {
+  short& known = advances_[static_cast<std::size_t>(c)];
+  if (known < 0) known = static_cast<short>(TextWidth(std::wstring(1, c)));
+  return known;
+}
+
+int MenuMeasure::TextWidth(const std::wstring& text) const {
+  SIZE size{};
+  if (!dc_ || !GetTextExtentPoint32W(dc_.Get(), text.c_str(), static_cast<int>(text.size()), &size)) return 0;
+  return size.cx;
+}
+
 int Win32Platform::MenuItemWidth(const std::string& caption, int imageWidth, int dpi) {
-  MenuMeasure& measure = Measure(dpi);
+  MenuMeasure& measure = menuMeasures_.At(dpi);
   return measure.CaptionWidth(caption) + imageWidth + 2 * measure.CheckWidth() + ItemPadding;
 }
 
-platform::MenuSpacing Win32Platform::PopupMenuSpacing(int dpi) { return {ColumnGap, 2 * Measure(dpi).FrameWidth()}; }
+platform::MenuSpacing Win32Platform::PopupMenuSpacing(int dpi) {
+  return {ColumnGap, 2 * menuMeasures_.At(dpi).FrameWidth()};
+}
 
 }  // namespace kanpyon::win32

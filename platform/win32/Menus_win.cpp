@@ -1,58 +1,43 @@
-// Popup menus: the menu tree rendered into native menus owned by a hidden window of this area,
-// which fills sub-menus as they open.
-#include <windows.h>
+#include "platform/win32/Menus_win.h"
+
 #include <versionhelpers.h>
 
-#include <deque>
-#include <exception>
 #include <functional>
+#include <string_view>
 #include <utility>
 
 #include "platform/WindowMessages.h"
+#include "platform/win32/Application_win.h"
 #include "platform/win32/DarkMode_win.h"
 #include "platform/win32/Dispatch.h"
-#include "platform/win32/Handle.h"
 #include "platform/win32/HiddenWindow.h"
 #include "platform/win32/IconLoader_win.h"
-#include "platform/win32/MenuBitmaps_win.h"
-#include "platform/win32/MenuHandlers_win.h"
 #include "platform/win32/MenuInput_win.h"
 #include "platform/win32/MenuRenderer_win.h"
-#include "platform/win32/ModalUi_win.h"
 #include "platform/win32/Monitor_win.h"
-#include "platform/win32/NotifyFocus_win.h"
-#include "platform/win32/Quit_win.h"
+#include "platform/win32/Tray_win.h"
 #include "platform/win32/Wine_win.h"
 #include "platform/win32/Win32Platform.h"
 #include "ui/Errors.h"
 #include "ui/ImageList.h"
-#include "ui/MenuItem.h"
 
 namespace kanpyon::win32 {
 
 namespace {
 
-// The menu being shown, for the owner window's messages.
-struct Session {
-  MenuRenderer& renderer;
-  std::exception_ptr failure;
-};
-Session* showing = nullptr;
-
-// Chosen items whose clicks wait for the message loop (WM_MENU_CLICK), oldest first.
-std::deque<TChosenItem> pendingClicks;
+constexpr wchar_t OwnerClass[] = L"KanpyonMenuOwner";
 
 // What the renderer answers while its menu is open: its own levels as they open and the images
 // of their items.
 class RendererMessages final : public MenuMessageHandler {
  public:
-  explicit RendererMessages(MenuRenderer& renderer) : renderer_(renderer) {}
+  RendererMessages(MenuRenderer& renderer, FetchGate& fetches) : renderer_(renderer), fetches_(fetches) {}
 
   bool Handle(UINT message, WPARAM wparam, LPARAM lparam, LRESULT& result) override {
     switch (message) {
       case WM_INITMENUPOPUP:
         // Until the menu has been filled and drawn, nobody else asks the shell.
-        HoldIconFetches(true);
+        fetches_.Hold(true);
         result = 0;
         return renderer_.Opening(reinterpret_cast<HMENU>(wparam));
       case WM_UNINITMENUPOPUP:
@@ -72,66 +57,7 @@ class RendererMessages final : public MenuMessageHandler {
 
  private:
   MenuRenderer& renderer_;
-};
-
-LRESULT CALLBACK OwnerProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  // The menu has been drawn and waits for the user.
-  if (message == WM_ENTERIDLE && wparam == MSGF_MENU) HoldIconFetches(false);
-  // A top-level window hears the broadcast of a change of the colour settings.
-  if (message == WM_SETTINGCHANGE || message == WM_SYSCOLORCHANGE) ColourSettingsChanged(message, wparam, lparam);
-  if (message == WM_MENU_CLICK && !pendingClicks.empty()) {
-    const TChosenItem chosen = pendingClicks.front();
-    pendingClicks.pop_front();
-    Guarded([&] { chosen.Click(); });
-    return 0;
-  }
-  try {
-    LRESULT result = 0;
-    if (HandleMenuMessage(message, wparam, lparam, result)) return result;
-  } catch (...) {
-    // No exception crosses the window procedure: close the menu and rethrow after it.
-    if (showing && !showing->failure) {
-      showing->failure = std::current_exception();
-    } else if (!showing) {
-      ReportException(std::current_exception());
-    }
-    EndMenu();
-    return 0;
-  }
-  return DefWindowProcW(window, message, wparam, lparam);
-}
-
-}  // namespace
-
-// A hidden top-level window: it can be the foreground window, which a popup menu's owner must
-// be for the menu to close when the user clicks elsewhere.
-HWND MenuOwnerWindow() {
-  static WindowHandle owner(CreateHiddenWindow(L"KanpyonMenuOwner", OwnerProc, nullptr, nullptr));
-  if (!owner) throw SystemRefused("CreateWindowExW");
-  return owner.Get();
-}
-
-namespace {
-
-MenuBitmaps& Bitmaps() {
-  static MenuBitmaps bitmaps;
-  return bitmaps;
-}
-
-// Sets the menu being shown for the time of one TrackPopupMenuEx; the icon fetches hold back
-// until it has been drawn, and go on at the latest when it has closed.
-class Showing {
- public:
-  explicit Showing(Session& session) : previous_(std::exchange(showing, &session)) { HoldIconFetches(true); }
-  ~Showing() {
-    showing = previous_;
-    HoldIconFetches(false);
-  }
-  Showing(const Showing&) = delete;
-  Showing& operator=(const Showing&) = delete;
-
- private:
-  Session* previous_;
+  FetchGate& fetches_;
 };
 
 // While a menu is shown, a picture that comes for its image list is drawn where it shows.
@@ -167,76 +93,151 @@ UINT TrackFlags(UINT flags) {
   return workArea ? flags | TPM_WORKAREA : flags;
 }
 
-// Whether the last press the menu took was a key (Esc, Alt or F10 closing it) rather than a mouse
-// button (a click elsewhere, where the focus then goes). The menu's loop hands each message to
-// the thread's message filter with MSGF_MENU.
-// https://learn.microsoft.com/windows/win32/winmsg/messageproc
-class LastPress {
+}  // namespace
+
+// Sets the popup being shown for the time of one TrackPopupMenuEx, with the menu filter hooked
+// in; the icon fetches hold back until it has been drawn, and go on at the latest when it has
+// closed.
+class Menus::Showing {
  public:
-  LastPress() : hook_(SetWindowsHookExW(WH_MSGFILTER, Filter, nullptr, GetCurrentThreadId())) { byKey_ = false; }
-  bool LastByKey() const { return byKey_; }
+  Showing(Menus& menus, Session& session)
+      : menus_(menus),
+        previous_(std::exchange(menus.showing_, &session)),
+        hook_(SetWindowsHookExW(WH_MSGFILTER, MenuFilter, nullptr, GetCurrentThreadId())) {
+    menus_.fetches_.Hold(true);
+  }
+  ~Showing() {
+    menus_.showing_ = previous_;
+    menus_.fetches_.Hold(false);
+  }
+  Showing(const Showing&) = delete;
+  Showing& operator=(const Showing&) = delete;
 
  private:
-  static LRESULT CALLBACK Filter(int code, WPARAM wparam, LPARAM lparam) {
-    if (code == MSGF_MENU) {
-      switch (reinterpret_cast<const MSG*>(lparam)->message) {
-        case WM_KEYDOWN:
-        case WM_SYSKEYDOWN:
-          byKey_ = true;
-          break;
-        case WM_LBUTTONDOWN:
-        case WM_RBUTTONDOWN:
-        case WM_MBUTTONDOWN:
-        case WM_NCLBUTTONDOWN:
-        case WM_NCRBUTTONDOWN:
-          byKey_ = false;
-          break;
-        default:
-          break;
-      }
-    }
-    return CallNextHookEx(nullptr, code, wparam, lparam);
-  }
-
-  static inline bool byKey_ = false;
+  Menus& menus_;
+  Session* previous_;
   HookHandle hook_;
 };
 
-}  // namespace
+Menus::Menus(Application& application, Looks& looks, const NotifyWindows& tray, FetchGate& fetches,
+             platform::Platform& platform)
+    : application_(application),
+      looks_(looks),
+      tray_(tray),
+      fetches_(fetches),
+      platform_(platform),
+      owner_(CreateHiddenWindow(OwnerClass, OwnerProc, nullptr, this)) {
+  if (!owner_) throw SystemRefused("CreateWindowExW");
+}
 
-bool MenuClickPending() { return !pendingClicks.empty(); }
+LRESULT CALLBACK Menus::OwnerProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  auto* menus = WindowSink<Menus>(window, message, lparam);
+  if (menus == nullptr) return DefWindowProcW(window, message, wparam, lparam);
+  return menus->Handle(window, message, wparam, lparam);
+}
 
-void Win32Platform::PopupMenu(TPopupMenu& menu, platform::Point at) {
+LRESULT Menus::Handle(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  // The menu has been drawn and waits for the user.
+  if (message == WM_ENTERIDLE && wparam == MSGF_MENU) fetches_.Hold(false);
+  // A top-level window hears the broadcast of a change of the colour settings.
+  if (message == WM_SETTINGCHANGE || message == WM_SYSCOLORCHANGE) looks_.SettingsChanged(message, wparam, lparam);
+  if (message == WM_MENU_CLICK && !pendingClicks_.empty()) {
+    const TChosenItem chosen = pendingClicks_.front();
+    pendingClicks_.pop_front();
+    Guarded(application_, [&] { chosen.Click(); });
+    return 0;
+  }
+  try {
+    LRESULT result = 0;
+    if (chain_.Handle(message, wparam, lparam, result)) return result;
+  } catch (...) {
+    // No exception crosses the window procedure: close the menu and rethrow after it.
+    if (showing_ && !showing_->failure) {
+      showing_->failure = std::current_exception();
+    } else if (!showing_) {
+      application_.ReportException(std::current_exception());
+    }
+    EndMenu();
+    return 0;
+  }
+  return DefWindowProcW(window, message, wparam, lparam);
+}
+
+BOOL CALLBACK Menus::FindShowing(HWND window, LPARAM found) {
+  wchar_t name[32] = {};
+  if (!GetClassNameW(window, name, 32) || std::wstring_view(name) != OwnerClass) return TRUE;
+  auto* menus = reinterpret_cast<Menus*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (!menus || !menus->showing_) return TRUE;
+  *reinterpret_cast<Menus**>(found) = menus;
+  return FALSE;
+}
+
+Menus* Menus::ShowingOnThisThread() {
+  Menus* found = nullptr;
+  EnumThreadWindows(GetCurrentThreadId(), FindShowing, reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
+LRESULT CALLBACK Menus::MenuFilter(int code, WPARAM wparam, LPARAM lparam) {
+  if (code == MSGF_MENU && lparam) {
+    if (Menus* menus = ShowingOnThisThread()) {
+      bool taken = false;
+      Guarded(menus->application_, [&] { taken = menus->Filtered(*reinterpret_cast<const MSG*>(lparam)); });
+      if (taken) return TRUE;
+    }
+  }
+  return CallNextHookEx(nullptr, code, wparam, lparam);
+}
+
+bool Menus::Filtered(const MSG& message) {
+  switch (message.message) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+      showing_->lastByKey = true;
+      break;
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+    case WM_NCLBUTTONDOWN:
+    case WM_NCRBUTTONDOWN:
+      showing_->lastByKey = false;
+      break;
+    default:
+      break;
+  }
+  return showing_->input.Filtered(message);
+}
+
+void Menus::Popup(TPopupMenu& menu, platform::Point at) {
   // The program is closing: a menu now would take the quit and show over nothing.
-  if (QuitRequested()) return;
-  const ModalLoop open;
-  const HWND owner = MenuOwnerWindow();
-  Bitmaps().Use(menu.Images);
+  if (application_.QuitRequested()) return;
+  const ModalLoop open(application_.Modal());
+  const HWND owner = owner_.Get();
+  bitmaps_.Use(menu.Images);
   TMenuItem* chosen = nullptr;
   {
     const platform::Monitor monitor = MonitorAt(POINT{at.x, at.y});
-    MenuRenderer renderer(menu, Bitmaps(), monitor);
+    MenuRenderer renderer(menu, bitmaps_, monitor);
     const RedrawOnFilled redraw(menu.Images, renderer);
-    Session session{renderer, nullptr};
-    RendererMessages rendererMessages(renderer);
-    const ChainedHandler chained(rendererMessages, ChainedHandler::Place::Back);
-    MenuInput input(menu, renderer, *this);
+    RendererMessages rendererMessages(renderer, fetches_);
+    const ChainedHandler chained(chain_, rendererMessages, ChainedHandler::Place::Back);
+    MenuInput input(menu, renderer, platform_, owner, chain_);
+    Session session{renderer, input, nullptr};
     const UINT align = Alignment(at, monitor);
     UINT command = 0;
     bool closedByKey = false;
     {
-      Showing current(session);
-      const LastPress lastPress;
+      const Showing current(*this, session);
       // A tray menu closes on a click elsewhere only when its owner is the foreground window,
       // and the WM_NULL after it lets a second click on the icon work.
       SetForegroundWindow(owner);
-      ApplyMenuLook(owner, CurrentLook());
+      looks_.ApplyToMenus(owner);
       command = static_cast<UINT>(TrackPopupMenuEx(renderer.Root(), TrackFlags(align | TPM_RIGHTBUTTON | TPM_RETURNCMD),
                                                    at.x, at.y, owner, nullptr));
       PostMessageW(owner, WM_NULL, 0, 0);
-      closedByKey = command == 0 && lastPress.LastByKey();
+      closedByKey = command == 0 && session.lastByKey;
     }
-    if (QuitRequested()) {
+    if (application_.QuitRequested()) {
       // A close while the menu showed ended it; its loop may have taken the quit meant for the
       // program's. Whatever was chosen meanwhile is not run.
       PostQuitMessage(0);
@@ -244,18 +245,20 @@ void Win32Platform::PopupMenu(TPopupMenu& menu, platform::Point at) {
     }
     if (session.failure) std::rethrow_exception(session.failure);
     // Cancelled from the keyboard: the keyboard user goes on in the notification area.
-    if (closedByKey) ReturnFocusToNotificationArea();
+    if (closedByKey) tray_.ReturnFocus();
     chosen = renderer.Command(command);
   }
   // No menu is open now: the bitmaps beyond those kept go.
-  Bitmaps().Trim({});
+  bitmaps_.Trim({});
   // The command runs from the message loop, after whatever popped the menu up has returned (a
   // tray notification, say, which must not stay busy through a dialog the command opens), and
   // after every menu handle is gone, since it may rebuild the tree.
   if (chosen) {
-    pendingClicks.emplace_back(*chosen);
+    pendingClicks_.emplace_back(*chosen);
     PostMessageW(owner, WM_MENU_CLICK, 0, 0);
   }
 }
+
+void Win32Platform::PopupMenu(TPopupMenu& menu, platform::Point at) { menus_->Popup(menu, at); }
 
 }  // namespace kanpyon::win32

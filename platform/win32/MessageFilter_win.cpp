@@ -16,14 +16,9 @@ MessageFilter ResolveMessageFilter(HMODULE user32) {
   return found ? reinterpret_cast<MessageFilter>(reinterpret_cast<void (*)()>(found)) : ProcessWideFilter;
 }
 
-MessageFilter& WindowMessageFilter() {
-  static MessageFilter filter = ResolveMessageFilter(GetModuleHandleW(L"user32.dll"));
-  return filter;
-}
-
-void AllowFromLowerIntegrity(HWND window, UINT message) {
+void AllowFromLowerIntegrity(MessageFilter filter, HWND window, UINT message) {
   // Nothing more can be done when it fails: an unelevated program needs none of it.
-  WindowMessageFilter()(window, message, MSGFLT_ALLOW, nullptr);
+  filter(window, message, MSGFLT_ALLOW, nullptr);
 }
 
 }  // namespace kanpyon::win32

@@ -15,10 +15,7 @@ using MessageFilter = BOOL(WINAPI*)(HWND window, UINT message, DWORD action, PCH
 // https://learn.microsoft.com/windows/win32/api/winuser/nf-winuser-changewindowmessagefilter
 MessageFilter ResolveMessageFilter(HMODULE user32);
 
-// The filter in use, resolved from user32 on first use; a test may put a recorder in its place.
-MessageFilter& WindowMessageFilter();
-
-// Lets the message reach the window from any process of the session.
-void AllowFromLowerIntegrity(HWND window, UINT message);
+// Lets the message reach the window from any process of the session, through the filter.
+void AllowFromLowerIntegrity(MessageFilter filter, HWND window, UINT message);
 
 }  // namespace kanpyon::win32

@@ -1,7 +1,6 @@
 #include "platform/win32/ModalDialog_win.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "ui/Errors.h"
 
@@ -17,15 +16,7 @@ struct alignas(4) EmptyTemplate {
   WORD title = 0;
 };
 
-// Open dialogs, innermost last (UI thread only).
-std::vector<HWND>& OpenDialogs() {
-  static std::vector<HWND> open;
-  return open;
-}
-
 }  // namespace
-
-HWND ModalDialog::Innermost() { return OpenDialogs().empty() ? nullptr : OpenDialogs().back(); }
 
 void ModalDialog::RunModal(HWND owner) {
   EmptyTemplate dialog_template;
@@ -35,7 +26,7 @@ void ModalDialog::RunModal(HWND owner) {
                                                  &ModalDialog::DialogProc, reinterpret_cast<LPARAM>(this));
   // The window is gone once the call has returned: that, not a WM_DESTROY anybody may post,
   // ends its being open.
-  std::erase(OpenDialogs(), dialog_);
+  std::erase(open_, dialog_);
   if (failure_) std::rethrow_exception(failure_);
   if (result == -1) throw SystemRefused("DialogBoxIndirectParamW");
 }
@@ -60,11 +51,11 @@ INT_PTR ModalDialog::Dispatch(HWND dialog, UINT message, WPARAM wparam, LPARAM l
     case WM_INITDIALOG:
       if (dialog_) return FALSE;  // not the dialog's own
       dialog_ = dialog;
-      OpenDialogs().push_back(dialog_);
+      open_.push_back(dialog_);
       break;
     case WM_SETTINGCHANGE:
     case WM_SYSCOLORCHANGE:
-      if (ColourSettingsChanged(message, wparam, lparam)) ApplyLook();
+      if (looks_.SettingsChanged(message, wparam, lparam)) ApplyLook();
       break;
     case WM_CTLCOLORDLG:
     case WM_CTLCOLORSTATIC:
@@ -87,7 +78,7 @@ void ModalDialog::PlaceInMiddle(int clientWidth, int clientHeight) {
 }
 
 void ModalDialog::ApplyLook() {
-  look_ = CurrentLook();
+  look_ = looks_.Current();
   colours_ = ColoursOf(look_);
   face_.Reset(CreateSolidBrush(colours_.face));
   field_.Reset(CreateSolidBrush(colours_.window));

@@ -1,14 +1,15 @@
 // What the program's dialogs share: a modal dialog made from an empty template and laid out in
 // pixels by its own class, topmost in the middle of the screen; the look Windows' colour settings
 // give, applied again when they change; what a handler throws ending the dialog and thrown again
-// by RunModal; and the dialogs open right now, which own the boxes opened meanwhile. The dialog
-// manager's modal loop dispatches every message of the thread, so the tray icon and its menu
-// keep working while a dialog is open.
+// by RunModal; and its place in the platform's list of the dialogs open, innermost last, which
+// own the boxes opened meanwhile. The dialog manager's modal loop dispatches every message of the
+// thread, so the tray icon and its menu keep working while a dialog is open.
 #pragma once
 
 #include <windows.h>
 
 #include <exception>
+#include <vector>
 
 #include "platform/Look.h"
 #include "platform/win32/DarkMode_win.h"
@@ -21,14 +22,12 @@ class ModalDialog {
   ModalDialog(const ModalDialog&) = delete;
   ModalDialog& operator=(const ModalDialog&) = delete;
 
-  // The innermost dialog that is open, or null: the owner for boxes opened meanwhile.
-  static HWND Innermost();
-
  protected:
   static constexpr DWORD Style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
   static constexpr DWORD ExStyle = WS_EX_TOPMOST | WS_EX_CONTROLPARENT;
 
-  ModalDialog() = default;
+  // The look in force and the dialogs open are the platform's; both outlive the dialog.
+  ModalDialog(Looks& looks, std::vector<HWND>& open) : looks_(looks), open_(open) {}
   virtual ~ModalDialog() = default;
 
   // Shows the dialog owned by owner until it ends. An exception from a handler ends it and is
@@ -55,6 +54,8 @@ class ModalDialog {
   // system's in the others.
   INT_PTR Colour(UINT message, HDC dc) const;
 
+  Looks& looks_;
+  std::vector<HWND>& open_;
   HWND dialog_ = nullptr;
   platform::Look look_ = platform::Look::Light;
   DialogColours colours_{};

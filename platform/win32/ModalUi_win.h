@@ -4,18 +4,25 @@
 
 namespace kanpyon::win32 {
 
+class ModalLoops {
+ public:
+  bool AnyOpen() const { return open_ > 0; }
+
+ private:
+  friend class ModalLoop;
+  int open_ = 0;
+};
+
 // Counts one modal loop for as long as it lives.
 class ModalLoop {
  public:
-  ModalLoop();
-  ~ModalLoop();
+  explicit ModalLoop(ModalLoops& loops) : loops_(loops) { ++loops_.open_; }
+  ~ModalLoop() { --loops_.open_; }
   ModalLoop(const ModalLoop&) = delete;
   ModalLoop& operator=(const ModalLoop&) = delete;
 
-  static bool AnyOpen();
+ private:
+  ModalLoops& loops_;
 };
-
-// Whether a chosen menu item's click still waits for the message loop (Menus_win.cpp).
-bool MenuClickPending();
 
 }  // namespace kanpyon::win32

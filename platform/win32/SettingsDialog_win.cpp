@@ -52,7 +52,7 @@ RECT ToRect(const TRect& bounds) {
 
 class SettingsDialog final : public ModalDialog {
  public:
-  explicit SettingsDialog(TForm2& form) : form_(form) {}
+  SettingsDialog(TForm2& form, Looks& looks, std::vector<HWND>& open) : ModalDialog(looks, open), form_(form) {}
 
   int Run(HWND owner) {
     RunModal(owner);
@@ -228,8 +228,8 @@ class SettingsDialog final : public ModalDialog {
 
 }  // namespace
 
-int RunSettingsDialog(TForm2& form, HWND owner) {
-  SettingsDialog dialog(form);
+int RunSettingsDialog(TForm2& form, HWND owner, Looks& looks, std::vector<HWND>& open) {
+  SettingsDialog dialog(form, looks, open);
   return dialog.Run(owner);
 }
 

@@ -5,14 +5,19 @@
 
 #include <windows.h>
 
+#include <vector>
+
 namespace kanpyon {
 class TForm2;
 }
 
 namespace kanpyon::win32 {
 
-// Shows the dialog owned by owner until the form has a modal result, and returns it.
-// An exception from the form's handlers ends the dialog and is thrown from here.
-int RunSettingsDialog(TForm2& form, HWND owner);
+class Looks;
+
+// Shows the dialog owned by owner, in the look in force, until the form has a modal result, and
+// returns it. While it is open it stands last in `open`, the dialogs open innermost last. An
+// exception from the form's handlers ends the dialog and is thrown from here.
+int RunSettingsDialog(TForm2& form, HWND owner, Looks& looks, std::vector<HWND>& open);
 
 }  // namespace kanpyon::win32

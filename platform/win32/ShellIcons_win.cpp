@@ -11,9 +11,7 @@
 #include "platform/win32/Apartment_win.h"
 #include "platform/win32/Handle.h"
 #include "platform/win32/IconLoader_win.h"
-#include "platform/win32/IconPixels.h"
 #include "platform/win32/LongPaths_win.h"
-#include "platform/win32/MainWindow.h"
 #include "platform/win32/Text.h"
 #include "platform/win32/Waits_win.h"
 #include "platform/win32/Win32Platform.h"
@@ -56,7 +54,7 @@ unsigned ShellIconFlags(bool small, bool byName) {
 }
 
 std::unique_ptr<platform::Icon> FetchShellIcon(const std::string& path, platform::IconSize size,
-                                               platform::IconSource source) {
+                                               platform::IconSource source, std::shared_ptr<IconCanvas> canvas) {
   const std::wstring wide = Wide(path);
   const bool small = size == platform::IconSize::Small;
   HICON icon = source == platform::IconSource::OwnFile ? AskShell(wide, small, false) : nullptr;
@@ -65,12 +63,12 @@ std::unique_ptr<platform::Icon> FetchShellIcon(const std::string& path, platform
   if (!icon) return nullptr;
   // The shell hands out its icons at the system sizes.
   return std::make_unique<OwnedIcon>(IconHandle(icon), GetSystemMetrics(small ? SM_CXSMICON : SM_CXICON),
-                                     GetSystemMetrics(small ? SM_CYSMICON : SM_CYICON));
+                                     GetSystemMetrics(small ? SM_CYSMICON : SM_CYICON), std::move(canvas));
 }
 
 std::unique_ptr<platform::Icon> Win32Platform::ShellFileIcon(const std::string& path, platform::IconSize size,
                                                              platform::IconSource source) {
-  return FetchShellIcon(path, size, source);
+  return FetchShellIcon(path, size, source, iconCanvas_);
 }
 
 std::optional<std::vector<std::unique_ptr<platform::Icon>>> Win32Platform::ShellFileIcons(
@@ -94,10 +92,12 @@ std::optional<std::vector<std::unique_ptr<platform::Icon>>> Win32Platform::Shell
   std::thread([batch] {
     {
       const ApartmentThread apartment;
+      // The batch's own: the core reads the icons back once it has them.
+      const auto canvas = std::make_shared<IconCanvas>();
       for (const platform::IconQuery& query : batch->queries) {
         if (batch->abandoned) break;
         try {
-          batch->icons.push_back(FetchShellIcon(query.path, batch->size, query.source));
+          batch->icons.push_back(FetchShellIcon(query.path, batch->size, query.source, canvas));
         } catch (...) {
           // Nothing may leave the thread; this icon is a white cell.
           batch->icons.push_back(nullptr);
@@ -114,7 +114,7 @@ std::optional<std::vector<std::unique_ptr<platform::Icon>>> Win32Platform::Shell
 }
 
 std::unique_ptr<platform::IconLoader> Win32Platform::CreateIconLoader(platform::IconSink& sink) {
-  return std::make_unique<ThreadIconLoader>(sink);
+  return std::make_unique<ThreadIconLoader>(sink, Reporter(), fetchGate_);
 }
 
 std::optional<std::string> Win32Platform::FolderDisplayName(const std::string& path) {

@@ -3,13 +3,11 @@
 #include <shlobj.h>
 
 #include "platform/win32/ContextMenuHost_win.h"
-#include "platform/win32/MainWindow.h"
+#include "platform/win32/Menus_win.h"
 #include "platform/win32/ShellItem_win.h"
 #include "platform/win32/Win32Platform.h"
 
 namespace kanpyon::win32 {
-
-namespace {
 
 HRESULT ShellDrag(HWND owner, IDataObject* data, DWORD allowed) {
   DWORD effect = DROPEFFECT_NONE;
@@ -17,15 +15,8 @@ HRESULT ShellDrag(HWND owner, IDataObject* data, DWORD allowed) {
   return SHDoDragDrop(owner, data, nullptr, allowed, &effect);
 }
 
-}  // namespace
-
-DragStarter& DragStart() {
-  static DragStarter start = ShellDrag;
-  return start;
-}
-
 bool Win32Platform::ShellContextMenu(const std::string& path, platform::Point at, bool extended) {
-  ContextMenuHost host(path);
+  ContextMenuHost host(path, menus_->OwnerWindow(), menus_->Chain());
   return host.Show(POINT{at.x, at.y}, extended, MainWindowHandle());
 }
 
@@ -34,7 +25,7 @@ void Win32Platform::DragOut(const std::string& path) {
   const auto data = item.UiObject<IDataObject>(MainWindowHandle(), IID_IDataObject);
   if (!data) return;
   // The drop target chooses among these by the keys held: a copy, or a shortcut with Alt.
-  DragStart()(MainWindowHandle(), data.Get(), DROPEFFECT_COPY | DROPEFFECT_LINK);
+  dragStart_(MainWindowHandle(), data.Get(), DROPEFFECT_COPY | DROPEFFECT_LINK);
 }
 
 }  // namespace kanpyon::win32

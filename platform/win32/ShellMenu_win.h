@@ -6,9 +6,11 @@
 
 namespace kanpyon::win32 {
 
-// Runs the drag of the shell's data object (SHDoDragDrop); the Win32 tests put their own in its
-// place to read the data object handed over.
+// Runs the drag of the shell's data object; the Win32 tests put their own in the platform's
+// (Win32Platform::DragStart) to read the data object handed over.
 using DragStarter = HRESULT (*)(HWND owner, IDataObject* data, DWORD allowed);
-DragStarter& DragStart();
+
+// SHDoDragDrop.
+HRESULT ShellDrag(HWND owner, IDataObject* data, DWORD allowed);
 
 }  // namespace kanpyon::win32

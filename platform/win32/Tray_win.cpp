@@ -1,6 +1,5 @@
-// The notification area: Shell_NotifyIconA with the version-1 record in this machine's layout,
-// and the hidden window the shell reports mouse actions to.
-#include <windows.h>
+#include "platform/win32/Tray_win.h"
+
 #include <shellapi.h>
 
 #include <cstddef>
@@ -9,11 +8,7 @@
 #include <utility>
 
 #include "platform/WindowMessages.h"
-#include "platform/win32/Dispatch.h"
 #include "platform/win32/HiddenWindow.h"
-#include "platform/win32/MainWindow.h"
-#include "platform/win32/MessageFilter_win.h"
-#include "platform/win32/NotifyFocus_win.h"
 #include "platform/win32/Win32Platform.h"
 
 namespace kanpyon::win32 {
@@ -52,34 +47,68 @@ UINT TaskbarCreatedMessage() {
   return message;
 }
 
-// The icon whose notification is being handled: what a menu it opens gives the focus back to.
-struct NotifiedIcon {
-  HWND window = nullptr;
-  UINT id = 0;
-};
-NotifiedIcon notified;
-
 HWND ToWindow(platform::HandleValue handle) { return reinterpret_cast<HWND>(handle); }
 platform::HandleValue FromWindow(HWND window) { return reinterpret_cast<platform::HandleValue>(window); }
 
-LRESULT CALLBACK NotifyWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  auto* sink = WindowSink<platform::NotifyWindowSink>(window, message, lparam);
-  if (sink == nullptr) return DefWindowProcW(window, message, wparam, lparam);
-  if (message == WM_NCDESTROY) {
-    SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-    return DefWindowProcW(window, message, wparam, lparam);
-  }
-  if (message == WM_TASKTRAY) {
-    const NotifiedIcon outer = std::exchange(notified, {window, static_cast<UINT>(wparam)});
-    const LRESULT result = Guarded([&] { sink->TaskTrayMessage(wparam, lparam); });
-    notified = outer;
-    return result;
-  }
-  if (message == TaskbarCreatedMessage() && message != 0) return Guarded([&] { sink->TaskbarCreated(); });
-  return DefWindowProcW(window, message, wparam, lparam);
+}  // namespace
+
+HWND NotifyWindows::Create(platform::NotifyWindowSink& sink, HWND owner, MessageFilter filter) {
+  TaskbarCreatedMessage();
+  auto served = std::make_unique<Served>(Served{*this, sink});
+  const HWND window = CreateHiddenWindow(NotifyWindowClass, WindowProc, owner, served.get());
+  if (!window) return nullptr;
+  served->window = window;
+  served_.push_back(std::move(served));
+  // Run as administrator, the unelevated shell's broadcast would be filtered out.
+  AllowFromLowerIntegrity(filter, window, TaskbarCreatedMessage());
+  return window;
 }
 
-}  // namespace
+NotifyWindows::~NotifyWindows() {
+  for (const std::unique_ptr<Served>& served : served_) {
+    if (IsWindow(served->window)) DestroyWindow(served->window);
+  }
+}
+
+void NotifyWindows::Destroy(HWND window) {
+  if (window && IsWindow(window)) DestroyWindow(window);
+  std::erase_if(served_, [window](const std::unique_ptr<Served>& served) { return served->window == window; });
+}
+
+// The object outlives its window (Destroy), so nothing is let go at WM_NCDESTROY, which any
+// program can post.
+LRESULT CALLBACK NotifyWindows::WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  auto* served = WindowSink<Served>(window, message, lparam);
+  if (served == nullptr) return DefWindowProcW(window, message, wparam, lparam);
+  return served->windows.Handle(*served, message, wparam, lparam);
+}
+
+LRESULT NotifyWindows::Handle(Served& served, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_TASKTRAY) {
+    const NotifiedIcon outer = std::exchange(notified_, {served.window, static_cast<UINT>(wparam)});
+    const LRESULT result = Guarded(reporter_, [&] { served.sink.TaskTrayMessage(wparam, lparam); });
+    notified_ = outer;
+    return result;
+  }
+  if (message == TaskbarCreatedMessage() && message != 0) {
+    return Guarded(reporter_, [&] { served.sink.TaskbarCreated(); });
+  }
+  return DefWindowProcW(served.window, message, wparam, lparam);
+}
+
+// "If the icon displays a shortcut menu, but the user presses ESC to cancel it, use
+// NIM_SETFOCUS to return focus to the notification area" (Shell_NotifyIcon, shell32 5.0 and
+// later). The icon is named by hWnd and uID alone, which the version-1 record holds: no
+// NIM_SETVERSION is needed. A shell that does not know the operation refuses it; nothing follows.
+// https://learn.microsoft.com/windows/win32/api/shellapi/nf-shellapi-shell_notifyicona
+void NotifyWindows::ReturnFocus() const {
+  if (!notified_.window) return;
+  NOTIFYICONDATAA data{};
+  data.cbSize = NOTIFYICONDATAA_V1_SIZE;
+  data.hWnd = notified_.window;
+  data.uID = notified_.id;
+  Shell_NotifyIconA(NIM_SETFOCUS, &data);
+}
 
 bool Win32Platform::NotifyIcon(platform::NotifyOperation operation, const platform::NotifyIconRecord& record) {
   // The version-1 part of the newer record is the old record; the size tells the shell which.
@@ -94,34 +123,10 @@ bool Win32Platform::NotifyIcon(platform::NotifyOperation operation, const platfo
   return Shell_NotifyIconA(static_cast<DWORD>(operation), &data) != FALSE;
 }
 
-// "If the icon displays a shortcut menu, but the user presses ESC to cancel it, use
-// NIM_SETFOCUS to return focus to the notification area" (Shell_NotifyIcon, shell32 5.0 and
-// later). The icon is named by hWnd and uID alone, which the version-1 record holds: no
-// NIM_SETVERSION is needed. A shell that does not know the operation refuses it; nothing follows.
-// https://learn.microsoft.com/windows/win32/api/shellapi/nf-shellapi-shell_notifyicona
-void ReturnFocusToNotificationArea() {
-  if (!notified.window) return;
-  NOTIFYICONDATAA data{};
-  data.cbSize = NOTIFYICONDATAA_V1_SIZE;
-  data.hWnd = notified.window;
-  data.uID = notified.id;
-  Shell_NotifyIconA(NIM_SETFOCUS, &data);
-}
-
 platform::HandleValue Win32Platform::CreateNotifyWindow(platform::NotifyWindowSink& sink) {
-  TaskbarCreatedMessage();
-  // Top-level (a message-only or child window misses the TaskbarCreated broadcast), owned by the
-  // main window.
-  const HWND window = CreateHiddenWindow(NotifyWindowClass, NotifyWindowProc, MainWindowHandle(), &sink);
-  // Run as administrator, the unelevated shell's broadcast would be filtered out.
-  if (window) AllowFromLowerIntegrity(window, TaskbarCreatedMessage());
-  return FromWindow(window);
+  return FromWindow(notifyWindows_->Create(sink, MainWindowHandle(), messageFilter_));
 }
 
-void Win32Platform::DestroyNotifyWindow(platform::HandleValue handle) {
-  // The main window may have taken it along already.
-  const HWND window = ToWindow(handle);
-  if (window && IsWindow(window)) DestroyWindow(window);
-}
+void Win32Platform::DestroyNotifyWindow(platform::HandleValue handle) { notifyWindows_->Destroy(ToWindow(handle)); }
 
 }  // namespace kanpyon::win32

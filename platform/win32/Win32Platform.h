@@ -1,19 +1,50 @@
 // The real Windows platform. One class; its members are defined in one source file per area
-// (files, system, application, tray, menus, shell icons, clipboard, dialogs). There is one
-// platform per process, so each area keeps its state inside its own source file.
+// (files, system, application, timers, tray, menus, shell icons, clipboard, dialogs). Its state
+// lives in it and in the objects of its windows (the application's main window, the menus'
+// owner, the timers' window, the notification windows), which their procedures find through the
+// window; a platform made and dropped leaves nothing behind.
 #pragma once
 
+#include <windows.h>
+
 #include <memory>
+#include <vector>
 
 #include "platform/Platform.h"
+#include "platform/win32/DarkMode_win.h"
+#include "platform/win32/Dispatch.h"
+#include "platform/win32/FindFiles_win.h"
+#include "platform/win32/Instance_win.h"
+#include "platform/win32/MenuWidths_win.h"
+#include "platform/win32/MessageFilter_win.h"
+#include "platform/win32/ShellMenu_win.h"
 #include "platform/win32/SortKeys_win.h"
 
 namespace kanpyon::win32 {
+
+class Application;
+class FetchGate;
+class IconCanvas;
+class Menus;
+class NotifyWindows;
+class Timers;
 
 class Win32Platform final : public platform::Platform {
  public:
   Win32Platform();
   ~Win32Platform() override;
+  Win32Platform(const Win32Platform&) = delete;
+  Win32Platform& operator=(const Win32Platform&) = delete;
+
+  // What the areas' objects share, and the Win32 tests look at or stand in for.
+  HWND MainWindowHandle() const;
+  // The innermost dialog that is open (the display or the behaviour dialog), or null: the owner
+  // for boxes opened meanwhile.
+  HWND OpenDialog() const;
+  ExceptionReporter& Reporter();
+  const std::shared_ptr<FetchGate>& IconFetchGate() const { return fetchGate_; }
+  MessageFilter& WindowMessageFilter() { return messageFilter_; }
+  DragStarter& DragStart() { return dragStart_; }
 
   // Text (Text.cpp)
   std::string NarrowText(std::u16string_view utf16) override;
@@ -31,7 +62,7 @@ class Win32Platform final : public platform::Platform {
   bool CreateFolder(const std::string& path) override;
   bool RemoveFile(const std::string& path) override;
 
-  // System
+  // System (System_win.cpp)
   std::string ProgramPath() override;
   int SystemDpi() override;
   int SmallIconSize() override;
@@ -39,9 +70,9 @@ class Win32Platform final : public platform::Platform {
   platform::Point CursorPos() override;
 
   // Shell
-  std::optional<std::string> ShellDesktopFolder() override;
-  std::optional<std::string> ShellFavoritesFolder() override;
-  std::optional<std::string> LocalAppDataFolder() override;
+  std::optional<std::string> ShellDesktopFolder() override;    // System_win.cpp
+  std::optional<std::string> ShellFavoritesFolder() override;  // System_win.cpp
+  std::optional<std::string> LocalAppDataFolder() override;    // System_win.cpp
   std::unique_ptr<platform::Icon> ShellFileIcon(const std::string& path, platform::IconSize size,
                                                 platform::IconSource source) override;
   std::optional<std::vector<std::unique_ptr<platform::Icon>>> ShellFileIcons(std::vector<platform::IconQuery> queries,
@@ -49,7 +80,7 @@ class Win32Platform final : public platform::Platform {
   std::unique_ptr<platform::IconLoader> CreateIconLoader(platform::IconSink& sink) override;
   std::unique_ptr<platform::FolderWatcher> CreateFolderWatcher(platform::FolderChangeSink& sink) override;  // FolderWatcher_win.cpp
   void ShellOpen(const std::string& path) override;
-  std::optional<std::string> FolderDisplayName(const std::string& path) override;  // ShellItem_win.cpp
+  std::optional<std::string> FolderDisplayName(const std::string& path) override;  // ShellIcons_win.cpp
   std::optional<std::string> BrowseForFolder(const std::string& title) override;
   std::unique_ptr<platform::Icon> ProgramIcon(int size) override;  // Art_win.cpp
   Pixels BaseImageStrip(int imageSize) override;
@@ -80,9 +111,9 @@ class Win32Platform final : public platform::Platform {
   void ShowErrorBox(const std::string& message) override;
   bool AskYesNo(const std::string& message) override;
   void SetExceptionHandler(std::function<void(std::exception_ptr)> handler) override;
-  platform::HandleValue StartTimer(std::uint32_t milliseconds, std::function<void()> tick) override;
-  void StopTimer(platform::HandleValue id) override;
-  bool ModalUiShowing() override;  // ModalUi_win.cpp
+  platform::HandleValue StartTimer(std::uint32_t milliseconds, std::function<void()> tick) override;  // Timers_win.cpp
+  void StopTimer(platform::HandleValue id) override;                                                  // Timers_win.cpp
+  bool ModalUiShowing() override;
 
   // Menus
   void PopupMenu(TPopupMenu& menu, platform::Point at) override;
@@ -100,7 +131,23 @@ class Win32Platform final : public platform::Platform {
   platform::ClipboardResult SetClipboardBitmap(const Pixels& picture) override;
 
  private:
+  HWND DialogOwner() const;
+
+  std::unique_ptr<Application> application_;  // first: COM and OLE for everything after it
+  MessageFilter messageFilter_;
+  Looks looks_;
+  std::shared_ptr<FetchGate> fetchGate_;
+  std::shared_ptr<IconCanvas> iconCanvas_;  // for the icons read back on the UI thread
+  InstanceMark instance_;
+  FindSteps findSteps_;
+  Enumerator enumerator_{findSteps_};
+  MenuMeasures menuMeasures_;
+  DragStarter dragStart_ = ShellDrag;
+  std::vector<HWND> openDialogs_;  // the display and the behaviour dialog, those open, innermost last
   SortKeyMaker sortKeys_;
+  std::unique_ptr<NotifyWindows> notifyWindows_;
+  std::unique_ptr<Timers> timers_;
+  std::unique_ptr<Menus> menus_;
 };
 
 }  // namespace kanpyon::win32

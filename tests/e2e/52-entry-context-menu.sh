@@ -1,7 +1,7 @@
 #!/bin/bash
 # A right click on an entry of the open menu shows the shell's own context menu for its file, a
 # second popup; its Copy verb puts the file on the clipboard as a file drop, and the tray menu
-# closes.
+# closes. Shift+F10 on the selected entry shows the same menu for its file.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 
@@ -10,6 +10,7 @@ e2e_begin 52-entry-context-menu
 user=$(e2e_unix_path 'C:\U')
 mkdir -p "$user"
 echo notes >"$user/notes.txt"
+echo plan >"$user/plan.txt"
 printf '[System]\r\nPath=C:\\U\r\n[SelFile]\r\nAllFiles=1\r\nWebFile=0\r\nDiskFile=0\r\n' >"$E2E_INI"
 
 e2e_start_program || e2e_end
@@ -51,6 +52,16 @@ if two_menus; then
   files=$(e2e_wait_until 50 e2e_probe clipboard-files >/dev/null && e2e_probe clipboard-files || true)
   e2e_log "clipboard files: ${files:-none}"
   e2e_expect "the clipboard holds notes.txt as a file drop" grep -qi '^C:\\U\\notes\.txt$' <<<"$files"
+
+  # plan.txt is the second item: Down twice selects it, and Shift+F10 asks for its menu.
+  e2e_open_menu || e2e_end
+  e2e_menu_keys Down Down shift+F10
+  e2e_expect "Shift+F10 opened the context menu of the selected entry" e2e_wait_until 50 two_menus
+  point_at_context_menu || e2e_end
+  xdotool key c
+  e2e_expect "the tray menu closed after the verb ran" e2e_wait_until 50 no_menu
+  plan_copied() { e2e_probe clipboard-files | grep -qi '^C:\\U\\plan\.txt$'; }
+  e2e_expect "the clipboard holds plan.txt as a file drop" e2e_wait_until 50 plan_copied
 fi
 e2e_expect "Kanpyon runs on" e2e_program_running
 

@@ -1,7 +1,9 @@
 #!/bin/bash
 # Type-to-find in the open menu: "ta" typed with no input method selects one of the entries it
 # starts, table.exe or たまご.exe, never さくら.exe; after the pause of a second "ta" again selects
-# the other, and Return starts the one selected.
+# the other, and Return starts the one selected. A character outside the Basic Multilingual
+# Plane, which reaches the menu as two halves (a surrogate pair), finds its entry too: 😀 selects
+# 😀smile.exe, not 😁grin.exe, whose first half is the same, and Return starts it.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 
@@ -9,7 +11,7 @@ e2e_begin 53-type-to-find
 
 user=$(e2e_unix_path 'C:\U')
 mkdir -p "$user"
-for name in さくら table たまご; do cp "$E2E_BUILD/marker.exe" "$user/$name.exe"; done
+for name in さくら table たまご 😀smile 😁grin; do cp "$E2E_BUILD/marker.exe" "$user/$name.exe"; done
 printf '[System]\r\nPath=C:\\U\r\n[SelFile]\r\nAllFiles=1\r\nWebFile=0\r\nDiskFile=0\r\n' >"$E2E_INI"
 
 e2e_start_program || e2e_end
@@ -42,8 +44,9 @@ row_is_one_of() {
   return 1
 }
 
-# The level: table.exe (row 0), さくら.exe (1), たまご.exe (2), sorted by their bytes.
-entry_of_row() { case $1 in 0) echo table ;; 1) echo さくら ;; 2) echo たまご ;; esac; }
+# The level: table.exe (row 0), さくら.exe (1), たまご.exe (2), 😀smile.exe (3), 😁grin.exe (4),
+# sorted by their bytes (a name code page 932 cannot write keeps the rest in escapes, after them).
+entry_of_row() { case $1 in 0) echo table ;; 1) echo さくら ;; 2) echo たまご ;; 3) echo 😀smile ;; 4) echo 😁grin ;; esac; }
 
 e2e_open_menu || e2e_end
 e2e_menu_keys t a
@@ -61,5 +64,15 @@ xdotool key Return
 chosen=$(entry_of_row "$other")
 e2e_expect "Return started $chosen.exe" e2e_wait_file "$user/$chosen.exe.ran"
 e2e_expect "nothing else started" test ! -e "$user/$(entry_of_row "$first").exe.ran" -a ! -e "$user/さくら.exe.ran"
+
+e2e_wait_menus_closed || true
+e2e_open_menu || e2e_end
+xdotool mousemove $((E2E_MENU_X + 1)) $((E2E_MENU_Y + 1))
+xdotool type --delay 100 '😀'
+e2e_expect "😀 selected 😀smile.exe (row 3)" e2e_wait_until 25 row_is 3
+e2e_log "after 😀: row $(highlighted_row)"
+xdotool key Return
+e2e_expect "Return started 😀smile.exe" e2e_wait_file "$user/😀smile.exe.ran"
+e2e_expect "😁grin.exe did not start" test ! -e "$user/😁grin.exe.ran"
 
 e2e_end

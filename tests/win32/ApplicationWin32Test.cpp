@@ -70,7 +70,7 @@ TEST_F(ApplicationTest, MainWindowIsAHiddenToolWindowFoundByItsClass) {
   ScriptedSink sink(Answer::Allow);
   platform_.SetApplicationTitle("Kanpyon");
   platform_.CreateMainWindow(sink);
-  const HWND window = MainWindowHandle();
+  const HWND window = platform_.MainWindowHandle();
   ASSERT_NE(window, nullptr);
   EXPECT_FALSE(IsWindowVisible(window));
   EXPECT_NE(GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_TOOLWINDOW, 0);
@@ -86,7 +86,7 @@ TEST_F(ApplicationTest, TitleSetAfterCreationReachesTheWindow) {
   platform_.CreateMainWindow(sink);
   platform_.SetApplicationTitle("Kanpyon\x8FI\x97\xB9");  // Kanpyon終了 in CP932
   wchar_t title[32] = {};
-  GetWindowTextW(MainWindowHandle(), title, 32);
+  GetWindowTextW(platform_.MainWindowHandle(), title, 32);
   EXPECT_STREQ(title, L"Kanpyon\u7D42\u4E86");
 }
 
@@ -96,20 +96,21 @@ TEST(ApplicationLifetime, PlatformEndTakesTheMainWindowWithIt) {
     Win32Platform platform;
     ScriptedSink sink(Answer::Allow);
     platform.CreateMainWindow(sink);
-    window = MainWindowHandle();
+    window = platform.MainWindowHandle();
     ASSERT_TRUE(IsWindow(window));
   }
   EXPECT_FALSE(IsWindow(window));
-  EXPECT_EQ(MainWindowHandle(), nullptr);
+  const Win32Platform next;
+  EXPECT_EQ(next.MainWindowHandle(), nullptr) << "nothing of the platform before is left";
 }
 
 TEST_F(ApplicationTest, DestroyedMainWindowNeverCallsItsSinkAgain) {
   ScriptedSink sink(Answer::Allow);
   platform_.CreateMainWindow(sink);
-  const HWND window = MainWindowHandle();
+  const HWND window = platform_.MainWindowHandle();
   platform_.DestroyMainWindow();
   EXPECT_FALSE(IsWindow(window));
-  EXPECT_EQ(MainWindowHandle(), nullptr);
+  EXPECT_EQ(platform_.MainWindowHandle(), nullptr);
   platform_.CloseMainWindow();
   EXPECT_EQ(sink.queries, 0);
   EXPECT_FALSE(TakeQuit());
@@ -138,7 +139,7 @@ TEST(ApplicationClose, CloseEndsTheLoopOnlyWhenTheCloseQueryAllows) {
     EXPECT_EQ(sink.queries, 1);
     EXPECT_EQ(TakeQuit(), c.quits);
     EXPECT_EQ(application.reported.messages.size(), c.reports);
-    EXPECT_TRUE(IsWindow(MainWindowHandle()));
+    EXPECT_TRUE(IsWindow(application.platform.MainWindowHandle()));
   }
 }
 
@@ -157,7 +158,7 @@ TEST(ApplicationClose, SessionEndQueryIsAnsweredByTheCloseQuery) {
     Application application;
     ScriptedSink sink(c.answer);
     application.platform.CreateMainWindow(sink);
-    EXPECT_EQ(SendMessageW(MainWindowHandle(), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF), c.expected);
+    EXPECT_EQ(SendMessageW(application.platform.MainWindowHandle(), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF), c.expected);
     EXPECT_EQ(sink.queries, 1);
     // Answering the query ends nothing by itself.
     EXPECT_FALSE(TakeQuit());
@@ -183,7 +184,7 @@ TEST(ApplicationClose, TheSessionEndAsksTheSessionEndQueryAndACloseTheCloseQuery
   Application application;
   CountingSink sink;
   application.platform.CreateMainWindow(sink);
-  EXPECT_EQ(SendMessageW(MainWindowHandle(), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF), FALSE);
+  EXPECT_EQ(SendMessageW(application.platform.MainWindowHandle(), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF), FALSE);
   EXPECT_EQ(sink.sessionEnds, 1);
   EXPECT_EQ(sink.closes, 0);
   application.platform.CloseMainWindow();
@@ -199,10 +200,10 @@ TEST(ApplicationClose, ASessionEndQueryShowsNoBoxAndItsErrorFollowsOnlyIfTheSess
     Application application;
     ScriptedSink sink(Answer::Throw);
     application.platform.CreateMainWindow(sink);
-    EXPECT_EQ(SendMessageW(MainWindowHandle(), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF), FALSE);
+    EXPECT_EQ(SendMessageW(application.platform.MainWindowHandle(), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF), FALSE);
     EXPECT_FALSE(TakeQuit());
     EXPECT_TRUE(application.reported.messages.empty());
-    SendMessageW(MainWindowHandle(), WM_ENDSESSION, sessionEnds, ENDSESSION_LOGOFF);
+    SendMessageW(application.platform.MainWindowHandle(), WM_ENDSESSION, sessionEnds, ENDSESSION_LOGOFF);
     EXPECT_EQ(TakeQuit(), sessionEnds != FALSE);
     EXPECT_EQ(application.reported.messages,
               sessionEnds ? std::vector<std::string>{} : std::vector<std::string>{"C:\\K\\Kanpyon.INI cannot be written"});
@@ -213,13 +214,13 @@ TEST(ApplicationClose, ASessionEndQueryThatWritesForgetsAnEarlierFailure) {
   Application application;
   ScriptedSink failing(Answer::Throw);
   application.platform.CreateMainWindow(failing);
-  EXPECT_EQ(SendMessageW(MainWindowHandle(), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF), FALSE);
+  EXPECT_EQ(SendMessageW(application.platform.MainWindowHandle(), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF), FALSE);
   application.platform.DestroyMainWindow();
   ScriptedSink writing(Answer::Allow);
   application.platform.CreateMainWindow(writing);
-  EXPECT_EQ(SendMessageW(MainWindowHandle(), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF), TRUE);
+  EXPECT_EQ(SendMessageW(application.platform.MainWindowHandle(), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF), TRUE);
   // Another program cancelled the log-off: there is nothing to tell.
-  SendMessageW(MainWindowHandle(), WM_ENDSESSION, FALSE, ENDSESSION_LOGOFF);
+  SendMessageW(application.platform.MainWindowHandle(), WM_ENDSESSION, FALSE, ENDSESSION_LOGOFF);
   EXPECT_FALSE(TakeQuit());
   EXPECT_TRUE(application.reported.messages.empty());
 }
@@ -227,9 +228,9 @@ TEST(ApplicationClose, ASessionEndQueryThatWritesForgetsAnEarlierFailure) {
 TEST_F(ApplicationTest, SessionEndEndsTheLoopOnlyWhenTheSessionEnds) {
   ScriptedSink sink(Answer::Allow);
   platform_.CreateMainWindow(sink);
-  SendMessageW(MainWindowHandle(), WM_ENDSESSION, FALSE, 0);
+  SendMessageW(platform_.MainWindowHandle(), WM_ENDSESSION, FALSE, 0);
   EXPECT_FALSE(TakeQuit());
-  SendMessageW(MainWindowHandle(), WM_ENDSESSION, TRUE, 0);
+  SendMessageW(platform_.MainWindowHandle(), WM_ENDSESSION, TRUE, 0);
   EXPECT_TRUE(TakeQuit());
   EXPECT_EQ(sink.queries, 0);
 }
@@ -237,8 +238,8 @@ TEST_F(ApplicationTest, SessionEndEndsTheLoopOnlyWhenTheSessionEnds) {
 TEST_F(ApplicationTest, MessageLoopRunsUntilAnAllowedClose) {
   ScriptedSink sink(Answer::Allow);
   platform_.CreateMainWindow(sink);
-  ASSERT_NE(MainWindowHandle(), nullptr);
-  PostMessageW(MainWindowHandle(), WM_CLOSE, 0, 0);
+  ASSERT_NE(platform_.MainWindowHandle(), nullptr);
+  PostMessageW(platform_.MainWindowHandle(), WM_CLOSE, 0, 0);
   platform_.RunMessageLoop();
   EXPECT_EQ(sink.queries, 1);
 }
@@ -246,8 +247,8 @@ TEST_F(ApplicationTest, MessageLoopRunsUntilAnAllowedClose) {
 TEST_F(ApplicationTest, ProcessMessagesLeavesTheQuitForTheOuterLoop) {
   ScriptedSink sink(Answer::Refuse);
   platform_.CreateMainWindow(sink);
-  ASSERT_NE(MainWindowHandle(), nullptr);
-  PostMessageW(MainWindowHandle(), WM_CLOSE, 0, 0);
+  ASSERT_NE(platform_.MainWindowHandle(), nullptr);
+  PostMessageW(platform_.MainWindowHandle(), WM_CLOSE, 0, 0);
   PostQuitMessage(7);
   platform_.ProcessMessages();
   EXPECT_EQ(sink.queries, 1);
@@ -257,9 +258,10 @@ TEST_F(ApplicationTest, ProcessMessagesLeavesTheQuitForTheOuterLoop) {
 }
 
 TEST_F(ApplicationTest, GuardedHandlerReportsWhatItThrowsAndGivesTheErrorResult) {
-  EXPECT_EQ(Guarded([]() -> LRESULT { throw EInvalidOperation("no parent"); }, -5), -5);
-  EXPECT_EQ(Guarded([]() -> LRESULT { return 42; }, -5), 42);
-  EXPECT_EQ(Guarded([] { throw std::runtime_error("plain"); }), 0);
+  ExceptionReporter& reporter = platform_.Reporter();
+  EXPECT_EQ(Guarded(reporter, []() -> LRESULT { throw EInvalidOperation("no parent"); }, -5), -5);
+  EXPECT_EQ(Guarded(reporter, []() -> LRESULT { return 42; }, -5), 42);
+  EXPECT_EQ(Guarded(reporter, [] { throw std::runtime_error("plain"); }), 0);
   EXPECT_EQ(reported_, (std::vector<std::string>{"no parent", "plain"}));
 }
 
@@ -287,7 +289,7 @@ TEST_F(ApplicationTest, TheHotKeyIsRegisteredWithItsModifiersAndKeyAndItsPressRe
   EXPECT_TRUE(Free(MOD_CONTROL | MOD_ALT, 'L'));
 
   // What Windows posts when the combination is pressed.
-  PostMessageW(MainWindowHandle(), WM_HOTKEY, 1, MAKELPARAM(MOD_CONTROL | MOD_ALT, 'K'));
+  PostMessageW(platform_.MainWindowHandle(), WM_HOTKEY, 1, MAKELPARAM(MOD_CONTROL | MOD_ALT, 'K'));
   TakeQuit();
   EXPECT_EQ(sink.presses, 1);
 
@@ -315,7 +317,7 @@ TEST_F(ApplicationTest, AHotKeyMessageTheSystemDidNotSendForTheCombinationIsNoPr
                 {"other modifiers", 1, MAKELPARAM(MOD_CONTROL, 'K')},
                 {"another key", 1, MAKELPARAM(MOD_CONTROL | MOD_ALT, 'L')},
                 {"random parameters", 0x6B8B4567, 0x327B23C6}};
-  PostMessageW(MainWindowHandle(), WM_HOTKEY, 1, pressed);
+  PostMessageW(platform_.MainWindowHandle(), WM_HOTKEY, 1, pressed);
   TakeQuit();
   EXPECT_EQ(sink.presses, 0) << "no hotkey is registered yet";
 
@@ -323,16 +325,16 @@ TEST_F(ApplicationTest, AHotKeyMessageTheSystemDidNotSendForTheCombinationIsNoPr
   ASSERT_TRUE(platform_.RegisterHotKey({platform::hotkey::Control | platform::hotkey::Alt, 'K'}));
   for (const auto& stray : strays) {
     SCOPED_TRACE(stray.name);
-    PostMessageW(MainWindowHandle(), WM_HOTKEY, stray.id, stray.combination);
+    PostMessageW(platform_.MainWindowHandle(), WM_HOTKEY, stray.id, stray.combination);
     TakeQuit();
     EXPECT_EQ(sink.presses, 0);
   }
-  PostMessageW(MainWindowHandle(), WM_HOTKEY, 1, pressed);
+  PostMessageW(platform_.MainWindowHandle(), WM_HOTKEY, 1, pressed);
   TakeQuit();
   EXPECT_EQ(sink.presses, 1);
 
   platform_.UnregisterHotKey();
-  PostMessageW(MainWindowHandle(), WM_HOTKEY, 1, pressed);
+  PostMessageW(platform_.MainWindowHandle(), WM_HOTKEY, 1, pressed);
   TakeQuit();
   EXPECT_EQ(sink.presses, 1) << "the hotkey is given back";
 }

@@ -26,6 +26,14 @@ namespace mod = platform::hotkey;
 constexpr int MenuHotKeyId = 101;  // the controls' ids follow the layout's order from 100
 constexpr int SearchHotKeyId = 104;
 
+HWND Dialog() {
+  return ThreadDialog([](HWND window) { return TextOf(window) == Wide(text::Behaviour); });
+}
+HWND Control(const char* caption) { return ControlOf(Dialog(), caption); }
+bool Checked(const char* caption) { return SendMessageW(Control(caption), BM_GETCHECK, 0, 0) == BST_CHECKED; }
+void Click(const char* caption) { SendMessageW(Control(caption), BM_CLICK, 0, 0); }
+void Command(int id) { SendMessageW(Dialog(), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
+
 HWND HotKeyControl(int id) { return GetDlgItem(Dialog(), id); }
 
 WORD Shown(int id) { return static_cast<WORD>(SendMessageW(HotKeyControl(id), HKM_GETHOTKEY, 0, 0)); }

@@ -32,15 +32,15 @@ TEST(DarkModeTest, TheAppModeIsReadFromThePersonalizeKeyAndLightWhenAbsent) {
 
 TEST(DarkModeTest, AChangeIsTakenWhenWindowsSaysTheColourSetIsNew) {
   RegDeleteKeyValueW(HKEY_CURRENT_USER, Personalize, L"AppsUseLightTheme");
-  const platform::Look before = CurrentLook();
+  Looks looks;
+  const platform::Look before = looks.Current();
   SetAppsUseLightTheme(0);
-  EXPECT_FALSE(ColourSettingsChanged(WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"Environment")));
-  EXPECT_EQ(CurrentLook(), before) << "another setting leaves the look alone";
-  EXPECT_TRUE(ColourSettingsChanged(WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"ImmersiveColorSet")));
-  EXPECT_EQ(CurrentLook(), platform::ChooseLook(ReadColourSettings()));
+  EXPECT_FALSE(looks.SettingsChanged(WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"Environment")));
+  EXPECT_EQ(looks.Current(), before) << "another setting leaves the look alone";
+  EXPECT_TRUE(looks.SettingsChanged(WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"ImmersiveColorSet")));
+  EXPECT_EQ(looks.Current(), platform::ChooseLook(ReadColourSettings()));
   EXPECT_FALSE(ReadColourSettings().appsUseLightTheme);
   RegDeleteKeyValueW(HKEY_CURRENT_USER, Personalize, L"AppsUseLightTheme");
-  ColourSettingsChanged(WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"ImmersiveColorSet"));
 }
 
 TEST(DarkModeTest, WithoutTheUndocumentedEntryPointsEverythingStaysUsable) {
@@ -52,7 +52,8 @@ TEST(DarkModeTest, WithoutTheUndocumentedEntryPointsEverythingStaysUsable) {
   }
   const HWND window = CreateWindowExW(0, L"BUTTON", L"x", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
   ASSERT_TRUE(window);
-  ApplyMenuLook(window, platform::Look::Dark);
+  Looks looks;
+  looks.ApplyToMenus(window);
   ApplyDialogLook(window, platform::Look::Dark);
   ApplyDialogLook(window, platform::Look::Light);
   EXPECT_TRUE(IsWindow(window));

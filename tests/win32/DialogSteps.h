@@ -1,6 +1,6 @@
-// Driving a real modal dialog from a test: what the user does runs one step a timer tick while
-// the dialog's modal loop runs (a step may block in a nested loop, the error box's: the next tick
-// then runs the next step inside it), and the dialog's controls and boxes are found by caption.
+// Driving a real modal dialog from a test: what the user does runs one step a timer tick while a
+// dialog of this thread shows (a step may block in a nested loop, the error box's: the next tick
+// then runs the next step inside it), and a dialog's controls and boxes are found by caption.
 #pragma once
 
 #include <windows.h>
@@ -10,23 +10,44 @@
 #include <initializer_list>
 #include <string>
 
-#include "platform/win32/ModalDialog_win.h"
 #include "platform/win32/Text.h"
 #include "tests/win32/WindowText.h"
 #include "ui/Texts.h"
 
 namespace kanpyon::win32 {
 
+inline std::wstring ClassOf(HWND window) {
+  wchar_t name[64] = {};
+  GetClassNameW(window, name, 64);
+  return name;
+}
+
+// The first visible dialog window (#32770) of this thread that the test takes: a test names
+// its dialog by what sets it apart.
+inline HWND ThreadDialog(const std::function<bool(HWND)>& wanted) {
+  struct Search {
+    const std::function<bool(HWND)>& wanted;
+    HWND found = nullptr;
+  } search{wanted};
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND window, LPARAM lparam) -> BOOL {
+        auto& s = *reinterpret_cast<Search*>(lparam);
+        if (!IsWindowVisible(window) || ClassOf(window) != L"#32770" || !s.wanted(window)) return TRUE;
+        s.found = window;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
 inline std::deque<std::function<void()>>& PendingSteps() {
   static std::deque<std::function<void()>> steps;
   return steps;
 }
 
-// The innermost dialog open.
-inline HWND Dialog() { return ModalDialog::Innermost(); }
-
 inline void CALLBACK RunNextStep(HWND, UINT, UINT_PTR, DWORD) {
-  if (PendingSteps().empty() || !Dialog()) return;
+  if (PendingSteps().empty() || !ThreadDialog([](HWND) { return true; })) return;
   auto step = std::move(PendingSteps().front());
   PendingSteps().pop_front();
   step();
@@ -48,31 +69,17 @@ class Steps {
   UINT_PTR timer_;
 };
 
-inline std::wstring ClassOf(HWND window) {
-  wchar_t name[64] = {};
-  GetClassNameW(window, name, 64);
-  return name;
-}
-
 // The dialog's control with this caption.
-inline HWND Control(const char* caption) {
+inline HWND ControlOf(HWND dialog, const char* caption) {
   const std::wstring wanted = Wide(caption);
-  for (HWND child = GetWindow(Dialog(), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+  for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
     if (TextOf(child) == wanted) return child;
   }
   return nullptr;
 }
 
-inline bool Checked(const char* caption) { return SendMessageW(Control(caption), BM_GETCHECK, 0, 0) == BST_CHECKED; }
-inline void Click(const char* caption) { SendMessageW(Control(caption), BM_CLICK, 0, 0); }
-inline void Command(int id) { SendMessageW(Dialog(), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
-
 inline HWND ErrorBox() {
-  for (HWND box = FindWindowExW(nullptr, nullptr, L"#32770", nullptr); box;
-       box = FindWindowExW(nullptr, box, L"#32770", nullptr)) {
-    if (IsWindowVisible(box) && TextOf(box) == Wide(text::ErrorTitle)) return box;
-  }
-  return nullptr;
+  return ThreadDialog([](HWND box) { return TextOf(box) == Wide(text::ErrorTitle); });
 }
 
 // The error box's message: its static control that carries text.

@@ -106,7 +106,7 @@ TEST(FolderWatcherTest, ABurstUnderARootIsFewReportsOnTheUiThread) {
   Win32Platform platform;
   TempFolder root(L"KanpyonWatch");
   Recorder sink;
-  ThreadFolderWatcher watcher(sink);
+  ThreadFolderWatcher watcher(sink, platform.Reporter());
   watcher.Watch(3, {root.Narrow()});
   Pump(300);
   ASSERT_TRUE(sink.reports.empty()) << "a new watch reports nothing by itself";
@@ -128,7 +128,7 @@ TEST(FolderWatcherTest, AChangeDeepUnderARootIsReportedOnWindows) {
   TempFolder root(L"KanpyonWatchDeep");
   ASSERT_TRUE(CreateDirectoryW((root.Path() + L"\\Sub").c_str(), nullptr));
   Recorder sink;
-  ThreadFolderWatcher watcher(sink);
+  ThreadFolderWatcher watcher(sink, platform.Reporter());
   watcher.Watch(3, {root.Narrow()});
   Pump(300);
   MakeFile(root.Path() + L"\\Sub\\deep.txt");
@@ -140,7 +140,7 @@ TEST(FolderWatcherTest, AChangeDeepUnderARootIsReportedOnWindows) {
 TEST(FolderWatcherTest, AFileMadeRightAfterWatchReturnsIsReported) {
   Win32Platform platform;
   Recorder sink;
-  ThreadFolderWatcher watcher(sink);
+  ThreadFolderWatcher watcher(sink, platform.Reporter());
   for (std::uint32_t watch = 1; watch <= 5; ++watch) {
     SCOPED_TRACE(watch);
     TempFolder root(L"KanpyonWatchNow" + std::to_wstring(watch));
@@ -160,7 +160,7 @@ TEST(FolderWatcherTest, ARootWatchedAlreadyKeepsItsWatchWhenTheRootsChange) {
   TempFolder first(L"KanpyonWatchKept");
   TempFolder second(L"KanpyonWatchAdded");
   Recorder sink;
-  ThreadFolderWatcher watcher(sink);
+  ThreadFolderWatcher watcher(sink, platform.Reporter());
   for (std::uint32_t watch = 1; watch <= 5; ++watch) {
     SCOPED_TRACE(watch);
     watcher.Watch(watch * 2, {first.Narrow()});
@@ -178,7 +178,7 @@ TEST(FolderWatcherTest, AnEarlierWatchsReportsAreDropped) {
   TempFolder first(L"KanpyonWatchA");
   TempFolder second(L"KanpyonWatchB");
   Recorder sink;
-  ThreadFolderWatcher watcher(sink);
+  ThreadFolderWatcher watcher(sink, platform.Reporter());
   watcher.Watch(1, {first.Narrow()});
   Pump(200);
   MakeFile(first.Path() + L"\\x.txt");
@@ -195,7 +195,7 @@ TEST(FolderWatcherTest, AMissingRootIsWatchedOnceARetryFindsIt) {
   TempFolder parent(L"KanpyonWatchP");
   const std::wstring later = parent.Path() + L"\\Later";
   Recorder sink;
-  ThreadFolderWatcher watcher(sink);
+  ThreadFolderWatcher watcher(sink, platform.Reporter());
   watcher.Watch(7, {Narrow(later), ""});
   Pump(200);
   watcher.Retry();
@@ -218,7 +218,7 @@ TEST(FolderWatcherTest, ARenamedRootIsReportedAtTheRetryAndWatchedWhenItIsBack) 
   const std::wstring away = parent.Path() + L"\\Away";
   ASSERT_TRUE(CreateDirectoryW(root.c_str(), nullptr));
   Recorder sink;
-  ThreadFolderWatcher watcher(sink);
+  ThreadFolderWatcher watcher(sink, platform.Reporter());
   watcher.Watch(4, {Narrow(root)});
   Pump(200);
   // The watch follows the folder, so nothing tells of the rename until the check at the next
@@ -248,7 +248,7 @@ TEST(FolderWatcherTest, ADeletedRootIsReportedOnWindows) {
   const std::wstring root = parent.Path() + L"\\Root";
   ASSERT_TRUE(CreateDirectoryW(root.c_str(), nullptr));
   Recorder sink;
-  ThreadFolderWatcher watcher(sink);
+  ThreadFolderWatcher watcher(sink, platform.Reporter());
   watcher.Watch(5, {Narrow(root)});
   Pump(200);
   ASSERT_TRUE(RemoveDirectoryW(root.c_str()));
@@ -271,7 +271,7 @@ TEST(FolderWatcherTest, ARootThatRefusesItsReadLetsTheWatcherEnd) {
   ASSERT_TRUE(CreateDirectoryW(root.c_str(), nullptr));
   ASSERT_TRUE(CreateDirectoryW(other.c_str(), nullptr));
   Recorder sink;
-  auto watcher = std::make_unique<ThreadFolderWatcher>(sink);
+  auto watcher = std::make_unique<ThreadFolderWatcher>(sink, platform.Reporter());
   const Watchdog watchdog(30000, "the watcher of a root that refuses its read did not end");
   watcher->Watch(6, {Narrow(root), Narrow(other)});
   // The folder goes and a file of its name comes: the first retry finds the root gone, the

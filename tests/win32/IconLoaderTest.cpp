@@ -74,7 +74,7 @@ std::vector<platform::IconRequest> Requests(int count, int firstImage = 12) {
 TEST(IconLoaderTest, EveryIconArrivesOnceOnTheUiThreadTaggedWithItsBuild) {
   Win32Platform platform;
   Recorder sink;
-  ThreadIconLoader loader(sink);
+  ThreadIconLoader loader(sink, platform.Reporter(), platform.IconFetchGate());
   const auto requests = Requests(12);
   loader.Load(5, requests);
   EXPECT_TRUE(sink.arrived.empty()) << "nothing arrives but through the message loop";
@@ -89,7 +89,7 @@ TEST(IconLoaderTest, EveryIconArrivesOnceOnTheUiThreadTaggedWithItsBuild) {
     const Arrival& a = *byImage[request.image];
     EXPECT_EQ(a.build, 5u);
     EXPECT_EQ(a.thread, GetCurrentThreadId());
-    const auto icon = FetchShellIcon(request.path, platform::IconSize::Small, request.source);
+    const auto icon = FetchShellIcon(request.path, platform::IconSize::Small, request.source, std::make_shared<IconCanvas>());
     ASSERT_TRUE(icon);
     EXPECT_EQ(a.pixels, icon->Render());
   }
@@ -98,7 +98,7 @@ TEST(IconLoaderTest, EveryIconArrivesOnceOnTheUiThreadTaggedWithItsBuild) {
 TEST(IconLoaderTest, PreferredImagesComeBeforeTheRest) {
   Win32Platform platform;
   Recorder sink;
-  ThreadIconLoader loader(sink);
+  ThreadIconLoader loader(sink, platform.Reporter(), platform.IconFetchGate());
   loader.Load(1, Requests(300));
   const std::vector<int> wanted = {311, 310, 309, 250};
   loader.Prefer(1, wanted);
@@ -117,7 +117,7 @@ TEST(IconLoaderTest, PreferredImagesComeBeforeTheRest) {
 TEST(IconLoaderTest, ALoadReplacesThePendingRequestsOfTheBuildBefore) {
   Win32Platform platform;
   Recorder sink;
-  ThreadIconLoader loader(sink);
+  ThreadIconLoader loader(sink, platform.Reporter(), platform.IconFetchGate());
   loader.Load(1, Requests(600));
   ASSERT_TRUE(PumpUntil([&] { return sink.Of(1) >= 3; }));
   loader.Load(2, Requests(3, 1000));
@@ -135,34 +135,34 @@ TEST(IconLoaderTest, ALoadReplacesThePendingRequestsOfTheBuildBefore) {
 TEST(IconLoaderTest, WhileAMenuOpensTheWorkerHoldsBackAfterTheFetchUnderWay) {
   Win32Platform platform;
   Recorder sink;
-  ThreadIconLoader loader(sink);
+  ThreadIconLoader loader(sink, platform.Reporter(), platform.IconFetchGate());
   loader.Load(1, Requests(60));
   ASSERT_TRUE(PumpUntil([&] { return sink.arrived.size() >= 2; }));
-  HoldIconFetches(true);
+  platform.IconFetchGate()->Hold(true);
   PumpUntil([] { return false; }, 100);  // the fetch under way lands
   const std::size_t held = sink.arrived.size();
   PumpUntil([] { return false; }, 300);
   EXPECT_EQ(sink.arrived.size(), held) << "nothing was fetched while held";
-  HoldIconFetches(false);
+  platform.IconFetchGate()->Hold(false);
   EXPECT_TRUE(PumpUntil([&] { return sink.arrived.size() == 60; }));
 }
 
 TEST(IconLoaderTest, ALoaderDestroyedWhileHeldEndsAtOnce) {
   Win32Platform platform;
   Recorder sink;
-  auto loader = std::make_unique<ThreadIconLoader>(sink);
-  HoldIconFetches(true);
+  auto loader = std::make_unique<ThreadIconLoader>(sink, platform.Reporter(), platform.IconFetchGate());
+  platform.IconFetchGate()->Hold(true);
   loader->Load(1, Requests(10));
   const auto start = Clock::now();
   loader.reset();
-  HoldIconFetches(false);
+  platform.IconFetchGate()->Hold(false);
   EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count(), 500);
 }
 
 TEST(IconLoaderTest, ALoaderDestroyedDuringALoadEndsPromptlyAndDeliversNothingMore) {
   Win32Platform platform;
   Recorder sink;
-  auto loader = std::make_unique<ThreadIconLoader>(sink);
+  auto loader = std::make_unique<ThreadIconLoader>(sink, platform.Reporter(), platform.IconFetchGate());
   loader->Load(1, Requests(3000));
   ASSERT_TRUE(PumpUntil([&] { return sink.arrived.size() >= 5; }));
   // Let results pile up undelivered, as while the UI thread is busy.
@@ -180,7 +180,7 @@ TEST(IconLoaderTest, ALoaderDestroyedDuringALoadEndsPromptlyAndDeliversNothingMo
 TEST(IconLoaderTest, AForgedWakeUpIsHarmlessAndTheLoaderStillDelivers) {
   Win32Platform platform;
   Recorder sink;
-  ThreadIconLoader loader(sink);
+  ThreadIconLoader loader(sink, platform.Reporter(), platform.IconFetchGate());
   // Any process on the desktop can find the loader's window and post to it whatever it likes.
   const HWND window = FindWindowExW(HWND_MESSAGE, nullptr, L"KanpyonIconLoader", nullptr);
   ASSERT_NE(window, nullptr);
@@ -198,17 +198,17 @@ TEST(IconLoaderTest, AForgedWakeUpIsHarmlessAndTheLoaderStillDelivers) {
 
 TEST(IconLoaderTest, AnIdleLoaderEndsWhileFetchesAreHeld) {
   Win32Platform platform;
-  const bool ended = EndsWithin(10000, [] {
+  const bool ended = EndsWithin(10000, [&platform] {
     Recorder sink;
-    auto loader = std::make_unique<ThreadIconLoader>(sink);
+    auto loader = std::make_unique<ThreadIconLoader>(sink, platform.Reporter(), platform.IconFetchGate());
     loader->Load(1, Requests(1));
     PumpUntil([&] { return sink.arrived.size() == 1; });
     // Time for the worker to settle into its wait for work.
     Sleep(200);
-    HoldIconFetches(true);
+    platform.IconFetchGate()->Hold(true);
     loader.reset();
   });
-  HoldIconFetches(false);
+  platform.IconFetchGate()->Hold(false);
   EXPECT_TRUE(ended) << "the worker took the end's wake-up and then waited for the hold to go";
 }
 
@@ -236,7 +236,7 @@ TEST(IconLoaderTest, TheEndLeavesAFetchThatDoesNotReturnToTheEndOfTheProcess) {
   Win32Platform platform;
   Recorder sink;
   HeldFetch fetch;
-  auto loader = std::make_unique<ThreadIconLoader>(sink, fetch.Fetch());
+  auto loader = std::make_unique<ThreadIconLoader>(sink, platform.Reporter(), platform.IconFetchGate(), fetch.Fetch());
   loader->Load(1, Requests(3));
   ASSERT_EQ(WaitForSingleObject(fetch.entered->Get(), 10000), WAIT_OBJECT_0);
   const auto start = Clock::now();
@@ -258,7 +258,7 @@ TEST(IconLoaderTest, TheEndAnswersWhatTheFetchUnderWaySendsToTheUiThread) {
   HeldFetch fetch;
   // A shell call may send to a window of the thread that asked (a shell extension's owner, say).
   fetch.inside = [target = window.Get()] { SendMessageW(target, WM_NULL, 0, 0); };
-  auto loader = std::make_unique<ThreadIconLoader>(sink, fetch.Fetch());
+  auto loader = std::make_unique<ThreadIconLoader>(sink, platform.Reporter(), platform.IconFetchGate(), fetch.Fetch());
   loader->Load(1, Requests(3));
   ASSERT_EQ(WaitForSingleObject(fetch.entered->Get(), 10000), WAIT_OBJECT_0);
   SetEvent(fetch.release->Get());
@@ -270,7 +270,9 @@ TEST(IconLoaderTest, TheEndAnswersWhatTheFetchUnderWaySendsToTheUiThread) {
 TEST(IconLoaderTest, ResultsWaitingForABusyUiThreadAllArriveOnceItListens) {
   Win32Platform platform;
   Recorder sink;
-  ThreadIconLoader loader(sink, [](const platform::IconRequest& request) { return Pixels(16, 16, 0xFF000000u | static_cast<std::uint32_t>(request.image)); });
+  ThreadIconLoader loader(sink, platform.Reporter(), platform.IconFetchGate(), [](const platform::IconRequest& request) {
+    return Pixels(16, 16, 0xFF000000u | static_cast<std::uint32_t>(request.image));
+  });
   loader.Load(1, Requests(500));
   // Busy: nothing is delivered while the worker fills its queue of results.
   Sleep(300);

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "platform/win32/Handle.h"
-#include "platform/win32/MainWindow.h"
 #include "platform/win32/Win32Platform.h"
 
 namespace kanpyon::win32 {
@@ -59,7 +58,7 @@ TEST(InstanceWin32Test, TheMainWindowOfTheClaimIsFoundAndAskedForItsMenu) {
   Pump();
   EXPECT_EQ(sink.asked, 1);
   claim.reset();
-  EXPECT_EQ(GetPropW(MainWindowHandle(), std::wstring(name.begin(), name.end()).c_str()), nullptr);
+  EXPECT_EQ(GetPropW(platform.MainWindowHandle(), std::wstring(name.begin(), name.end()).c_str()), nullptr);
   const std::string later = UniqueName("later");
   auto laterClaim = platform.ClaimInstance(later);
   EXPECT_TRUE(platform.AskRunningInstance(later));

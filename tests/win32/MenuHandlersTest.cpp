@@ -33,42 +33,44 @@ class Recording final : public MenuMessageHandler {
 
 TEST(MenuHandlersTest, TheFirstThatClaimsAMessageAnswersItAndTheFrontComesFirst) {
   asked.clear();
+  MenuHandlerChain chain;
   Recording renderer("renderer", WM_DRAWITEM, 1);
   Recording input("input", WM_MENUCHAR, 2);
-  const ChainedHandler first(renderer, ChainedHandler::Place::Back);
-  const ChainedHandler second(input, ChainedHandler::Place::Back);
+  const ChainedHandler first(chain, renderer, ChainedHandler::Place::Back);
+  const ChainedHandler second(chain, input, ChainedHandler::Place::Back);
   LRESULT result = 0;
-  EXPECT_TRUE(HandleMenuMessage(WM_MENUCHAR, 0, 0, result));
+  EXPECT_TRUE(chain.Handle(WM_MENUCHAR, 0, 0, result));
   EXPECT_EQ(result, 2);
   EXPECT_EQ(asked, (std::vector<std::string>{"renderer", "input"}));
 
   asked.clear();
   {
     Recording host("host", WM_DRAWITEM, 3);
-    const ChainedHandler front(host, ChainedHandler::Place::Front);
-    EXPECT_TRUE(HandleMenuMessage(WM_DRAWITEM, 0, 0, result));
+    const ChainedHandler front(chain, host, ChainedHandler::Place::Front);
+    EXPECT_TRUE(chain.Handle(WM_DRAWITEM, 0, 0, result));
     EXPECT_EQ(result, 3);
     EXPECT_EQ(asked, (std::vector<std::string>{"host"}));
   }
   asked.clear();
-  EXPECT_FALSE(HandleMenuMessage(WM_MEASUREITEM, 0, 0, result));
+  EXPECT_FALSE(chain.Handle(WM_MEASUREITEM, 0, 0, result));
   EXPECT_EQ(asked, (std::vector<std::string>{"renderer", "input"})) << "the host left with its scope";
 }
 
 TEST(MenuHandlersTest, AHandlerMayShowAMenuWhoseHostJoinsAndLeavesMeanwhile) {
   asked.clear();
+  MenuHandlerChain chain;
   Recording input("input", WM_APP, 0);
   Recording host("host", WM_DRAWITEM, 5);
   input.whileHandling = [&] {
     // As a context menu shown from the input's message: its host is asked while it is up.
-    const ChainedHandler front(host, ChainedHandler::Place::Front);
+    const ChainedHandler front(chain, host, ChainedHandler::Place::Front);
     LRESULT inner = 0;
-    EXPECT_TRUE(HandleMenuMessage(WM_DRAWITEM, 0, 0, inner));
+    EXPECT_TRUE(chain.Handle(WM_DRAWITEM, 0, 0, inner));
     EXPECT_EQ(inner, 5);
   };
-  const ChainedHandler chained(input, ChainedHandler::Place::Back);
+  const ChainedHandler chained(chain, input, ChainedHandler::Place::Back);
   LRESULT result = 1;
-  EXPECT_TRUE(HandleMenuMessage(WM_APP, 0, 0, result));
+  EXPECT_TRUE(chain.Handle(WM_APP, 0, 0, result));
   EXPECT_EQ(asked, (std::vector<std::string>{"input", "host"}));
 }
 

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/win32/Monitor_win.h"
@@ -474,9 +475,23 @@ TEST(MenuBitmapsTest, BitmapsLastAcrossPopupsUntilTheIndicesChangeMeaning) {
   EXPECT_EQ(PixelOf(bitmaps.Bitmap(0), 0, 0), 0xFF000000u);
 }
 
+// How many of the bitmaps are alive: each is a GDI object until it is deleted.
+std::size_t Alive(const std::unordered_set<HBITMAP>& bitmaps) {
+  return static_cast<std::size_t>(std::count_if(bitmaps.begin(), bitmaps.end(),
+                                                [](HBITMAP bitmap) { return GetObjectType(bitmap) == OBJ_BITMAP; }));
+}
+
+// A monitor like the one at the origin, at 150 % where that one is at 100 %.
+platform::Monitor ScaledByHalfAgain(platform::Monitor monitor) {
+  monitor.dpi = monitor.dpi * 3 / 2;
+  monitor.smallIconSize = monitor.smallIconSize * 3 / 2;
+  return monitor;
+}
+
 // A tree of many levels, each item with a picture of its own, browsed one level after another as
 // a user looking for a program does: the bitmaps, each a GDI object, stay bounded, and those of
-// the levels open stay.
+// the levels open stay; on one monitor, and with levels opening by turns on monitors of two
+// scales (a laptop at 150 % beside a screen at 100 %), whose pictures differ in size.
 TEST(MenuBitmapsTest, BrowsingMoreLevelsThanTheCacheHoldsKeepsTheGdiObjectsBounded) {
   constexpr int Levels = 40;
   constexpr int PerLevel = 100;
@@ -484,8 +499,11 @@ TEST(MenuBitmapsTest, BrowsingMoreLevelsThanTheCacheHoldsKeepsTheGdiObjectsBound
   struct Case {
     const char* name;
     bool systemBlends;  // Windows: item bitmaps made as a level fills; Wine: drawn by the owner
+    bool twoScales;
   };
-  for (const Case& c : {Case{"item bitmaps", true}, Case{"drawn by the owner", false}}) {
+  for (const Case& c : {Case{"item bitmaps", true, false}, Case{"drawn by the owner", false, false},
+                        Case{"item bitmaps, two scales", true, true},
+                        Case{"drawn by the owner, two scales", false, true}}) {
     SCOPED_TRACE(c.name);
     Fixture f;
     for (int level = 0; level < Levels; ++level) {
@@ -495,43 +513,61 @@ TEST(MenuBitmapsTest, BrowsingMoreLevelsThanTheCacheHoldsKeepsTheGdiObjectsBound
       }
     }
     f.bitmaps.Use(f.menu.Images);
-    MenuRenderer renderer(f.menu, f.bitmaps, MonitorAt(POINT{0, 0}), c.systemBlends);
+    const platform::Monitor system = MonitorAt(POINT{0, 0});
+    MenuRenderer onSystem(f.menu, f.bitmaps, system, c.systemBlends);
+    MenuRenderer onScaled(f.menu, f.bitmaps, ScaledByHalfAgain(system), c.systemBlends);
+    // A sub-menu opens on its parent's monitor: odd levels on the other one.
+    auto rendererOf = [&](int level) -> MenuRenderer& { return c.twoScales && level % 2 ? onScaled : onSystem; };
     Canvas canvas;
+    std::unordered_set<HBITMAP> given;  // every picture's bitmap the menus were given or drew
     const DWORD before = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
-    auto open = [&](int level) {
+    auto openIn = [&](MenuRenderer& renderer, int level) {
       const HMENU menu = GetSubMenu(renderer.Root(), level);
       EXPECT_TRUE(renderer.Opening(menu));
-      // The owner draws what the menu shows.
       for (const Entry& e : Read(menu)) {
-        if (e.bitmap != HBMMENU_CALLBACK) continue;
-        DRAWITEMSTRUCT draw = DrawOf(renderer, canvas, {0, 0, 18, 18}, static_cast<int>(e.data));
+        if (e.bitmap != HBMMENU_CALLBACK) {
+          given.insert(e.bitmap);
+          continue;
+        }
+        // The owner draws what the menu shows.
+        DRAWITEMSTRUCT draw = DrawOf(renderer, canvas, {0, 0, 18, 18}, 0);
         draw.hwndItem = reinterpret_cast<HWND>(menu);
+        draw.itemData = e.data;
         renderer.Draw(draw);
+        given.insert(f.bitmaps.Bitmap(static_cast<int>(e.data & 0xFFFFFF), static_cast<int>(e.data >> 24)));
       }
       return menu;
     };
+    auto open = [&](int level) { return openIn(rendererOf(level), level); };
     DWORD most = before;
     std::size_t mostHeld = 0;
+    std::size_t mostAlive = 0;
     for (int level = 0; level < Levels; ++level) {
       const HMENU menu = open(level);
       mostHeld = std::max(mostHeld, f.bitmaps.Held());
-      renderer.Closed(menu);
+      mostAlive = std::max(mostAlive, Alive(given));
+      rendererOf(level).Closed(menu);
       most = std::max(most, GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS));
     }
     EXPECT_GE(f.bitmaps.Made(), Levels * PerLevel) << "every picture was shown";
     EXPECT_LE(mostHeld, MenuBitmaps::Kept + 2 * PerLevel) << "bitmaps held while browsing";
+    // The blank bitmaps of both sizes besides.
+    EXPECT_LE(mostAlive, MenuBitmaps::Kept + 2 * PerLevel + 2) << "bitmaps alive while browsing";
+    EXPECT_LE(Alive(given), MenuBitmaps::Kept + 2) << "bitmaps alive with every level closed";
     // Windows counts the process's GDI objects; Wine's GetGuiResources answers 0, and there the
-    // bitmaps held tell it alone.
+    // bitmaps alive tell it alone.
     // https://learn.microsoft.com/windows/win32/api/winuser/nf-winuser-getguiresources
     if (before > 0) {
       EXPECT_LT(most - before, MenuBitmaps::Kept + 2 * PerLevel) << "GDI objects while browsing";
     }
 
     // Two levels stay open while all the others open and close again: every picture of both
-    // stays, none made again.
-    const HMENU first = open(0);
-    const HMENU second = open(1);
-    for (int level = 2; level < Levels; ++level) renderer.Closed(open(level));
+    // stays, none made again. One popup at a time, so one renderer: the one on the other monitor
+    // when there are two, whose pictures must stay while the system's size is let go.
+    MenuRenderer& renderer = rendererOf(1);
+    const HMENU first = openIn(renderer, 0);
+    const HMENU second = openIn(renderer, 1);
+    for (int level = 2; level < Levels; ++level) renderer.Closed(openIn(renderer, level));
     const int made = f.bitmaps.Made();
     for (const HMENU menu : {first, second}) {
       const int level = menu == first ? 0 : 1;
@@ -539,7 +575,9 @@ TEST(MenuBitmapsTest, BrowsingMoreLevelsThanTheCacheHoldsKeepsTheGdiObjectsBound
       ASSERT_EQ(entries.size(), static_cast<std::size_t>(PerLevel));
       for (int i = 0; i < PerLevel; ++i) {
         SCOPED_TRACE(i);
-        const HBITMAP bitmap = c.systemBlends ? entries[i].bitmap : f.bitmaps.Bitmap(static_cast<int>(entries[i].data & 0xFFFFFF));
+        const ULONG_PTR data = entries[i].data;
+        const HBITMAP bitmap = c.systemBlends ? entries[i].bitmap
+                                              : f.bitmaps.Bitmap(static_cast<int>(data & 0xFFFFFF), static_cast<int>(data >> 24));
         EXPECT_EQ(PixelOf(bitmap, 3, 3), 0xFF000000u | (level << 8) | i);
       }
     }

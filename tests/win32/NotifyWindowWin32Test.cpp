@@ -28,20 +28,11 @@ BOOL WINAPI RecordFilter(HWND window, UINT message, DWORD action, PCHANGEFILTERS
   return TRUE;
 }
 
-// Puts the recorder in the filter's place for one test.
-class RecordedFilter {
- public:
-  RecordedFilter() : saved_(WindowMessageFilter()) {
-    filterCalls.clear();
-    WindowMessageFilter() = RecordFilter;
-  }
-  ~RecordedFilter() { WindowMessageFilter() = saved_; }
-  RecordedFilter(const RecordedFilter&) = delete;
-  RecordedFilter& operator=(const RecordedFilter&) = delete;
-
- private:
-  MessageFilter saved_;
-};
+// Puts the recorder in the platform's filter's place.
+void RecordFilterCalls(Win32Platform& platform) {
+  filterCalls.clear();
+  platform.WindowMessageFilter() = RecordFilter;
+}
 
 struct Sink final : platform::NotifyWindowSink {
   void TaskTrayMessage(std::uintptr_t, std::intptr_t) override {}
@@ -51,7 +42,7 @@ struct Sink final : platform::NotifyWindowSink {
 TEST(NotifyWindowWin32Test, TheNotificationWindowLetsTaskbarCreatedThroughFromLowerIntegrity) {
   Win32Platform platform;
   Sink sink;
-  const RecordedFilter recorded;
+  RecordFilterCalls(platform);
   const platform::HandleValue handle = platform.CreateNotifyWindow(sink);
   const HWND window = reinterpret_cast<HWND>(handle);
   ASSERT_TRUE(IsWindow(window));
@@ -67,7 +58,8 @@ TEST(NotifyWindowWin32Test, TheFilterIsWindows7sPerWindowOneAndVistasProcessWide
   const FARPROC perWindow = GetProcAddress(user32, "ChangeWindowMessageFilterEx");
   ASSERT_NE(perWindow, nullptr);
   EXPECT_EQ(reinterpret_cast<void*>(ResolveMessageFilter(user32)), reinterpret_cast<void*>(perWindow));
-  EXPECT_EQ(reinterpret_cast<void*>(WindowMessageFilter()), reinterpret_cast<void*>(perWindow));
+  Win32Platform platform;
+  EXPECT_EQ(reinterpret_cast<void*>(platform.WindowMessageFilter()), reinterpret_cast<void*>(perWindow));
   // A user32 without it, as Vista's: the stand-in, which allows the message all the same.
   const MessageFilter standIn = ResolveMessageFilter(GetModuleHandleW(L"kernel32.dll"));
   ASSERT_NE(standIn, nullptr);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <deque>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -15,7 +16,6 @@
 #include "platform/WindowMessages.h"
 #include "platform/win32/Handle.h"
 #include "platform/win32/HiddenWindow.h"
-#include "platform/win32/MainWindow.h"
 #include "platform/win32/MenuBitmaps_win.h"
 #include "platform/win32/MenuRenderer_win.h"
 #include "platform/win32/Monitor_win.h"
@@ -268,50 +268,127 @@ TEST(PopupMenuTest, TypedLettersSelectTheEntryTheyStartAndReturnChoosesIt) {
   EXPECT_EQ(f.clicks, (std::vector<std::string>{"berry"}));
 }
 
-TEST(PopupMenuTest, TheAppsKeyOnAnEntryShowsTheShellsMenuOfItsFileAndNotOnAnOwnItem) {
+// A character outside the Basic Multilingual Plane comes as two WM_CHARs, a surrogate pair; the
+// pair is one character to look for, and half of one alone is dropped.
+// https://learn.microsoft.com/windows/win32/intl/surrogates-and-supplementary-characters
+TEST(PopupMenuTest, ACharacterTypedAsASurrogatePairSelectsTheEntryItStarts) {
+  struct Case {
+    const char* name;
+    std::wstring typed;  // each UTF-16 unit a WM_CHAR
+    int selects;
+  };
+  const std::wstring smile = L"\U0001F600", grin = L"\U0001F601";  // one high surrogate, two low ones
+  for (const Case& c : {Case{"a pair", grin, 3}, Case{"the other pair", smile, 2},
+                        Case{"a high half alone, then a letter", std::wstring{smile[0], L'b'}, 1},
+                        Case{"a low half alone, then a letter", std::wstring{smile[1], L'a'}, 0}}) {
+    SCOPED_TRACE(c.name);
+    Fixture f;
+    for (const std::wstring& caption : {std::wstring(L"apple"), std::wstring(L"banana"), smile + L"smile",
+                                        grin + L"grin"}) {
+      f.Add(f.menu.Items(), Narrow(caption)).Entry = true;
+    }
+    int selected = -1;
+    {
+      Script script{[&, at = std::size_t{0}]() mutable {
+                      if (!MenuWindow()) return false;
+                      PostMessageW(MenuWindow(), WM_CHAR, c.typed[at], 0);
+                      return ++at == c.typed.size();
+                    },
+                    UntilHighlighted(c.selects),
+                    [&] {
+                      selected = Highlighted();
+                      PostMessageW(MenuWindow(), WM_KEYDOWN, VK_ESCAPE, 0);
+                      return true;
+                    }};
+      f.platform.PopupMenu(f.menu, {100, 100});
+    }
+    DeliverPosted();
+    EXPECT_EQ(selected, c.selects);
+    EXPECT_TRUE(f.clicks.empty());
+  }
+}
+
+// Holds Shift down in the thread's keyboard state, as GetKeyState reads it, while it lives.
+class ShiftHeld {
+ public:
+  ShiftHeld() {
+    GetKeyboardState(before_);
+    BYTE held[256];
+    std::copy(std::begin(before_), std::end(before_), held);
+    held[VK_SHIFT] = held[VK_LSHIFT] = 0x80;
+    SetKeyboardState(held);
+  }
+  ~ShiftHeld() { SetKeyboardState(before_); }
+  ShiftHeld(const ShiftHeld&) = delete;
+  ShiftHeld& operator=(const ShiftHeld&) = delete;
+
+ private:
+  BYTE before_[256] = {};
+};
+
+// The Apps key comes as WM_KEYDOWN; F10 always as WM_SYSKEYDOWN, since alone it opens a menu bar.
+// https://learn.microsoft.com/windows/win32/inputdev/wm-syskeydown
+TEST(PopupMenuTest, TheShellMenuKeysOnAnEntryShowTheShellsMenuOfItsFileAndNotOnAnOwnItem) {
   wchar_t folder[MAX_PATH] = {};
   GetTempPathW(MAX_PATH, folder);
   const std::wstring file = std::wstring(folder) + L"apps key.txt";
   CloseHandle(CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
-  Fixture f;
-  f.Add(f.menu.Items(), "own item");
-  f.Add(f.menu.Items(), "entry").Entry = true;
-  const std::string path = Narrow(file);
-  f.menu.EntryPath = [&path](const TMenuItem& item) { return item.Entry ? path : std::string(); };
-  std::size_t mostMenus = 0;
-  std::size_t menusOnOwnItem = 0;
-  {
-    const auto appsKey = [] {
-      PostMessageW(MenuWindow(), WM_KEYDOWN, VK_APPS, 0);
-      return true;
-    };
-    const auto down = [] {
-      PostMessageW(MenuWindow(), WM_KEYDOWN, VK_DOWN, 0);
-      return true;
-    };
-    Script script{down, UntilHighlighted(0), appsKey,
-                  [&, ticks = 0]() mutable {
-                    menusOnOwnItem = MenuWindows().size();
-                    return ++ticks > 10;
-                  },
-                  down, UntilHighlighted(1), appsKey,
-                  [&, ticks = 0]() mutable {
-                    mostMenus = std::max(mostMenus, MenuWindows().size());
-                    return mostMenus > 1 || ++ticks > 100;
-                  },
-                  // Escape until every menu has closed (Wine ends both with the first).
-                  [] {
-                    const auto open = MenuWindows();
-                    if (!open.empty()) PostMessageW(open.front(), WM_KEYDOWN, VK_ESCAPE, 0);
-                    return open.empty();
-                  }};
-    f.platform.PopupMenu(f.menu, {100, 100});
+  struct Case {
+    const char* name;
+    UINT message;
+    WPARAM key;
+    bool shift;
+    // F10 on one of the menu's own items closes the menu, as it always has.
+    bool triedOnOwnItem;
+  };
+  for (const Case& c : {Case{"the Apps key", WM_KEYDOWN, VK_APPS, false, true},
+                        Case{"Shift+F10", WM_SYSKEYDOWN, VK_F10, true, false}}) {
+    SCOPED_TRACE(c.name);
+    Fixture f;
+    f.Add(f.menu.Items(), "own item");
+    f.Add(f.menu.Items(), "entry").Entry = true;
+    const std::string path = Narrow(file);
+    f.menu.EntryPath = [&path](const TMenuItem& item) { return item.Entry ? path : std::string(); };
+    std::size_t mostMenus = 0;
+    std::size_t menusOnOwnItem = 0;
+    {
+      std::unique_ptr<ShiftHeld> shift;
+      const auto shellMenuKey = [&] {
+        if (c.shift && !shift) shift = std::make_unique<ShiftHeld>();
+        PostMessageW(MenuWindow(), c.message, c.key, 0);
+        return true;
+      };
+      const auto down = [&] {
+        shift.reset();
+        PostMessageW(MenuWindow(), WM_KEYDOWN, VK_DOWN, 0);
+        return true;
+      };
+      const auto onOwnItem = [&] { return c.triedOnOwnItem ? shellMenuKey() : true; };
+      Script script{down, UntilHighlighted(0), onOwnItem,
+                    [&, ticks = 0]() mutable {
+                      menusOnOwnItem = MenuWindows().size();
+                      return ++ticks > 10;
+                    },
+                    down, UntilHighlighted(1), shellMenuKey,
+                    [&, ticks = 0]() mutable {
+                      mostMenus = std::max(mostMenus, MenuWindows().size());
+                      return mostMenus > 1 || ++ticks > 100;
+                    },
+                    // Escape until every menu has closed (Wine ends both with the first).
+                    [&] {
+                      shift.reset();
+                      const auto open = MenuWindows();
+                      if (!open.empty()) PostMessageW(open.front(), WM_KEYDOWN, VK_ESCAPE, 0);
+                      return open.empty();
+                    }};
+      f.platform.PopupMenu(f.menu, {100, 100});
+    }
+    DeliverPosted();
+    EXPECT_EQ(menusOnOwnItem, 1u) << "the menu's own item has no shell menu";
+    EXPECT_EQ(mostMenus, 2u) << "the shell's menu of the entry opened inside the tray menu";
+    EXPECT_TRUE(f.clicks.empty());
   }
-  DeliverPosted();
   DeleteFileW(file.c_str());
-  EXPECT_EQ(menusOnOwnItem, 1u) << "the menu's own item has no shell menu";
-  EXPECT_EQ(mostMenus, 2u) << "the shell's menu of the entry opened inside the tray menu";
-  EXPECT_TRUE(f.clicks.empty());
 }
 
 TEST(PopupMenuTest, ASubMenuIsFilledAndReducedWhenItOpens) {
@@ -588,12 +665,14 @@ TEST(PopupMenuTest, AQuitWhileASubMenuShowsEndsTheMenuAndReachesTheOuterLoop) {
     int queries;
     bool quits;
   } cases[] = {
-      {"an allowed WM_CLOSE", true, [](Win32Platform&) { PostMessageW(MainWindowHandle(), WM_CLOSE, 0, 0); }, 1, true},
-      {"a refused WM_CLOSE", false, [](Win32Platform&) { PostMessageW(MainWindowHandle(), WM_CLOSE, 0, 0); }, 1, false},
+      {"an allowed WM_CLOSE", true,
+       [](Win32Platform& platform) { PostMessageW(platform.MainWindowHandle(), WM_CLOSE, 0, 0); }, 1, true},
+      {"a refused WM_CLOSE", false,
+       [](Win32Platform& platform) { PostMessageW(platform.MainWindowHandle(), WM_CLOSE, 0, 0); }, 1, false},
       {"a session end", true,
-       [](Win32Platform&) {
-         SendMessageW(MainWindowHandle(), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF);
-         SendMessageW(MainWindowHandle(), WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);
+       [](Win32Platform& platform) {
+         SendMessageW(platform.MainWindowHandle(), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF);
+         SendMessageW(platform.MainWindowHandle(), WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);
        },
        1, true},
       {"the loop's own quit", true, [](Win32Platform& platform) { platform.QuitMessageLoop(); }, 0, true},

@@ -11,7 +11,6 @@
 #include <thread>
 #include <vector>
 
-#include "platform/win32/SettingsDialog_win.h"
 #include "platform/win32/Text.h"
 #include "platform/win32/Win32Platform.h"
 #include "settings/Unit2.h"
@@ -22,12 +21,23 @@
 namespace kanpyon::win32 {
 namespace {
 
+// The settings dialog this thread shows, as the user sees it: the dialog with the grid.
+HWND Dialog() {
+  return ThreadDialog([](HWND window) { return FindWindowExW(window, nullptr, L"KanpyonSelGrid", nullptr) != nullptr; });
+}
+
+HWND Control(const char* caption) { return ControlOf(Dialog(), caption); }
+
 HWND Editor() {
   HWND grid = FindWindowExW(Dialog(), nullptr, L"KanpyonSelGrid", nullptr);
   return grid ? FindWindowExW(grid, nullptr, L"Edit", nullptr) : nullptr;
 }
 
+bool Checked(const char* caption) { return SendMessageW(Control(caption), BM_GETCHECK, 0, 0) == BST_CHECKED; }
+
 void Type(const std::wstring& text) { SetWindowTextW(Editor(), text.c_str()); }
+void Click(const char* caption) { SendMessageW(Control(caption), BM_CLICK, 0, 0); }
+void Command(int id) { SendMessageW(Dialog(), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
 
 struct Fixture {
   Fixture() {
@@ -177,6 +187,43 @@ TEST(SettingsDialogWin32Test, MessagesFromOutsideCannotReplaceWhatTheDialogAndIt
   EXPECT_FALSE(f.sysdat.LnkFile);
   EXPECT_EQ(f.sysdat.Kinds[1], "TXT");
   EXPECT_EQ(f.sysdat.KindCount, 1);
+}
+
+void PostDestroyMessages(HWND window) {
+  PostMessageW(window, WM_DESTROY, 0, 0);
+  PostMessageW(window, WM_NCDESTROY, 0, 0);
+}
+
+// Any process may post the messages of a window's destruction; a window is destroyed only by
+// DestroyWindow, and the dialog and its grid, whose procedures are the program's, go on working.
+// (The system's own buttons and edit controls let go of their state at any WM_NCDESTROY.)
+TEST(SettingsDialogWin32Test, PostedDestroyMessagesLeaveTheDialogAndItsGridWorking) {
+  Fixture f;
+  HWND shown = nullptr;
+  HWND afterwards = nullptr;
+  Steps steps{[&] {
+                shown = Dialog();
+                PostDestroyMessages(shown);
+                PostDestroyMessages(FindWindowExW(shown, nullptr, L"KanpyonSelGrid", nullptr));
+              },
+              [&] {
+                afterwards = f.platform.OpenDialog();
+                Click(text::ChosenFilesRadio);
+                Click(text::LnkCheck);
+                Type(L"txt");
+                SendMessageW(Editor(), WM_KEYDOWN, VK_DOWN, 0);
+                Type(L"doc");
+              },
+              [&] { SendMessageW(shown, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0); }};
+  EXPECT_EQ(f.Show(), mrOk);
+  EXPECT_EQ(afterwards, shown) << "the dialog is still the one open";
+  EXPECT_EQ(Dialog(), nullptr) << "the dialog has gone";
+  EXPECT_EQ(f.platform.OpenDialog(), nullptr);
+  EXPECT_FALSE(f.sysdat.AllFiles);
+  EXPECT_FALSE(f.sysdat.LnkFile);
+  EXPECT_EQ(f.sysdat.Kinds[1], "TXT");
+  EXPECT_EQ(f.sysdat.Kinds[2], "DOC");
+  EXPECT_EQ(f.sysdat.KindCount, 2);
 }
 
 TEST(SettingsDialogWin32Test, TypedJapaneseReachesTheFormInCodePage932) {

@@ -12,7 +12,6 @@
 #include "platform/win32/Handle.h"
 #include "platform/win32/HiddenWindow.h"
 #include "platform/win32/IconPixels.h"
-#include "platform/win32/MainWindow.h"
 #include "platform/win32/ShellIcons_win.h"
 #include "ui/Bitmap.h"
 #include "platform/win32/Win32Platform.h"
@@ -60,7 +59,7 @@ TEST(IconPixelsTest, AlphaIconKeepsItsAlpha) {
   const BitmapHandle colour = ColourBitmap(32, pixels);
   const BitmapHandle mask = MaskBitmap(32, [](int, int) { return false; });
   const IconHandle icon = MakeIcon(colour, mask);
-  const Pixels got = IconPixels(icon.Get(), 32, 32);
+  const Pixels got = IconCanvas().Render(icon.Get(), 32, 32);
   ASSERT_EQ(got.width, 32);
   ASSERT_EQ(got.height, 32);
   EXPECT_EQ(got.At(3, 3), 0xFFFF0000u);
@@ -76,7 +75,7 @@ TEST(IconPixelsTest, MaskIconIsOpaqueWhereTheMaskIsClear) {
   const BitmapHandle colour = ColourBitmap(48, pixels);
   const BitmapHandle mask = MaskBitmap(48, [](int x, int) { return x < 24; });
   const IconHandle icon = MakeIcon(colour, mask);
-  const Pixels got = IconPixels(icon.Get(), 48, 48);
+  const Pixels got = IconCanvas().Render(icon.Get(), 48, 48);
   ASSERT_EQ(got.width, 48);
   ASSERT_EQ(got.height, 48);
   EXPECT_EQ(got.At(3, 3), 0u);
@@ -94,7 +93,7 @@ TEST(IconPixelsTest, MonochromeIconGivesBlackAndWhite) {
     }
   }
   const IconHandle icon(CreateIcon(nullptr, 32, 32, 1, 1, andBits, xorBits));
-  const Pixels got = IconPixels(icon.Get(), 32, 32);
+  const Pixels got = IconCanvas().Render(icon.Get(), 32, 32);
   ASSERT_EQ(got.width, 32);
   ASSERT_EQ(got.height, 32);
   EXPECT_EQ(got.At(3, 3), 0u);
@@ -112,7 +111,7 @@ TEST(IconPixelsTest, SemiTransparentPixelsComeBackWithinOne) {
   const BitmapHandle colour = ColourBitmap(32, pixels);
   const BitmapHandle mask = MaskBitmap(32, [](int, int) { return false; });
   const IconHandle icon = MakeIcon(colour, mask);
-  const Pixels got = IconPixels(icon.Get(), 32, 32);
+  const Pixels got = IconCanvas().Render(icon.Get(), 32, 32);
   ASSERT_EQ(got.argb.size(), pixels.size());
   const auto channel = [](std::uint32_t pixel, int shift) { return int(pixel >> shift & 0xFF); };
   for (std::size_t i = 0; i < pixels.size(); ++i) {
@@ -143,14 +142,14 @@ TEST(IconPixelsTest, InvertingPixelsComeOutAsTheyShowOverBlack) {
   const BitmapHandle colour = ColourBitmap(32, pixels);
   const BitmapHandle mask = MaskBitmap(32, [](int, int) { return true; });
   const IconHandle icon = MakeIcon(colour, mask);
-  const Pixels got = IconPixels(icon.Get(), 32, 32);
+  const Pixels got = IconCanvas().Render(icon.Get(), 32, 32);
   ASSERT_EQ(got.width, 32);
   EXPECT_EQ(got.At(3, 3), 0xFFFFFFFFu);
   // 0x30 over black, 0xCF over white: alpha 0x60, colour 0x30 * 255 / 0x60.
   EXPECT_EQ(got.At(20, 3), 0x60808080u);
 }
 
-TEST(IconPixelsTest, NoIconGivesNothing) { EXPECT_TRUE(IconPixels(nullptr, 16, 16).Empty()); }
+TEST(IconPixelsTest, NoIconGivesNothing) { EXPECT_TRUE(IconCanvas().Render(nullptr, 16, 16).Empty()); }
 
 TEST(ShellIconTest, IconsByNameComeAtTheSystemSizes) {
   Win32Platform platform;
@@ -217,7 +216,7 @@ class ClipboardTest : public ::testing::Test {
 };
 
 TEST_F(ClipboardTest, PictureReplacesTheContentsPixelForPixel) {
-  ASSERT_TRUE(OpenClipboard(MainWindowHandle()));
+  ASSERT_TRUE(OpenClipboard(platform_.MainWindowHandle()));
   EmptyClipboard();
   HGLOBAL text = GlobalAlloc(GMEM_MOVEABLE, 4);
   std::memcpy(GlobalLock(text), L"x", 4);
@@ -322,7 +321,8 @@ TEST_F(ClipboardTest, TheIconSheetKeepsTheMessagesMovingAndShowsWhatTheShellGive
     SCOPED_TRACE(registry[std::size_t(i)].Path);
     TBitmap cell;
     DrawFileIcon(platform_, cell, FetchShellIcon(registry[std::size_t(i)].Path, platform::IconSize::Large,
-                                                 i % 2 ? platform::IconSource::Name : platform::IconSource::OwnFile));
+                                                 i % 2 ? platform::IconSource::Name : platform::IconSource::OwnFile,
+                                                 std::make_shared<IconCanvas>()));
     const Pixels& want = cell.Picture();
     const int left = i % SheetColumns * SheetCell;
     const int top = i / SheetColumns * SheetCell;

@@ -72,15 +72,14 @@ HRESULT RecordDrag(HWND, IDataObject* data, DWORD allowed) {
 
 class ShellMenuWin32Test : public ::testing::Test {
  protected:
-  ShellMenuWin32Test() : previous_(std::exchange(DragStart(), RecordDrag)) { seen = &drag_; }
-  ~ShellMenuWin32Test() override {
-    DragStart() = previous_;
-    seen = nullptr;
+  ShellMenuWin32Test() {
+    platform_.DragStart() = RecordDrag;
+    seen = &drag_;
   }
+  ~ShellMenuWin32Test() override { seen = nullptr; }
 
   Win32Platform platform_;
   Drag drag_;
-  DragStarter previous_;
 };
 
 TEST_F(ShellMenuWin32Test, ADraggedEntryGoesAsTheShellsDataObjectOfItsFile) {
