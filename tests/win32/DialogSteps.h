@@ -22,22 +22,23 @@ inline std::wstring ClassOf(HWND window) {
   return name;
 }
 
+struct DialogSearch {
+  const std::function<bool(HWND)>& wanted;
+  HWND found = nullptr;
+};
+
+inline BOOL CALLBACK TakeThreadDialog(HWND window, LPARAM lparam) {
+  auto& search = *reinterpret_cast<DialogSearch*>(lparam);
+  if (!IsWindowVisible(window) || ClassOf(window) != L"#32770" || !search.wanted(window)) return TRUE;
+  search.found = window;
+  return FALSE;
+}
+
 // The first visible dialog window (#32770) of this thread that the test takes: a test names
 // its dialog by what sets it apart.
 inline HWND ThreadDialog(const std::function<bool(HWND)>& wanted) {
-  struct Search {
-    const std::function<bool(HWND)>& wanted;
-    HWND found = nullptr;
-  } search{wanted};
-  EnumThreadWindows(
-      GetCurrentThreadId(),
-      [](HWND window, LPARAM lparam) -> BOOL {
-        auto& s = *reinterpret_cast<Search*>(lparam);
-        if (!IsWindowVisible(window) || ClassOf(window) != L"#32770" || !s.wanted(window)) return TRUE;
-        s.found = window;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&search));
+  DialogSearch search{wanted};
+  EnumThreadWindows(GetCurrentThreadId(), TakeThreadDialog, reinterpret_cast<LPARAM>(&search));
   return search.found;
 }
 
