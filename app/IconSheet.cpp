@@ -2,9 +2,8 @@
 
 #include <algorithm>
 
-#include "app/ItemActions.h"
+#include "app/EntryActions.h"
 #include "app/MenuIcons.h"
-#include "app/Unit1.h"
 #include "ui/Bitmap.h"
 #include "ui/Errors.h"
 #include "ui/Texts.h"
@@ -26,15 +25,15 @@ int IconSheetRows(int imageCount) {
   return std::max(rows, 1);
 }
 
-void CopyIconSheet(platform::Platform& platform, const std::vector<TPopRec>* PopList, int imageCount) {
-  if (!PopList || PopList->empty()) return;
+void CopyIconSheet(platform::Platform& platform, std::span<const Entry> entries, int imageCount) {
+  if (entries.empty()) return;
   const int rows = IconSheetRows(imageCount);
   if (rows > MaxSheetHeight / SheetCell) throw EOutOfResources(text::SheetTooLarge);
 
-  // The icons are asked for from copies: the registry may be rebuilt while they come.
+  // The icons are asked for from copies: the entries may be rebuilt while they come.
   std::vector<platform::IconQuery> queries;
-  for (const TPopRec& entry : *PopList) {
-    if (entry.OwnIcon) queries.push_back({entry.Path, IconSourceOf(entry)});
+  for (const Entry& entry : entries) {
+    if (entry.ownIcon) queries.push_back({entry.path, IconSourceOf(entry)});
   }
 
   TBitmap cell;
@@ -63,7 +62,5 @@ void CopyIconSheet(platform::Platform& platform, const std::vector<TPopRec>* Pop
   }
   CopyBitmapToClipboard(platform, sheet);
 }
-
-void TForm1::PopIconsClick(TMenuItem&) { CopyIconSheet(platform_, PopList.get(), ImageList1.Count()); }
 
 }  // namespace kanpyon

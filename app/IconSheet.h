@@ -2,9 +2,9 @@
 // 32-pixel cells, ten to a row, on white.
 #pragma once
 
-#include <vector>
+#include <span>
 
-#include "app/PopRec.h"
+#include "app/entries/Entry.h"
 #include "platform/Platform.h"
 
 namespace kanpyon {
@@ -19,8 +19,8 @@ constexpr int MaxSheetHeight = 32767;
 // own icons need.
 int IconSheetRows(int imageCount);
 
-// Draws the sheet for the registry and puts it on the clipboard. An empty (or missing) registry
-// leaves the clipboard alone.
-void CopyIconSheet(platform::Platform& platform, const std::vector<TPopRec>* PopList, int imageCount);
+// Draws the sheet of the build's entries (in the build's order) and puts it on the clipboard. A
+// build without entries leaves the clipboard alone.
+void CopyIconSheet(platform::Platform& platform, std::span<const Entry> entries, int imageCount);
 
 }  // namespace kanpyon

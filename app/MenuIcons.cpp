@@ -5,11 +5,11 @@
 
 namespace kanpyon {
 
-platform::IconSource IconSourceOf(const TPopRec& entry) {
-  switch (entry.Kind) {
-    case pkExe:
-    case pkLnk:
-    case pkUrl:
+platform::IconSource IconSourceOf(const Entry& entry) {
+  switch (entry.kind) {
+    case EntryKind::Exe:
+    case EntryKind::Lnk:
+    case EntryKind::Url:
       return platform::IconSource::OwnFile;
     default:
       return platform::IconSource::Name;
@@ -44,9 +44,9 @@ void TMenuIcons::BeginBuild() {
   loader_->Cancel();
 }
 
-int TMenuIcons::Add(const TPopRec& entry, int depth, const FileStamp& stamp) {
+int TMenuIcons::Add(const Entry& entry, int depth, const FileStamp& stamp) {
   const platform::IconSource source = IconSourceOf(entry);
-  File& file = files_[entry.Path];
+  File& file = files_[entry.path];
   // A path listed twice in one build (never by a scan) fetches its icon again.
   const bool kept = file.picture && file.build != build_ && file.stamp == stamp && file.source == source;
   file.build = build_;
@@ -59,7 +59,7 @@ int TMenuIcons::Add(const TPopRec& entry, int depth, const FileStamp& stamp) {
   file.picture.reset();
   file.image = images_.AddPending();
   if (levels_.size() <= static_cast<std::size_t>(depth)) levels_.resize(static_cast<std::size_t>(depth) + 1);
-  levels_[static_cast<std::size_t>(depth)].push_back(platform::IconRequest{file.image, entry.Path, source});
+  levels_[static_cast<std::size_t>(depth)].push_back(platform::IconRequest{file.image, entry.path, source});
   return file.image;
 }
 

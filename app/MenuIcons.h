@@ -1,8 +1,9 @@
 // The menu's shell icons. A build gives every entry that brings an icon a pending image at once,
-// so indices, OwnIcon, KindList and the image count are those of a build that fetched them all,
-// and hands the images to the platform's icon loader, which fetches them away from the UI thread:
-// the top level first, then each deeper level, whatever a menu shows while it opens ahead of
-// all. The pictures land in the image list as they arrive; those of an earlier build are dropped.
+// so indices, ownIcon, the extensions' images and the image count are those of a build that
+// fetched them all, and hands the images to the platform's icon loader, which fetches them away
+// from the UI thread: the top level first, then each deeper level, whatever a menu shows while it
+// opens ahead of all. The pictures land in the image list as they arrive; those of an earlier
+// build are dropped.
 // Each file that brings an icon keeps its picture from build to build while it stays as it was,
 // so a build after a change fetches only what changed.
 #pragma once
@@ -13,22 +14,15 @@
 #include <unordered_map>
 #include <vector>
 
-#include "app/PopRec.h"
+#include "app/entries/Entry.h"
 #include "platform/Platform.h"
 #include "ui/ImageList.h"
 
 namespace kanpyon {
 
-// What tells whether a file is the one an earlier build fetched the icon of.
-struct FileStamp {
-  std::uint64_t size = 0;
-  std::uint64_t writeTime = 0;
-  bool operator==(const FileStamp&) const = default;
-};
-
 // Programs, shortcuts and internet shortcuts show their own icons; every other entry the
 // shell's icon for its name.
-platform::IconSource IconSourceOf(const TPopRec& entry);
+platform::IconSource IconSourceOf(const Entry& entry);
 
 class TMenuIcons : private platform::IconSink {
  public:
@@ -44,7 +38,7 @@ class TMenuIcons : private platform::IconSink {
   // An image for the entry's small icon; `depth` counts the sub-menus above its item (0 at the
   // top level). The picture the last build fetched for the same file (path, size and last
   // write unchanged) is there at once; otherwise the image is pending. Returns its index.
-  int Add(const TPopRec& entry, int depth, const FileStamp& stamp);
+  int Add(const Entry& entry, int depth, const FileStamp& stamp);
   // The build is complete: its pending images go to the loader, shallower ones first, each
   // level in the order its images were added; the pictures of files it did not list are dropped.
   void EndBuild();

@@ -1,7 +1,7 @@
 #include <exception>
 
 #include "app/SingleInstance.h"
-#include "app/Unit1.h"
+#include "app/MainForm.h"
 #include "settings/Settings.h"
 #include "ui/Errors.h"
 
@@ -35,10 +35,10 @@ int RunProgram(platform::Platform& platform) {
     return 0;
   }
   try {
-    TForm1 form(platform);
+    MainForm form(platform);
     platform.RunMessageLoop();
     // The notification area never came: the refusal is told once the form has gone.
-    if (const std::exception_ptr refusal = form.TrayRefusal()) std::rethrow_exception(refusal);
+    if (const std::exception_ptr refusal = form.Tray.Refusal()) std::rethrow_exception(refusal);
   } catch (...) {
     // The form could not be made or its tray icon never came: nothing can run without them.
     ShowException(platform, std::current_exception());

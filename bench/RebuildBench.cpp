@@ -1,4 +1,4 @@
-// RebuildMenu over in-memory trees of 1,000, 10,000 and 100,000 entries: the time per entry
+// A build over in-memory trees of 1,000, 10,000 and 100,000 entries: the time per entry
 // must stay flat as the tree grows. Two shapes: folders as full as a folder gets (1,001
 // entries), and many small folders (ten files and ten sub-folders each). Prints each
 // size's time per entry as a ratio to the smallest size's of the same shape, all measured in
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Unit1.h"
+#include "app/MainForm.h"
 #include "platform/testing/TestPlatform.h"
 
 namespace {
@@ -82,13 +82,13 @@ int main() {
       shape.sizes.push_back(Size{root, repeats, 0, {}});
     }
   }
-  kanpyon::TForm1 form(os);
-  form.SysDat = kanpyon::TSysDat{};
-  form.SysDat.AllFiles = true;
+  kanpyon::MainForm form(os);
+  form.Settings.Display = kanpyon::DisplaySettings{};
+  form.Settings.Display.AllFiles = true;
   for (Shape& shape : shapes) {
     for (Size& size : shape.sizes) {
-      form.RebuildMenu(size.root);
-      size.entries = form.PopList->size();
+      form.Build.Rebuild(size.root);
+      size.entries = form.Entries.Count();
     }
   }
   constexpr int Rounds = 11;
@@ -96,7 +96,7 @@ int main() {
     for (Shape& shape : shapes) {
       for (Size& size : shape.sizes) {
         const auto start = Clock::now();
-        for (int i = 0; i < size.repeats; ++i) form.RebuildMenu(size.root);
+        for (int i = 0; i < size.repeats; ++i) form.Build.Rebuild(size.root);
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
         size.perEntry.push_back(seconds / (static_cast<double>(size.repeats) * static_cast<double>(size.entries)));
       }

@@ -22,7 +22,7 @@ namespace kanpyon {
 class TPopupMenu;
 class TMenuItem;
 class TImageList;
-class TForm2;
+class DisplaySettingsDialog;
 class BehaviourDialog;
 }  // namespace kanpyon
 
@@ -439,7 +439,7 @@ class Platform {
 
   // ---- The settings dialog ----
   // Shows the dialog model modally and returns its modal result (1 OK, 2 cancel).
-  virtual int ShowSettingsDialog(TForm2& dialog) = 0;
+  virtual int ShowSettingsDialog(DisplaySettingsDialog& dialog) = 0;
   // The dialog's error box: titled "エラー", error symbol, one "OK" button.
   virtual void ShowDialogError(const std::string& text) = 0;
   // Shows the 「動作の設定」 dialog model modally and returns its modal result (1 OK, 2 cancel).

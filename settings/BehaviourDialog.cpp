@@ -2,8 +2,8 @@
 
 #include <utility>
 
+#include "settings/DisplaySettingsDialog.h"
 #include "settings/HotKey.h"
-#include "settings/Unit2.h"
 #include "ui/FillIn.h"
 #include "ui/Texts.h"
 

@@ -4,7 +4,7 @@
 
 #include <span>
 
-#include "settings/Unit2Layout.h"
+#include "settings/DisplaySettingsLayout.h"
 
 namespace kanpyon {
 

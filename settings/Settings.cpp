@@ -14,15 +14,18 @@ constexpr char SelFile[] = "SelFile";
 
 struct Flag {
   const char* key;
-  bool TSysDat::*field;
+  bool DisplaySettings::*field;
   bool defaultValue;
 };
 
 constexpr Flag Flags[] = {
-    {"AllFiles", &TSysDat::AllFiles, true}, {"ExeFile", &TSysDat::ExeFile, true},
-    {"LnkFile", &TSysDat::LnkFile, true},   {"UrlFile", &TSysDat::UrlFile, true},
-    {"NonFile", &TSysDat::NonFile, true},   {"WebFile", &TSysDat::WebFile, true},
-    {"DiskFile", &TSysDat::DiskFile, false},
+    {"AllFiles", &DisplaySettings::AllFiles, true},
+    {"ExeFile", &DisplaySettings::ExeFiles, true},
+    {"LnkFile", &DisplaySettings::LnkFiles, true},
+    {"UrlFile", &DisplaySettings::UrlFiles, true},
+    {"NonFile", &DisplaySettings::NoExtensionFiles, true},
+    {"WebFile", &DisplaySettings::ShowFavorites, true},
+    {"DiskFile", &DisplaySettings::ShowDesktop, false},
 };
 
 }  // namespace
@@ -37,33 +40,38 @@ std::string KindKey(int slot) {
   return key;
 }
 
-IniReadStatus Load(platform::Platform& platform, const std::string& iniPath, std::string& userPath, TSysDat& sysdat,
-                   std::string& hotKey) {
+IniReadStatus Load(platform::Platform& platform, const std::string& iniPath, std::string& userPath,
+                   DisplaySettings& display, std::string& hotKey) {
   const TIniFile ini(platform, iniPath);
   userPath = ini.ReadString(System, "Path", "");
-  for (const Flag& flag : Flags) sysdat.*flag.field = ini.ReadBool(SelFile, flag.key, flag.defaultValue);
-  for (int slot = 1; slot <= KindSlots; ++slot) sysdat.Kinds[slot] = ini.ReadString(SelFile, KindKey(slot), "");
+  for (const Flag& flag : Flags) display.*flag.field = ini.ReadBool(SelFile, flag.key, flag.defaultValue);
+  for (int slot = 1; slot <= ExtensionSlots; ++slot) {
+    display.Extensions[slot] = ini.ReadString(SelFile, KindKey(slot), "");
+  }
   hotKey = ini.ReadString(System, "HotKey", "");
   return ini.ReadStatus();
 }
 
-IniReadStatus Load(platform::Platform& platform, const std::string& iniPath, std::string& userPath, TSysDat& sysdat) {
+IniReadStatus Load(platform::Platform& platform, const std::string& iniPath, std::string& userPath,
+                   DisplaySettings& display) {
   std::string hotKey;
-  return Load(platform, iniPath, userPath, sysdat, hotKey);
+  return Load(platform, iniPath, userPath, display, hotKey);
 }
 
 TIniFile Prepare(platform::Platform& platform, const std::string& iniPath, const std::string& userPath,
-                 const TSysDat& sysdat) {
+                 const DisplaySettings& display) {
   TIniFile ini(platform, iniPath);
   ini.WriteString(System, "Path", userPath);
-  for (const Flag& flag : Flags) ini.WriteBool(SelFile, flag.key, sysdat.*flag.field);
-  for (int slot = 1; slot <= KindSlots; ++slot) ini.WriteString(SelFile, KindKey(slot), sysdat.Kinds[slot]);
+  for (const Flag& flag : Flags) ini.WriteBool(SelFile, flag.key, display.*flag.field);
+  for (int slot = 1; slot <= ExtensionSlots; ++slot) {
+    ini.WriteString(SelFile, KindKey(slot), display.Extensions[slot]);
+  }
   return ini;
 }
 
 void Save(platform::Platform& platform, const std::string& iniPath, const std::string& userPath,
-          const TSysDat& sysdat) {
-  Prepare(platform, iniPath, userPath, sysdat).UpdateFile();
+          const DisplaySettings& display) {
+  Prepare(platform, iniPath, userPath, display).UpdateFile();
 }
 
 }  // namespace kanpyon::settings

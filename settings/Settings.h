@@ -6,7 +6,7 @@
 
 #include "platform/Platform.h"
 #include "settings/IniFile.h"
-#include "settings/SysDat.h"
+#include "settings/DisplaySettings.h"
 
 namespace kanpyon::settings {
 
@@ -17,19 +17,20 @@ std::string SettingsFilePath(platform::Platform& platform);
 // "Kind01" to "Kind20".
 std::string KindKey(int slot);
 
-// Every field but KindCount; missing values give the defaults, and so does a file that could not
+// Every field but ExtensionCount; missing values give the defaults, and so does a file that could not
 // be read (said by the result).
-IniReadStatus Load(platform::Platform& platform, const std::string& iniPath, std::string& userPath, TSysDat& sysdat);
+IniReadStatus Load(platform::Platform& platform, const std::string& iniPath, std::string& userPath,
+                   DisplaySettings& display);
 // The same, and from the same reading the hotkey's text ("HotKey" in "System"; empty for none),
 // which is never written back.
-IniReadStatus Load(platform::Platform& platform, const std::string& iniPath, std::string& userPath, TSysDat& sysdat,
-                   std::string& hotKey);
+IniReadStatus Load(platform::Platform& platform, const std::string& iniPath, std::string& userPath,
+                   DisplaySettings& display, std::string& hotKey);
 // The file as read now with all 28 keys set, not yet written.
 TIniFile Prepare(platform::Platform& platform, const std::string& iniPath, const std::string& userPath,
-                 const TSysDat& sysdat);
+                 const DisplaySettings& display);
 // All 28 keys in one replace of the file; throws EIniFileError, the file unchanged, when the
 // file or its folder refuses the write.
 void Save(platform::Platform& platform, const std::string& iniPath, const std::string& userPath,
-          const TSysDat& sysdat);
+          const DisplaySettings& display);
 
 }  // namespace kanpyon::settings

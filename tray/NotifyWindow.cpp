@@ -18,29 +18,20 @@ constexpr std::uint32_t WM_RBUTTONDBLCLK = 0x206;
 constexpr std::uint32_t WM_MBUTTONDOWN = 0x207;
 constexpr std::uint32_t WM_MBUTTONUP = 0x208;
 
-// Clears the flag however the call into the component ends.
-class NotifyingScope {
- public:
-  NotifyingScope() { InNotify = true; }
-  ~NotifyingScope() { InNotify = false; }
-  NotifyingScope(const NotifyingScope&) = delete;
-  NotifyingScope& operator=(const NotifyingScope&) = delete;
-};
-
 }  // namespace
 
-TNotifyWindow::TNotifyWindow(TComponent* owner, platform::Platform& platform)
-    : TComponent(owner), platform_(platform), handle_(platform.CreateNotifyWindow(*this)) {}
+TNotifyWindow::TNotifyWindow(TComponent* owner, platform::Platform& platform, TrayArea& area)
+    : TComponent(owner), platform_(platform), area_(area), handle_(platform.CreateNotifyWindow(*this)) {}
 
 TNotifyWindow::~TNotifyWindow() { platform_.DestroyNotifyWindow(handle_); }
 
 void TNotifyWindow::WMTaskTray(std::uintptr_t WParam, std::intptr_t LParam) {
   const platform::Point P = platform_.CursorPos();
-  const auto& list = TrayIdList();
+  const auto& list = area_.Ids();
   const int index = list.IndexOf(std::to_string(WParam));
   // Nested message loops (the pumping, an open menu) must not start a second notification.
-  if (index < 0 || InNotify) return;
-  NotifyingScope scope;
+  if (index < 0 || area_.Notifying()) return;
+  const TrayArea::Notification notification(area_);
   TTaskTray& tray = *list[index].object;
   switch (LParam) {
     case WM_MOUSEMOVE: tray.MouseMove(P.x, P.y); break;
@@ -64,12 +55,10 @@ void TNotifyWindow::WMTaskTray(std::uintptr_t WParam, std::intptr_t LParam) {
   }
 }
 
-void TNotifyWindow::RightButtonDown(std::uint32_t id) { WMTaskTray(id, WM_RBUTTONDOWN); }
-
 // A program that lives only in the tray must not become unreachable when Explorer restarts.
 void TNotifyWindow::TaskbarCreated() {
   std::vector<TTaskTray*> trays;
-  const auto& list = TrayIdList();
+  const auto& list = area_.Ids();
   for (int i = 0; i < list.Count(); ++i) trays.push_back(list[i].object);
   // One refusal must not keep the other icons out; the first one is reported.
   std::exception_ptr first;

@@ -39,11 +39,6 @@ std::string CutTip(const std::string& text, std::size_t size) {
   return text.substr(0, end);
 }
 
-std::unique_ptr<TNotifyWindow>& SharedWindow() {
-  static std::unique_ptr<TNotifyWindow> window;
-  return window;
-}
-
 }  // namespace
 
 int TTrayIdList::Add(std::string text, TTaskTray* object) {
@@ -60,20 +55,15 @@ int TTrayIdList::IndexOf(const std::string& text) const {
 
 void TTrayIdList::Delete(int index) { entries_.erase(entries_.begin() + index); }
 
-TTrayIdList& TrayIdList() {
-  static TTrayIdList list;
-  return list;
-}
+TrayArea::TrayArea() = default;
+TrayArea::~TrayArea() = default;
 
-bool InNotify = false;
-
-TNotifyWindow* NotifyWindow() { return SharedWindow().get(); }
-
-TTaskTray::TTaskTray(TComponent* owner, platform::Platform& platform) : TComponent(owner), platform_(platform) {
+TTaskTray::TTaskTray(TComponent* owner, platform::Platform& platform, TrayArea& area)
+    : TComponent(owner), platform_(platform), area_(area) {
   // Above every id in the list, so that a moved id can never be handed out twice; nothing is
   // above the largest id, so then the smallest free one.
   int highest = 0;
-  auto& list = TrayIdList();
+  auto& list = area_.Ids();
   for (int i = 0; i < list.Count(); ++i) highest = std::max(highest, IdOf(list[i].text));
   if (highest < std::numeric_limits<int>::max()) {
     id_ = highest + 1;
@@ -87,11 +77,11 @@ TTaskTray::TTaskTray(TComponent* owner, platform::Platform& platform) : TCompone
 
 TTaskTray::~TTaskTray() {
   DeleteIcon();
-  auto& list = TrayIdList();
+  auto& list = area_.Ids();
   const int index = list.IndexOf(IdText(id_));
   if (index >= 0) list.Delete(index);
   // The shared window has nothing left to serve.
-  if (list.Count() == 0) SharedWindow().reset();
+  if (list.Count() == 0) area_.window_.reset();
 }
 
 void TTaskTray::SetPopupMenuL(TPopupMenu* menu) {
@@ -125,7 +115,7 @@ void TTaskTray::SetIcon(TIcon* icon) {
 void TTaskTray::SetIconID(int id) {
   if (id <= 0) throw EInvalidOperation(text::IdZeroOrLess);
   if (id == id_) return;
-  auto& list = TrayIdList();
+  auto& list = area_.Ids();
   const int position = list.IndexOf(IdText(id_));
   if (list.IndexOf(IdText(id)) >= 0) throw EInvalidOperation(text::IdExists);
   if (registered_) {
@@ -152,8 +142,8 @@ void TTaskTray::IconChange() { UpdateIcon(); }
 
 void TTaskTray::UpdateIcon() {
   if (Designing() || !registered_) return;
-  auto& window = SharedWindow();
-  if (!window) window = std::make_unique<TNotifyWindow>(Owner(), platform_);
+  auto& window = area_.window_;
+  if (!window) window = std::make_unique<TNotifyWindow>(Owner(), platform_, area_);
   if (!in_tray_) {
     icon_data_.cbSize = platform::NotifyIconRecordV1Size;
     icon_data_.hWnd = window->Handle();
@@ -225,6 +215,12 @@ void TTaskTray::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) 
   if (!menu) return;
   if (menu->OnPopup) menu->OnPopup();
   platform_.PopupMenu(*menu, {X, Y});
+}
+
+void TTaskTray::ShowMenuAt(platform::Point at) {
+  if (area_.Notifying()) return;
+  const TrayArea::Notification notification(area_);
+  MouseDown(mbRight, ssRight, at.x, at.y);
 }
 
 void TTaskTray::MouseMove(int X, int Y) {

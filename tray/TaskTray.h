@@ -1,5 +1,6 @@
 // A component that keeps one icon in the notification area, and the hidden window shared by
-// all such components that turns the shell's mouse notifications into events and menus.
+// the components of one tray area that turns the shell's mouse notifications into events and
+// menus.
 #pragma once
 
 #include <cstdint>
@@ -48,15 +49,47 @@ class TTrayIdList {
   std::vector<Entry> entries_;
 };
 
-// The unit-wide state shared by all tray components.
-TTrayIdList& TrayIdList();
-extern bool InNotify;
-
 class TNotifyWindow;
+
+// What the tray components of one program share: their ids, the one notification window, and
+// whether a notification is being handled.
+class TrayArea {
+ public:
+  TrayArea();
+  ~TrayArea();
+  TrayArea(const TrayArea&) = delete;
+  TrayArea& operator=(const TrayArea&) = delete;
+
+  TTrayIdList& Ids() { return ids_; }
+  const TTrayIdList& Ids() const { return ids_; }
+  // Null until the first icon reaches the shell, and again once the last component is gone.
+  TNotifyWindow* Window() const { return window_.get(); }
+  // True while a notification (or a menu asked for without one) is being handled: nested
+  // message loops (the pumping, an open menu) must not start a second one.
+  bool Notifying() const { return notifying_; }
+
+  // Sets Notifying for its life, however the call into the component ends.
+  class Notification {
+   public:
+    explicit Notification(TrayArea& area) : area_(area) { area_.notifying_ = true; }
+    ~Notification() { area_.notifying_ = false; }
+    Notification(const Notification&) = delete;
+    Notification& operator=(const Notification&) = delete;
+
+   private:
+    TrayArea& area_;
+  };
+
+ private:
+  friend class TTaskTray;
+  TTrayIdList ids_;
+  std::unique_ptr<TNotifyWindow> window_;
+  bool notifying_ = false;
+};
 
 class TTaskTray : public TComponent {
  public:
-  TTaskTray(TComponent* owner, platform::Platform& platform);
+  TTaskTray(TComponent* owner, platform::Platform& platform, TrayArea& area);
   ~TTaskTray() override;
 
   // ---- Published properties, in load order ----
@@ -91,6 +124,10 @@ class TTaskTray : public TComponent {
   void Loaded() override;
   void Notification(TComponent* component, TOperation operation) override;
 
+  // The right button's menu at a point, as a press on the icon brings it: not while a
+  // notification is being handled, which goes on instead.
+  void ShowMenuAt(platform::Point at);
+
   // Brings a registered icon into the tray again (the shell made its area anew, or it was not
   // there yet): an add, or a modify where the shell holds the icon already. Throws when an icon
   // that was in the tray cannot be brought back; one that was not stays out until the next try.
@@ -100,6 +137,7 @@ class TTaskTray : public TComponent {
   void IconChange();
 
   platform::Platform& platform_;
+  TrayArea& area_;
   std::string tip_;
   TIcon icon_;
   int id_ = 0;
@@ -113,27 +151,22 @@ class TTaskTray : public TComponent {
   bool in_tray_ = false;
 };
 
-// The hidden window that receives WM_TASKTRAY for every tray component.
+// The hidden window that receives WM_TASKTRAY for every tray component of its area.
 class TNotifyWindow : public TComponent, public platform::NotifyWindowSink {
  public:
-  TNotifyWindow(TComponent* owner, platform::Platform& platform);
+  TNotifyWindow(TComponent* owner, platform::Platform& platform, TrayArea& area);
   ~TNotifyWindow() override;
   platform::HandleValue Handle() const { return handle_; }
 
   void WMTaskTray(std::uintptr_t WParam, std::intptr_t LParam);
-  // What the shell reports for a right-button press on the icon with that id.
-  void RightButtonDown(std::uint32_t id);
 
  private:
   void TaskTrayMessage(std::uintptr_t wparam, std::intptr_t lparam) override { WMTaskTray(wparam, lparam); }
   void TaskbarCreated() override;
 
   platform::Platform& platform_;
+  TrayArea& area_;
   platform::HandleValue handle_ = 0;
 };
-
-// The one shared notification window; null until the first icon reaches the shell, and again
-// once the last tray component is gone.
-TNotifyWindow* NotifyWindow();
 
 }  // namespace kanpyon

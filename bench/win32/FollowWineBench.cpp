@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "app/FolderWatch.h"
-#include "app/Unit1.h"
+#include "app/MainForm.h"
 #include "bench/win32/BenchTree.h"
 #include "platform/win32/Text.h"
 #include "platform/win32/Win32Platform.h"
@@ -61,8 +61,9 @@ double PumpFor(double seconds, const std::function<void()>& afterEach = {}) {
   return longest;
 }
 
-bool Lists(const TForm1& form, const std::string& path) {
-  return std::any_of(form.PopList->rbegin(), form.PopList->rend(), [&](const TPopRec& rec) { return rec.Path == path; });
+bool Lists(const MainForm& form, const std::string& path) {
+  const auto all = form.Entries.All();
+  return std::any_of(all.rbegin(), all.rend(), [&](const Entry& rec) { return rec.path == path; });
 }
 
 double ProcessCpuSeconds() {
@@ -87,14 +88,14 @@ int wmain(int argc, wchar_t** argv) {
   const std::string userPath = win32::Narrow(root);
 
   win32::Win32Platform platform;
-  TForm1 form(platform);
-  form.SysDat = TSysDat{};
-  form.SysDat.AllFiles = true;
-  form.FavoritesPath = win32::Narrow(favorites);
-  form.DesktopPath = win32::Narrow(desktop);
-  form.UserPath = userPath;
-  form.RebuildMenu(userPath);
-  bench::WaitForIcons(form.ImageList1);
+  MainForm form(platform);
+  form.Settings.Display = DisplaySettings{};
+  form.Settings.Display.AllFiles = true;
+  form.Build.FavoritesFolder = win32::Narrow(favorites);
+  form.Build.DesktopFolder = win32::Narrow(desktop);
+  form.Settings.UserFolder = userPath;
+  form.Build.Rebuild(userPath);
+  bench::WaitForIcons(form.Menu.Images);
   PumpFor(1);
 
   std::vector<double> latency;
@@ -116,17 +117,17 @@ int wmain(int argc, wchar_t** argv) {
     PumpFor(0.5);
   }
   std::sort(latency.begin(), latency.end());
-  std::printf("FollowWineBench: %zu entries in the user folder\n", form.PopList->size());
+  std::printf("FollowWineBench: %zu entries in the user folder\n", form.Entries.Count());
   std::printf("  file made to a build that lists it, %d changes: median %.0f ms, 95th percentile %.0f ms, max %.0f ms\n",
               Changes, latency[latency.size() / 2] * 1e3, latency[latency.size() * 95 / 100 - 1] * 1e3,
               latency.back() * 1e3);
 
-  form.SysDat.WebFile = true;
-  form.SysDat.DiskFile = true;
-  form.RebuildMenu(userPath);
-  bench::WaitForIcons(form.ImageList1);
+  form.Settings.Display.ShowFavorites = true;
+  form.Settings.Display.ShowDesktop = true;
+  form.Build.Rebuild(userPath);
+  bench::WaitForIcons(form.Menu.Images);
   PumpFor(1);
-  std::printf("  %zu entries in three watched roots:\n", form.PopList->size());
+  std::printf("  %zu entries in three watched roots:\n", form.Entries.Count());
 
   const std::uint32_t before = form.Icons.Build();
   std::atomic<bool> made{false};
@@ -169,7 +170,7 @@ int wmain(int argc, wchar_t** argv) {
     std::printf("; shortest gap %.1f s", shortest);
   }
   std::printf("\n");
-  bench::WaitForIcons(form.ImageList1);
+  bench::WaitForIcons(form.Menu.Images);
   PumpFor(2);
 
   const double cpu = ProcessCpuSeconds();

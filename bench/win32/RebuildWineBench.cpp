@@ -34,7 +34,7 @@
 #include <vector>
 
 #include "app/MenuIcons.h"
-#include "app/Unit1.h"
+#include "app/MainForm.h"
 #include "bench/win32/BenchTree.h"
 #include "platform/win32/IconLoader_win.h"
 #include "platform/win32/Text.h"
@@ -100,27 +100,27 @@ double Time(const std::function<void()>& work) {
 class RebuildsAlone {
  public:
   // The loader holds back through the platform's gate meanwhile.
-  RebuildsAlone(TForm1& form, win32::FetchGate& fetches, std::string userPath, std::wstring root)
+  RebuildsAlone(MainForm& form, win32::FetchGate& fetches, std::string userPath, std::wstring root)
       : form_(form), fetches_(fetches), userPath_(std::move(userPath)), root_(std::move(root)) {}
 
   // The pictures to give the images, and the files that bring them, from a build whose icons
   // have all come.
   void TakePictures() {
     pictures_.clear();
-    for (int image = 0; image < form_.ImageList1.Count(); ++image) pictures_.push_back(form_.ImageList1.Image(image));
+    for (int image = 0; image < form_.Menu.Images.Count(); ++image) pictures_.push_back(form_.Menu.Images.Image(image));
     files_.clear();
-    for (const TPopRec& rec : *form_.PopList) {
-      if (rec.OwnIcon) files_.push_back(win32::Wide(rec.Path));
+    for (const Entry& rec : form_.Entries.All()) {
+      if (rec.ownIcon) files_.push_back(win32::Wide(rec.path));
     }
   }
 
   // The walk and the rebuild that keeps nothing, `samples` times in turns.
   void NothingKept(int samples) {
     fetches_.Hold(true);
-    form_.RebuildMenu(userPath_);  // its images stay pending
+    form_.Build.Rebuild(userPath_);  // its images stay pending
     for (int sample = 0; sample < samples; ++sample) {
       walkNothingKept.push_back(Time([&] { Walk(root_); }));
-      nothingKept.push_back(Time([&] { form_.RebuildMenu(userPath_); }));
+      nothingKept.push_back(Time([&] { form_.Build.Rebuild(userPath_); }));
     }
     fetches_.Hold(false);
   }
@@ -131,12 +131,12 @@ class RebuildsAlone {
     fetches_.Hold(true);
     for (int sample = 0; sample < samples; ++sample) {
       ChangeFiles();
-      form_.RebuildMenu(userPath_);  // keeps nothing: every image pending
+      form_.Build.Rebuild(userPath_);  // keeps nothing: every image pending
       walkNothingKept.push_back(Time([&] { Walk(root_); }));
-      nothingKept.push_back(Time([&] { form_.RebuildMenu(userPath_); }));
+      nothingKept.push_back(Time([&] { form_.Build.Rebuild(userPath_); }));
       GivePictures();
       walkKept.push_back(Time([&] { Walk(root_); }));
-      kept.push_back(Time([&] { form_.RebuildMenu(userPath_); }));
+      kept.push_back(Time([&] { form_.Build.Rebuild(userPath_); }));
     }
     fetches_.Hold(false);
   }
@@ -152,12 +152,13 @@ class RebuildsAlone {
 
  private:
   void GivePictures() {
-    for (int image = 0; image < form_.ImageList1.Count(); ++image) {
-      if (form_.ImageList1.Pending(image)) form_.ImageList1.Fill(image, pictures_.at(static_cast<std::size_t>(image)));
+    for (int image = 0; image < form_.Menu.Images.Count(); ++image) {
+      TImageList& images = form_.Menu.Images;
+      if (images.Pending(image)) images.Fill(image, pictures_.at(static_cast<std::size_t>(image)));
     }
   }
 
-  TForm1& form_;
+  MainForm& form_;
   win32::FetchGate& fetches_;
   const std::string userPath_;
   const std::wstring root_;
@@ -190,10 +191,10 @@ void ReportAlone(const RebuildsAlone& alone, bool withKept) {
               Ratio(alone.kept, alone.nothingKept), PairedRatio(alone.kept, alone.nothingKept));
 }
 
-double RebuildUntilEveryIcon(TForm1& form, const std::string& userPath) {
+double RebuildUntilEveryIcon(MainForm& form, const std::string& userPath) {
   const auto start = Clock::now();
-  form.RebuildMenu(userPath);
-  bench::WaitForIcons(form.ImageList1);
+  form.Build.Rebuild(userPath);
+  bench::WaitForIcons(form.Menu.Images);
   return SecondsSince(start);
 }
 
@@ -214,9 +215,9 @@ int wmain(int argc, wchar_t** argv) {
   const std::string userPath = win32::Narrow(root);
 
   win32::Win32Platform platform;
-  TForm1 form(platform);
-  form.SysDat = TSysDat{};
-  form.SysDat.AllFiles = true;
+  MainForm form(platform);
+  form.Settings.Display = DisplaySettings{};
+  form.Settings.Display.AllFiles = true;
   RebuildsAlone alone(form, *platform.IconFetchGate(), userPath, root);
   if (mode == L"--rebuild-only") {
     alone.NothingKept(Rounds * Samples);
@@ -226,8 +227,8 @@ int wmain(int argc, wchar_t** argv) {
   }
 
   // Warm-up: the first shell icon call of a process loads the shell's image lists.
-  form.RebuildMenu(userPath);
-  bench::WaitForIcons(form.ImageList1);
+  form.Build.Rebuild(userPath);
+  bench::WaitForIcons(form.Menu.Images);
   alone.TakePictures();
   if (mode == L"--icons-kept") {
     alone.Both(Rounds * Samples);
@@ -236,8 +237,8 @@ int wmain(int argc, wchar_t** argv) {
     return 0;
   }
   std::vector<Fetch> fetched;
-  for (const TPopRec& rec : *form.PopList) {
-    if (rec.OwnIcon) fetched.push_back({win32::Wide(rec.Path), IconSourceOf(rec) == platform::IconSource::OwnFile});
+  for (const Entry& rec : form.Entries.All()) {
+    if (rec.ownIcon) fetched.push_back({win32::Wide(rec.path), IconSourceOf(rec) == platform::IconSource::OwnFile});
   }
   const int walked = Walk(root);
   FetchIcons({fetched.front()});
@@ -259,7 +260,7 @@ int wmain(int argc, wchar_t** argv) {
   const double base = walkOnly + bench::Median(calls);
   std::printf("RebuildMenu under Wine: %zu entries registered (%d walked), %zu icons fetched; medians of %d rounds "
               "(walk and rebuilds alone: of %d)\n",
-              form.PopList->size(), walked, fetched.size(), Rounds, Rounds * Samples);
+              form.Entries.Count(), walked, fetched.size(), Rounds, Rounds * Samples);
   ReportAlone(alone, true);
   std::printf("  the loader's calls, back to back                %8.1f ms\n", bench::Median(calls) * 1e3);
   std::printf("  baseline (walk + the calls)                     %8.1f ms\n", base * 1e3);

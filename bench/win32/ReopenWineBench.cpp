@@ -55,13 +55,13 @@ std::vector<int> AddFolder(TMenuItem& top, TMenuIcons& icons, const std::wstring
   for (int n = 0; n < count; ++n) {
     wchar_t name[64];
     std::swprintf(name, 64, L"\\Program %04d.exe", n);
-    TPopRec entry;
-    entry.Path = win32::Narrow(folder + name);
-    entry.Name = win32::Narrow(name + 1);
-    entry.Ext = "EXE";
-    entry.Kind = pkExe;
-    entry.OwnIcon = true;
-    TMenuItem& item = level.Add(std::make_unique<TMenuItem>(entry.Name));
+    Entry entry;
+    entry.path = win32::Narrow(folder + name);
+    entry.caption = win32::Narrow(name + 1);
+    entry.ext = "EXE";
+    entry.kind = EntryKind::Exe;
+    entry.ownIcon = true;
+    TMenuItem& item = level.Add(std::make_unique<TMenuItem>(entry.caption));
     item.ImageIndex = icons.Add(entry, 1, FileStamp{});
     images.push_back(item.ImageIndex);
   }

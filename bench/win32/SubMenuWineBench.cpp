@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Unit1.h"
+#include "app/MainForm.h"
 #include "bench/win32/BenchTree.h"
 #include "platform/win32/IconLoader_win.h"
 #include "platform/win32/MenuBitmaps_win.h"
@@ -92,14 +92,14 @@ double Show(HWND owner, HMENU menu, Clock::time_point start) {
 
 // The program's way: the top level rendered, then the sub-menu filled as it opens, and an icon
 // that comes while it is open drawn in place.
-double OpenThroughRenderer(HWND owner, TForm1& form, win32::MenuBitmaps& bitmaps) {
+double OpenThroughRenderer(HWND owner, MainForm& form, win32::MenuBitmaps& bitmaps) {
   const auto start = Clock::now();
-  bitmaps.Use(&form.ImageList1);
-  win32::MenuRenderer renderer(form.PopupMenu1, bitmaps, win32::MonitorAt(POINT{0, 0}));
+  bitmaps.Use(&form.Menu.Images);
+  win32::MenuRenderer renderer(form.Menu.Popup, bitmaps, win32::MonitorAt(POINT{0, 0}));
   rendering = &renderer;
-  form.ImageList1.OnFilled = [&renderer](int index) { renderer.ImageFilled(index); };
+  form.Menu.Images.OnFilled = [&renderer](int index) { renderer.ImageFilled(index); };
   const double seconds = Show(owner, GetSubMenu(renderer.Root(), 0), start);
-  form.ImageList1.OnFilled = nullptr;
+  form.Menu.Images.OnFilled = nullptr;
   rendering = nullptr;
   return seconds;
 }
@@ -149,12 +149,12 @@ int wmain(int argc, wchar_t** argv) {
 
   win32::Win32Platform platform;
   fetches = platform.IconFetchGate().get();
-  TForm1 form(platform);
-  form.SysDat = TSysDat{};
-  form.SysDat.AllFiles = true;
-  form.RebuildMenu(userPath);
+  MainForm form(platform);
+  form.Settings.Display = DisplaySettings{};
+  form.Settings.Display.AllFiles = true;
+  form.Build.Rebuild(userPath);
   // The sub-menu's item is made anew by every build; only its captions and breaks are kept.
-  const TMenuItem& big = form.PopupMenu1.Items().Items(0);
+  const TMenuItem& big = form.Menu.Popup.Items().Items(0);
   const int entries = big.Count();
   std::vector<PlainItem> plain;
   int breaks = 0;
@@ -168,7 +168,7 @@ int wmain(int argc, wchar_t** argv) {
   // opaque one draws slower under Wine than a picture with transparent parts, which would
   // flatter the renderer.
   win32::MenuBitmaps sharedBitmaps;
-  sharedBitmaps.Use(&form.ImageList1);
+  sharedBitmaps.Use(&form.Menu.Images);
   const HBITMAP shared = sharedBitmaps.Bitmap(11);
 
   // Warm-up of both ways: the first menu and the first shell icon of a process cost extra.
@@ -176,12 +176,12 @@ int wmain(int argc, wchar_t** argv) {
   {
     win32::MenuBitmaps bitmaps;
     OpenThroughRenderer(owner, form, bitmaps);
-    bench::WaitForIcons(form.ImageList1);
+    bench::WaitForIcons(form.Menu.Images);
   }
   // The files whose icons the folder's opening shows, each fetched for itself.
   std::vector<std::wstring> ownIcons;
-  for (const TPopRec& rec : *form.PopList) {
-    if (rec.OwnIcon) ownIcons.push_back(win32::Wide(rec.Path));
+  for (const Entry& rec : form.Entries.All()) {
+    if (rec.ownIcon) ownIcons.push_back(win32::Wide(rec.path));
   }
 
   std::vector<double> baseline, coldOpening, warmOpening, madeIcons, reopening;
@@ -190,16 +190,16 @@ int wmain(int argc, wchar_t** argv) {
       std::fprintf(stderr, "cannot change the files' last write (error %lu)\n", GetLastError());
       return 1;
     }
-    form.RebuildMenu(userPath);
+    form.Build.Rebuild(userPath);
     // The plain menu goes first in even rounds and last in odd ones, so neither way always
     // follows the build.
     if (round % 2 == 0) baseline.push_back(OpenPlain(owner, plain, shared));
     {
       win32::MenuBitmaps bitmaps;
       coldOpening.push_back(OpenThroughRenderer(owner, form, bitmaps));
-      bench::WaitForIcons(form.ImageList1);
+      bench::WaitForIcons(form.Menu.Images);
     }
-    form.RebuildMenu(userPath);
+    form.Build.Rebuild(userPath);
     {
       win32::MenuBitmaps bitmaps;
       warmOpening.push_back(OpenThroughRenderer(owner, form, bitmaps));
@@ -220,7 +220,7 @@ int wmain(int argc, wchar_t** argv) {
 
   const double base = bench::Median(baseline);
   std::printf("Opening a sub-menu of %d entries (%d bar breaks, %d own images) under Wine; medians of %d runs\n",
-              entries, breaks, form.ImageList1.Count() - 12, Rounds);
+              entries, breaks, form.Menu.Images.Count() - 12, Rounds);
   std::printf("  plain native menu, one shared bitmap    %8.1f ms\n", base * 1e3);
   const auto row = [base](const char* what, const std::vector<double>& times) {
     const double t = bench::Median(times);

@@ -3,7 +3,7 @@
 
 #include "platform/testing/TestPlatform.h"
 #include "settings/BehaviourDialog.h"
-#include "settings/Unit2.h"
+#include "settings/DisplaySettingsDialog.h"
 
 namespace kanpyon::testing {
 
@@ -32,7 +32,7 @@ int RunScript(Dialog& dialog, Scripts& scripts, int& openings, int& open, const 
 
 }  // namespace
 
-int TestPlatform::ShowSettingsDialog(TForm2& dialog) {
+int TestPlatform::ShowSettingsDialog(DisplaySettingsDialog& dialog) {
   return RunScript(dialog, dialogs.scripts, dialogs.openings, dialogs.open, "TestPlatform::ShowSettingsDialog");
 }
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 namespace kanpyon {
-class TForm2;
+class DisplaySettingsDialog;
 class BehaviourDialog;
 }
 
@@ -19,7 +19,7 @@ struct TestDialogs {
   // What the user does in one opening of the dialog, step by step. A step may run commands
   // of the main form, even one that opens a second dialog. The dialog ends as soon as a step
   // leaves a modal result; a script that ends without one is a fault of the test.
-  using Step = std::function<void(TForm2&)>;
+  using Step = std::function<void(DisplaySettingsDialog&)>;
   using Script = std::vector<Step>;
   std::deque<Script> scripts;
   int openings = 0;

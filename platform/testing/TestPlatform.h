@@ -112,7 +112,7 @@ class TestPlatform final : public platform::Platform {
   void DragOut(const std::string& path) override;
 
   // Settings dialog
-  int ShowSettingsDialog(TForm2& dialog) override;
+  int ShowSettingsDialog(DisplaySettingsDialog& dialog) override;
   void ShowDialogError(const std::string& text) override;
   int ShowBehaviourDialog(BehaviourDialog& dialog) override;
 

@@ -12,7 +12,7 @@
 #include "platform/win32/Text.h"
 #include "settings/BehaviourDialog.h"
 #include "settings/BehaviourLayout.h"
-#include "settings/Unit2.h"
+#include "settings/DisplaySettingsDialog.h"
 
 namespace kanpyon::win32 {
 namespace {

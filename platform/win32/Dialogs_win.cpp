@@ -9,7 +9,7 @@
 #include "platform/win32/SettingsDialog_win.h"
 #include "platform/win32/Text.h"
 #include "platform/win32/Win32Platform.h"
-#include "settings/Unit2.h"
+#include "settings/DisplaySettingsDialog.h"
 #include "ui/Texts.h"
 
 namespace kanpyon::win32 {
@@ -43,7 +43,7 @@ HWND Win32Platform::DialogOwner() const {
   return dialog ? dialog : MainWindowHandle();
 }
 
-int Win32Platform::ShowSettingsDialog(TForm2& dialog) {
+int Win32Platform::ShowSettingsDialog(DisplaySettingsDialog& dialog) {
   const ModalLoop open(application_->Modal());
   return RunSettingsDialog(dialog, DialogOwner(), looks_, openDialogs_);
 }

@@ -12,7 +12,7 @@
 
 #include "platform/win32/DarkMode_win.h"
 #include "platform/win32/Handle.h"
-#include "settings/Unit2.h"
+#include "settings/DisplaySettingsDialog.h"
 
 namespace kanpyon::win32 {
 

@@ -12,36 +12,36 @@
 #include "platform/win32/Monitor_win.h"
 #include "platform/win32/SelGrid_win.h"
 #include "platform/win32/Text.h"
-#include "settings/Unit2.h"
-#include "settings/Unit2Layout.h"
+#include "settings/DisplaySettingsDialog.h"
+#include "settings/DisplaySettingsLayout.h"
 #include "ui/Errors.h"
 
 namespace kanpyon::win32 {
 namespace {
 
 constexpr int FirstControlId = 100;
-constexpr std::size_t ControlCount = static_cast<std::size_t>(TDialogControl::ChkDisk) + 1;
+constexpr std::size_t ControlCount = static_cast<std::size_t>(TDialogControl::DesktopCheck) + 1;
 
 int ControlId(TDialogControl control) {
-  if (control == TDialogControl::BitOK) return IDOK;
-  if (control == TDialogControl::BinClose) return IDCANCEL;
+  if (control == TDialogControl::ConfirmButton) return IDOK;
+  if (control == TDialogControl::BackButton) return IDCANCEL;
   return FirstControlId + static_cast<int>(control);
 }
 
 std::optional<TDialogRadio> RadioOf(TDialogControl control) {
-  if (control == TDialogControl::RdoAll) return TDialogRadio::RdoAll;
-  if (control == TDialogControl::RdoSel) return TDialogRadio::RdoSel;
+  if (control == TDialogControl::AllFilesRadio) return TDialogRadio::AllFiles;
+  if (control == TDialogControl::ChosenFilesRadio) return TDialogRadio::ChosenFiles;
   return std::nullopt;
 }
 
 std::optional<TDialogCheck> CheckOf(TDialogControl control) {
   switch (control) {
-    case TDialogControl::ChkEXE: return TDialogCheck::ChkEXE;
-    case TDialogControl::ChkLnk: return TDialogCheck::ChkLnk;
-    case TDialogControl::ChkUrl: return TDialogCheck::ChkUrl;
-    case TDialogControl::ChkNon: return TDialogCheck::ChkNon;
-    case TDialogControl::ChkWeb: return TDialogCheck::ChkWeb;
-    case TDialogControl::ChkDisk: return TDialogCheck::ChkDisk;
+    case TDialogControl::ExeCheck: return TDialogCheck::Exe;
+    case TDialogControl::LnkCheck: return TDialogCheck::Lnk;
+    case TDialogControl::UrlCheck: return TDialogCheck::Url;
+    case TDialogControl::NoExtensionCheck: return TDialogCheck::NoExtension;
+    case TDialogControl::FavoritesCheck: return TDialogCheck::Favorites;
+    case TDialogControl::DesktopCheck: return TDialogCheck::Desktop;
     default: return std::nullopt;
   }
 }
@@ -52,7 +52,8 @@ RECT ToRect(const TRect& bounds) {
 
 class SettingsDialog final : public ModalDialog {
  public:
-  SettingsDialog(TForm2& form, Looks& looks, std::vector<HWND>& open) : ModalDialog(looks, open), form_(form) {}
+  SettingsDialog(DisplaySettingsDialog& form, Looks& looks, std::vector<HWND>& open)
+      : ModalDialog(looks, open), form_(form) {}
 
   int Run(HWND owner) {
     RunModal(owner);
@@ -87,14 +88,14 @@ class SettingsDialog final : public ModalDialog {
   void Build() {
     // The stored layout is for 96 dpi; it grows with the font at the dpi of the dialog's monitor.
     dpi_ = WindowDpi(DialogWindow());
-    layout_ = ScaledForm2Layout(dpi_);
+    layout_ = ScaledDialogLayout(dpi_);
     const TFormLayout& layout = layout_;
     SetWindowTextW(DialogWindow(), Wide(layout.caption).c_str());
     font_ = CreateDialogFont(Wide(layout.fontName), layout.fontHeight);
     PlaceInMiddle(layout.clientWidth, layout.clientHeight);
 
     // Made in tab order: the dialog manager tabs through children in creation order.
-    for (const TControlLayout& control : Form2Controls()) Create(control);
+    for (const TControlLayout& control : DialogControls()) Create(control);
     TakeOverDialogScaling(DialogWindow());
   }
 
@@ -102,10 +103,10 @@ class SettingsDialog final : public ModalDialog {
   // in the rectangle Windows suggests.
   void Rescale(int dpi, const RECT& suggested) {
     dpi_ = dpi;
-    layout_ = ScaledForm2Layout(dpi_);
+    layout_ = ScaledDialogLayout(dpi_);
     const FontHandle previous = std::move(font_);  // the controls let go of it first
     font_ = CreateDialogFont(Wide(layout_.fontName), layout_.fontHeight);
-    for (const TControlLayout& control : Form2Controls()) {
+    for (const TControlLayout& control : DialogControls()) {
       const RECT bounds = ToRect(ScaledFormBounds(control.control, dpi_));
       if (control.kind == TControlKind::Grid) {
         grid_.Place(bounds, font_.Get(), layout_.gridColumnWidth, layout_.gridRowHeight);
@@ -134,18 +135,18 @@ class SettingsDialog final : public ModalDialog {
                       [this](std::exception_ptr failure) { Fail(failure); }});
         return;
       case TControlKind::Button:
-        style |= WS_TABSTOP | (control.control == TDialogControl::BitOK ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
+        style |= WS_TABSTOP | (control.control == TDialogControl::ConfirmButton ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
         break;
       case TControlKind::GroupBox:
         style |= BS_GROUPBOX | WS_GROUP;
         break;
       case TControlKind::RadioButton:
         // Not automatic: the form decides what is checked.
-        style |= BS_RADIOBUTTON | (control.control == TDialogControl::RdoAll ? WS_GROUP : 0);
+        style |= BS_RADIOBUTTON | (control.control == TDialogControl::AllFilesRadio ? WS_GROUP : 0);
         break;
       case TControlKind::CheckBox:
         style |= BS_CHECKBOX | WS_TABSTOP |
-                 (control.control == TDialogControl::ChkEXE || control.control == TDialogControl::ChkWeb ? WS_GROUP
+                 (control.control == TDialogControl::ExeCheck || control.control == TDialogControl::FavoritesCheck ? WS_GROUP
                                                                                                            : 0);
         break;
     }
@@ -196,7 +197,7 @@ class SettingsDialog final : public ModalDialog {
   }
 
   void Render() {
-    for (const TDialogControl control : {TDialogControl::RdoAll, TDialogControl::RdoSel}) {
+    for (const TDialogControl control : {TDialogControl::AllFilesRadio, TDialogControl::ChosenFilesRadio}) {
       const bool checked = form_.Radio(*RadioOf(control)).Checked;
       HWND window = Window(control);
       SendMessageW(window, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
@@ -204,13 +205,13 @@ class SettingsDialog final : public ModalDialog {
       const LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
       SetWindowLongPtrW(window, GWL_STYLE, checked ? style | WS_TABSTOP : style & ~static_cast<LONG_PTR>(WS_TABSTOP));
     }
-    for (const TDialogControl control : {TDialogControl::ChkEXE, TDialogControl::ChkLnk, TDialogControl::ChkUrl,
-                                         TDialogControl::ChkNon, TDialogControl::ChkWeb, TDialogControl::ChkDisk}) {
+    for (const TDialogControl control : {TDialogControl::ExeCheck, TDialogControl::LnkCheck, TDialogControl::UrlCheck,
+                                         TDialogControl::NoExtensionCheck, TDialogControl::FavoritesCheck, TDialogControl::DesktopCheck}) {
       const TCheckBox& box = form_.Check(*CheckOf(control));
       SendMessageW(Window(control), BM_SETCHECK, box.Checked ? BST_CHECKED : BST_UNCHECKED, 0);
       EnableWindow(Window(control), box.Enabled);
     }
-    grid_.Render(form_.SelGrid);
+    grid_.Render(form_.ExtensionGrid);
   }
 
   void Sync() {
@@ -218,7 +219,7 @@ class SettingsDialog final : public ModalDialog {
     if (form_.ModalResult != mrNone) EndDialog(DialogWindow(), form_.ModalResult);
   }
 
-  TForm2& form_;
+  DisplaySettingsDialog& form_;
   int dpi_ = 0;
   TFormLayout layout_{};
   FontHandle font_;
@@ -228,7 +229,7 @@ class SettingsDialog final : public ModalDialog {
 
 }  // namespace
 
-int RunSettingsDialog(TForm2& form, HWND owner, Looks& looks, std::vector<HWND>& open) {
+int RunSettingsDialog(DisplaySettingsDialog& form, HWND owner, Looks& looks, std::vector<HWND>& open) {
   SettingsDialog dialog(form, looks, open);
   return dialog.Run(owner);
 }

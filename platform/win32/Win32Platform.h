@@ -123,7 +123,7 @@ class Win32Platform final : public platform::Platform {
   void DragOut(const std::string& path) override;                                              // ShellMenu_win.cpp
 
   // Settings dialog
-  int ShowSettingsDialog(TForm2& dialog) override;
+  int ShowSettingsDialog(DisplaySettingsDialog& dialog) override;
   void ShowDialogError(const std::string& text) override;
   int ShowBehaviourDialog(BehaviourDialog& dialog) override;
 

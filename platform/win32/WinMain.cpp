@@ -1,6 +1,6 @@
 #include <windows.h>
 
-#include "app/Unit1.h"
+#include "app/MainForm.h"
 #include "platform/win32/RestartAfterUpdate_win.h"
 #include "platform/win32/Win32Platform.h"
 

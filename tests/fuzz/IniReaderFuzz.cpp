@@ -17,10 +17,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string& path = fuzz::SettingsPath;
 
   std::string userPath;
-  TSysDat sysdat;
-  settings::Load(platform, path, userPath, sysdat);
+  DisplaySettings display;
+  settings::Load(platform, path, userPath, display);
   Require(userPath.size() <= MaxIniValue);
-  for (int slot = 1; slot <= KindSlots; ++slot) Require(sysdat.Kinds[slot].size() <= MaxIniValue);
+  for (int slot = 1; slot <= ExtensionSlots; ++slot) Require(display.Extensions[slot].size() <= MaxIniValue);
 
   const IniContents contents = DecodeIni(platform, bytes);
   Require(EncodeIni(platform, contents.form, contents.text) == bytes);

@@ -23,7 +23,7 @@ bool OwnKey(const std::string& section, const std::string& key) {
   for (const char* flag : {"ALLFILES", "EXEFILE", "LNKFILE", "URLFILE", "NONFILE", "WEBFILE", "DISKFILE"}) {
     if (k == flag) return true;
   }
-  for (int slot = 1; slot <= KindSlots; ++slot) {
+  for (int slot = 1; slot <= ExtensionSlots; ++slot) {
     if (k == cp932::UpperAsciiChars(settings::KindKey(slot))) return true;
   }
   return false;
@@ -41,9 +41,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string& path = fuzz::SettingsPath;
 
   std::string userPath;
-  TSysDat sysdat;
-  settings::Load(platform, path, userPath, sysdat);
-  settings::Save(platform, path, userPath, sysdat);
+  DisplaySettings display;
+  settings::Load(platform, path, userPath, display);
+  settings::Save(platform, path, userPath, display);
   const std::string saved = platform.files.Contents(path);
 
   // The one loss known: a code page 932 file holding bytes that are no code page 932 characters
@@ -56,10 +56,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   std::string againPath;
-  TSysDat again;
+  DisplaySettings again;
   settings::Load(platform, path, againPath, again);
   Require(againPath == userPath);
-  Require(again == sysdat);
+  Require(again == display);
 
   const IniText before = TextOf(platform, bytes);
   const IniText after = TextOf(platform, saved);

@@ -10,9 +10,9 @@ void Furnish(testing::TestPlatform& machine) {
 
 StartedFormTest::StartedFormTest() { Furnish(os); }
 
-TForm1& StartedFormTest::Start() {
+MainForm& StartedFormTest::Start() {
   form.reset();
-  form = std::make_unique<TForm1>(os);
+  form = std::make_unique<MainForm>(os);
   return *form;
 }
 

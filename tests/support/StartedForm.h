@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "app/Unit1.h"
+#include "app/MainForm.h"
 #include "platform/testing/TestPlatform.h"
 
 namespace kanpyon::support {
@@ -23,10 +23,10 @@ class StartedFormTest : public ::testing::Test {
   StartedFormTest();
 
   // Starts the form, ending the one started before (one main window at a time).
-  TForm1& Start();
+  MainForm& Start();
 
   testing::TestPlatform os;
-  std::unique_ptr<TForm1> form;
+  std::unique_ptr<MainForm> form;
 };
 
 }  // namespace kanpyon::support

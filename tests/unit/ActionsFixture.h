@@ -1,5 +1,5 @@
-// Shared pieces of the item action and icon sheet tests: a registry filled the way a build
-// leaves it (paths, kinds and OwnIcon flags as the menu build sets them), and pixel checks.
+// Shared pieces of the entry action and icon sheet tests: entries the way a build leaves them
+// (paths, kinds and ownIcon flags as the menu build sets them), and pixel checks.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,25 +8,25 @@
 #include <string>
 #include <vector>
 
-#include "app/PopRec.h"
+#include "app/entries/Entry.h"
 #include "platform/testing/TestPlatform.h"
 #include "ui/Cp932.h"
 
 namespace kanpyon {
 
-inline TPopRec FileEntry(const std::string& path, int kind, bool ownIcon) {
-  TPopRec rec;
-  rec.Path = path;
+inline Entry FileEntry(const std::string& path, EntryKind kind, bool ownIcon) {
+  Entry rec;
+  rec.path = path;
   const std::size_t slash = cp932::LastBackslash(path);
-  rec.Name = path.substr(slash + 1);
-  const std::size_t dot = rec.Name.rfind('.');
-  if (dot != std::string::npos) rec.Ext = rec.Name.substr(dot + 1);
-  rec.Kind = kind;
-  rec.OwnIcon = ownIcon;
+  rec.caption = path.substr(slash + 1);
+  const std::size_t dot = rec.caption.rfind('.');
+  if (dot != std::string::npos) rec.ext = rec.caption.substr(dot + 1);
+  rec.kind = kind;
+  rec.ownIcon = ownIcon;
   return rec;
 }
 
-inline TPopRec FolderEntry(const std::string& path) { return FileEntry(path, pkFolder, false); }
+inline Entry FolderEntry(const std::string& path) { return FileEntry(path, EntryKind::Folder, false); }
 
 // What the clipboard holds before a test, so a test sees whether it was kept.
 inline Pixels EarlierClipboard() { return Pixels(3, 2, 0xFF123456); }

@@ -113,9 +113,9 @@ TEST(AddedFoldersTest, TheSettingsOfAnOlderKanpyonLeaveTheSectionAsItIs) {
   TestPlatform os;
   const std::string folders = "[Folders]\r\nPath1=C:\\One\r\nPath2=Q:\\Not\\There\r\n";
   os.files.AddFile(IniPath, "[System]\r\nPath=C:\\Old\r\n" + folders);
-  TSysDat sysdat;
-  sysdat.AllFiles = true;
-  Save(os, IniPath, "C:\\New", sysdat);
+  DisplaySettings display;
+  display.AllFiles = true;
+  Save(os, IniPath, "C:\\New", display);
   const std::string written = *os.ReadWholeFile(IniPath);
   EXPECT_NE(written.find(folders), std::string::npos);
   EXPECT_EQ(ReadAddedFolders(TIniFile(os, IniPath)), (Folders{"C:\\One", "Q:\\Not\\There"}));

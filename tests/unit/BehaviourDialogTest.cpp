@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/testing/TestPlatform.h"
-#include "settings/Unit2.h"
+#include "settings/DisplaySettingsDialog.h"
 #include "ui/FillIn.h"
 #include "ui/Texts.h"
 

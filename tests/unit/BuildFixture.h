@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Unit1.h"
+#include "app/MainForm.h"
 #include "platform/testing/TestPlatform.h"
 #include "tests/support/StartedForm.h"
 
@@ -24,13 +24,13 @@ class BuildTest : public support::StartedFormTest {
   // each test then sets the folders and settings it needs and builds again.
   void SetUp() override {
     Start();
-    form->FavoritesPath = Fav;
-    form->DesktopPath = Desk;
-    form->SysDat = TSysDat{};
-    form->SysDat.AllFiles = true;
+    form->Build.FavoritesFolder = Fav;
+    form->Build.DesktopFolder = Desk;
+    form->Settings.Display = DisplaySettings{};
+    form->Settings.Display.AllFiles = true;
   }
 
-  void Rebuild() { form->RebuildMenu(User); }
+  void Rebuild() { form->Build.Rebuild(User); }
 
   // Lets the icon loader fetch everything it has and the results arrive, as the message loop
   // would deliver them.
@@ -49,32 +49,37 @@ class BuildTest : public support::StartedFormTest {
     if (os.files.Exists(path)) os.files.Remove(path);
   }
 
-  TForm1& F() { return *form; }
-  std::vector<TPopRec>& Registry() { return *form->PopList; }
+  MainForm& F() { return *form; }
+  // Every entry of the last build, in the build's order.
+  std::vector<Entry> Registry() {
+    std::vector<Entry> entries;
+    form->Entries.ForEach([&](const Entry& entry) { entries.push_back(entry); });
+    return entries;
+  }
 
-  // The registry's paths in position order.
+  // The entries' paths in the build's order.
   std::vector<std::string> Paths() {
     std::vector<std::string> paths;
-    for (const TPopRec& rec : Registry()) paths.push_back(rec.Path);
+    for (const Entry& rec : Registry()) paths.push_back(rec.path);
     return paths;
   }
 
-  // The dynamic items at the top level, before PopUserBer.
+  // The entries' items at the top level, before the user folder's line.
   std::vector<TMenuItem*> TopDynamic() {
     std::vector<TMenuItem*> items;
-    TMenuItem& top = form->PopupMenu1.Items();
-    for (int i = 0; i < top.Count() && &top.Items(i) != form->PopUserBer; ++i) items.push_back(&top.Items(i));
+    TMenuItem& top = form->Menu.Popup.Items();
+    for (int i = 0; i < top.Count() && &top.Items(i) != form->Menu.UserFolderLine; ++i) items.push_back(&top.Items(i));
     return items;
   }
 
   // The level laid out as it shows when it opens on the test platform's monitor at 0, 0.
   TMenuItem& Shown(TMenuItem& level) {
-    form->LayOutLevel(level, os.app.MonitorAt({0, 0}));
+    form->Menu.LayOutLevel(level, os.app.MonitorAt({0, 0}));
     return level;
   }
   // The dynamic items at the top level, and a sub-menu's items, as the menu shows them.
   std::vector<TMenuItem*> TopShown() {
-    Shown(form->PopupMenu1.Items());
+    Shown(form->Menu.Popup.Items());
     return TopDynamic();
   }
   std::vector<TMenuItem*> ShownItems(TMenuItem& parent) { return SubItems(Shown(parent)); }
@@ -101,13 +106,17 @@ class BuildTest : public support::StartedFormTest {
     return items;
   }
 
-  // The first registry entry at the given path, or null.
-  TPopRec* EntryAt(const std::string& path) {
-    for (TPopRec& rec : Registry()) {
-      if (rec.Path == path) return &rec;
-    }
-    return nullptr;
+  // The first entry of the last build at the given path, or null.
+  const Entry* EntryAt(const std::string& path) {
+    const Entry* found = nullptr;
+    form->Entries.ForEach([&](const Entry& entry) {
+      if (!found && entry.path == path) found = &entry;
+    });
+    return found;
   }
+
+  // The entry an item stands for, or null.
+  const Entry* EntryOf(const TMenuItem& item) { return item.Entry ? form->Entries.Find(item.Tag) : nullptr; }
 };
 
 }  // namespace kanpyon

@@ -27,12 +27,12 @@ class ColumnFitTest : public BuildTest {
 };
 
 TEST_F(ColumnFitTest, AMenuThatFitsTheScreenKeepsItsColumns) {
-  form->SysDat.WebFile = true;
+  form->Settings.Display.ShowFavorites = true;
   AddFiles("C:\\Fav", 100);
   AddFiles(User, 60);
   Rebuild();
   EXPECT_EQ(Columns(TopShown()), (std::vector<int>{27, 28, 5}));
-  EXPECT_EQ(Columns(ShownItems(*form->PopWeb)), (std::vector<int>{34, 35, 31}));
+  EXPECT_EQ(Columns(ShownItems(*form->Menu.Favorites)), (std::vector<int>{34, 35, 31}));
 }
 
 TEST_F(ColumnFitTest, AUserFolderOfSixHundredEntriesBecomesOneColumnWithTheFixedItems) {
@@ -40,7 +40,7 @@ TEST_F(ColumnFitTest, AUserFolderOfSixHundredEntriesBecomesOneColumnWithTheFixed
   Rebuild();
   // 22 columns of 111 pixels would need 2,530 of the screen's 1,024.
   EXPECT_EQ(Columns(TopShown()), std::vector<int>{600});
-  TMenuItem& top = form->PopupMenu1.Items();
+  TMenuItem& top = form->Menu.Popup.Items();
   for (int i = 0; i < top.Count(); ++i) {
     SCOPED_TRACE(top.Items(i).Caption);
     EXPECT_EQ(top.Items(i).Break, TMenuBreak::mbNone);
@@ -58,7 +58,7 @@ TEST_F(ColumnFitTest, EachLevelIsJudgedByItsOwnColumns) {
       {600, 60, {600}, {27, 28, 5}},
       {100, 600, {34, 35, 31}, {600}},
   };
-  form->SysDat.WebFile = true;
+  form->Settings.Display.ShowFavorites = true;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.favorites);
     RemoveTree("C:\\Fav");
@@ -66,7 +66,7 @@ TEST_F(ColumnFitTest, EachLevelIsJudgedByItsOwnColumns) {
     AddFiles("C:\\Fav", c.favorites);
     AddFiles(User, c.user);
     Rebuild();
-    EXPECT_EQ(Columns(ShownItems(*form->PopWeb)), c.favoriteColumns);
+    EXPECT_EQ(Columns(ShownItems(*form->Menu.Favorites)), c.favoriteColumns);
     EXPECT_EQ(Columns(TopShown()), c.topColumns);
   }
 }
@@ -112,26 +112,26 @@ TEST_F(ColumnFitTest, ImagesOfTheDpiWidenEveryItem) {
   os.app.dpi = 192;
   os.app.smallIconSize = 32;
   Start();
-  form->FavoritesPath = Fav;
-  form->SysDat = TSysDat{};
-  form->SysDat.WebFile = true;
+  form->Build.FavoritesFolder = Fav;
+  form->Settings.Display = DisplaySettings{};
+  form->Settings.Display.ShowFavorites = true;
   AddFiles("C:\\Fav", 100);
   for (const auto& [screenWidth, columns] : std::vector<std::pair<int, std::vector<int>>>{
            {764, {17, 18, 18, 18, 18, 11}}, {763, {100}}}) {
     SCOPED_TRACE(screenWidth);
     os.app.screenWidth = screenWidth;
-    form->RebuildMenu("");
-    EXPECT_EQ(Columns(ShownItems(*form->PopWeb)), columns);
+    form->Build.Rebuild("");
+    EXPECT_EQ(Columns(ShownItems(*form->Menu.Favorites)), columns);
   }
 }
 
 TEST_F(ColumnFitTest, ALevelWithoutBreaksIsNotMeasured) {
-  form->SysDat.WebFile = true;
+  form->Settings.Display.ShowFavorites = true;
   AddFiles("C:\\Fav", 34);
   AddFiles(User, 27);
   Rebuild();
   EXPECT_EQ(Columns(TopShown()), std::vector<int>{27});
-  EXPECT_EQ(Columns(ShownItems(*form->PopWeb)), std::vector<int>{34});
+  EXPECT_EQ(Columns(ShownItems(*form->Menu.Favorites)), std::vector<int>{34});
   EXPECT_TRUE(os.menus.measured.empty()) << os.menus.measured.size() << " captions measured";
 }
 
@@ -139,7 +139,7 @@ TEST_F(ColumnFitTest, MeasuringStopsOnceTheColumnsArePastTheScreen) {
   AddFiles(User, 600);
   Rebuild();
   EXPECT_TRUE(os.menus.measured.empty()) << "a build measures nothing";
-  Shown(form->PopupMenu1.Items());
+  Shown(form->Menu.Popup.Items());
   // Nine columns of 111 pixels are past 1,024 already.
   EXPECT_LE(os.menus.measured.size(), 10u * 28u);
   EXPECT_FALSE(os.menus.measured.empty());

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "app/Unit1.h"
+#include "app/MainForm.h"
 #include "platform/testing/TestPlatform.h"
 
 namespace kanpyon {
@@ -21,18 +21,18 @@ class EntryMenuTest : public ::testing::Test {
     os_.files.AddFile("C:\\U\\Tool.exe");
     os_.files.AddFile("C:\\U\\Sub\\Deep.lnk");
     os_.files.AddFolder("C:\\U\\Empty");
-    form_ = std::make_unique<TForm1>(os_);
+    form_ = std::make_unique<MainForm>(os_);
   }
 
   // Pops the tray menu up with a script, then lets the chosen click run.
   void Popup(testing::TestMenus::Script script) {
     os_.menus.Then(std::move(script));
-    os_.PopupMenu(form_->PopupMenu1, {300, 400});
+    os_.PopupMenu(form_->Menu.Popup, {300, 400});
     os_.app.RunQueue();
   }
 
   testing::TestPlatform os_;
-  std::unique_ptr<TForm1> form_;
+  std::unique_ptr<MainForm> form_;
 };
 
 TEST_F(EntryMenuTest, RightClickOnAnEntryShowsTheShellsMenuOfItsPathThenTheMenuCloses) {
@@ -75,16 +75,16 @@ TEST_F(EntryMenuTest, AShellMenuDismissedLeavesTheTrayMenuOpen) {
 }
 
 TEST_F(EntryMenuTest, OwnItemsGetNoShellMenuAndAreChosenAsBefore) {
-  form_->PopIMG->Click();
+  form_->Menu.IconMode->Click();
   Popup([&](testing::OpenMenu& menu) {
-    EXPECT_FALSE(menu.RightClick({form_->PopComm->Caption, form_->PopEXEC->Caption}));
+    EXPECT_FALSE(menu.RightClick({form_->Menu.Functions->Caption, form_->Menu.OpenMode->Caption}));
   });
   EXPECT_TRUE(os_.shell.contextMenus.empty());
-  EXPECT_TRUE(form_->PopEXEC->Checked);
+  EXPECT_TRUE(form_->Menu.OpenMode->Checked);
 }
 
 TEST_F(EntryMenuTest, EveryEntryMapsToItsPathAndNoOwnItemToAny) {
-  std::vector<const TMenuItem*> pending{&form_->PopupMenu1.Items()};
+  std::vector<const TMenuItem*> pending{&form_->Menu.Popup.Items()};
   int entries = 0;
   while (!pending.empty()) {
     const TMenuItem* level = pending.back();
@@ -93,20 +93,21 @@ TEST_F(EntryMenuTest, EveryEntryMapsToItsPathAndNoOwnItemToAny) {
       const TMenuItem& item = level->Items(i);
       pending.push_back(&item);
       SCOPED_TRACE(item.Caption);
-      const std::string path = form_->PopupMenu1.EntryPath(item);
+      const std::string path = form_->Menu.Popup.EntryPath(item);
       if (item.Entry) {
         ++entries;
-        EXPECT_EQ(path, (*form_->PopList)[static_cast<std::size_t>(item.Tag)].Path);
+        ASSERT_NE(form_->Entries.Find(item.Tag), nullptr);
+        EXPECT_EQ(path, form_->Entries.Find(item.Tag)->path);
       } else {
         EXPECT_EQ(path, "");
       }
     }
   }
-  EXPECT_EQ(entries, static_cast<int>(form_->PopList->size()));
-  // The count item carries a number in its Tag, and a stray item a position it does not own.
-  EXPECT_EQ(form_->EntryPathOf(*form_->PopCnt), "");
+  EXPECT_EQ(entries, static_cast<int>(form_->Entries.Count()));
+  // The count item carries a number in its Tag, and a stray item a key it does not own.
+  EXPECT_EQ(form_->Menu.Popup.EntryPath(*form_->Menu.Count), "");
   TMenuItem stray("x", 0);
-  EXPECT_EQ(form_->EntryPathOf(stray), "");
+  EXPECT_EQ(form_->Menu.Popup.EntryPath(stray), "");
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Unit1.h"
+#include "app/MainForm.h"
 #include "platform/testing/TestPlatform.h"
 #include "tests/support/StartedForm.h"
 #include "ui/Texts.h"
@@ -21,25 +21,25 @@ using testing::Shape;
 
 struct Form {
   testing::TestPlatform platform;
-  std::unique_ptr<TForm1> form;
+  std::unique_ptr<MainForm> form;
 
   // Without a desktop folder the start-up ends before the first build: the stored menu stays.
   Form() {
     platform.app.desktopFolder.reset();
-    form = std::make_unique<TForm1>(platform);
+    form = std::make_unique<MainForm>(platform);
   }
 
   // What a build does to the fixed menu: the two sections shown by their flags, the previous
   // user entries gone and new ones (Tag 0 and up) at the top.
   void Build(bool web, bool disk, int userEntries) {
-    TMenuItem& top = form->PopupMenu1.Items();
+    TMenuItem& top = form->Menu.Popup.Items();
     for (int i = top.Count() - 1; i >= 0; --i) {
       if (top.Items(i).Tag >= 0) top.Delete(i);
     }
-    form->PopWeb->Visible = web;
-    form->PopWebBar->Visible = web;
-    form->PopDisk->Visible = disk;
-    form->PopDiskBar->Visible = disk;
+    form->Menu.Favorites->Visible = web;
+    form->Menu.FavoritesLine->Visible = web;
+    form->Menu.Desktop->Visible = disk;
+    form->Menu.DesktopLine->Visible = disk;
     for (int i = 0; i < userEntries; ++i) {
       top.Insert(i, std::make_unique<TMenuItem>("user" + std::to_string(i), i));
     }
@@ -47,7 +47,7 @@ struct Form {
 
   // The top level as the menu shows it when it pops up.
   Captions Open() {
-    platform.PopupMenu(form->PopupMenu1, {});
+    platform.PopupMenu(form->Menu.Popup, {});
     return platform.menus.popups.back().shape;
   }
 };
@@ -62,12 +62,12 @@ const Captions Fixed = {text::MenuSettings, text::Functions, text::Information, 
 
 TEST(FixedMenuTest, BeforeTheFirstBuildTheFavoritesShowAndTheDesktopDoesNot) {
   Form f;
-  EXPECT_EQ(f.form->PopCnt->Caption, text::CountInitial);
-  EXPECT_FALSE(f.form->PopDisk->Visible);
-  EXPECT_FALSE(f.form->PopDiskBar->Visible);
+  EXPECT_EQ(f.form->Menu.Count->Caption, text::CountInitial);
+  EXPECT_FALSE(f.form->Menu.Desktop->Visible);
+  EXPECT_FALSE(f.form->Menu.DesktopLine->Visible);
   EXPECT_EQ(f.Open(), Join({{text::Favorites, "-"}, Fixed}));
   // Which separator shows is the reduction's business; the Desktop item stays hidden.
-  EXPECT_FALSE(f.form->PopDisk->Visible);
+  EXPECT_FALSE(f.form->Menu.Desktop->Visible);
 }
 
 struct Case {
@@ -133,29 +133,29 @@ TEST(FixedMenuTest, WithUserEntriesAndOnlyTheDesktopOneSeparatorStandsOnEachSide
 
 TEST(FixedMenuTest, TheSubMenusShowTheirItemsAndOnlyTheInformationKeepsItsLines) {
   Form f;
-  EXPECT_EQ(Shape(*f.form->PopMenu),
+  EXPECT_EQ(Shape(*f.form->Menu.MenuSettings),
             (Captions{text::SelectFiles, text::UpdateMenu, "-", text::ChooseFolder, text::RemoveFolder, "-",
                       text::StartWithWindows}));
-  EXPECT_EQ(Shape(*f.form->PopComm), (Captions{text::OpenMode, text::IconMode, text::IconSheet}));
-  EXPECT_EQ(Shape(*f.form->N2), (Captions{text::Version, text::Author, text::Date, text::CountInitial}));
-  EXPECT_TRUE(f.form->PopMenu->ReducesLines());
-  EXPECT_TRUE(f.form->PopComm->ReducesLines());
-  EXPECT_FALSE(f.form->N2->ReducesLines());
-  EXPECT_TRUE(f.form->PopupMenu1.Items().ReducesLines());
+  EXPECT_EQ(Shape(*f.form->Menu.Functions), (Captions{text::OpenMode, text::IconMode, text::IconSheet}));
+  EXPECT_EQ(Shape(*f.form->Menu.Information), (Captions{text::Version, text::Author, text::Date, text::CountInitial}));
+  EXPECT_TRUE(f.form->Menu.MenuSettings->ReducesLines());
+  EXPECT_TRUE(f.form->Menu.Functions->ReducesLines());
+  EXPECT_FALSE(f.form->Menu.Information->ReducesLines());
+  EXPECT_TRUE(f.form->Menu.Popup.Items().ReducesLines());
   // Opening the menu settings keeps the separators between its groups.
   f.platform.menus.Then([](testing::OpenMenu& menu) { menu.Open({text::MenuSettings}); });
   f.Open();
-  EXPECT_EQ(Shape(*f.form->PopMenu),
+  EXPECT_EQ(Shape(*f.form->Menu.MenuSettings),
             (Captions{text::SelectFiles, text::UpdateMenu, "-", text::ChooseFolder, text::RemoveFolder, "-",
                       text::StartWithWindows}));
 }
 
 TEST(FixedMenuTest, TheModeItemsShowACheckAndNoImage) {
   Form f;
-  EXPECT_TRUE(f.form->PopEXEC->Checked);
-  EXPECT_FALSE(f.form->PopIMG->Checked);
-  EXPECT_EQ(f.form->PopEXEC->ImageIndex, -1);
-  EXPECT_EQ(f.form->PopIMG->ImageIndex, -1);
+  EXPECT_TRUE(f.form->Menu.OpenMode->Checked);
+  EXPECT_FALSE(f.form->Menu.IconMode->Checked);
+  EXPECT_EQ(f.form->Menu.OpenMode->ImageIndex, -1);
+  EXPECT_EQ(f.form->Menu.IconMode->ImageIndex, -1);
 }
 
 TEST(FixedMenuTest, TheStartUpBuildGivesTheSameShapesFromTheSettings) {
@@ -174,24 +174,24 @@ TEST(FixedMenuTest, TheStartUpBuildGivesTheSameShapesFromTheSettings) {
                            std::string("[System]\r\nPath=") + (c.users ? "C:\\U\\" : "") +
                                "\r\n[SelFile]\r\nAllFiles=1\r\nWebFile=" + (c.web ? "1" : "0") +
                                "\r\nDiskFile=" + (c.disk ? "1" : "0") + "\r\n");
-    TForm1 form(platform);
-    platform.PopupMenu(form.PopupMenu1, {});
+    MainForm form(platform);
+    platform.PopupMenu(form.Menu.Popup, {});
     EXPECT_EQ(platform.menus.popups.back().shape, c.shape);
   }
 }
 
 // Everything a command could change: the whole menu tree (its items by address, so a rebuild
 // shows), the form's state, the settings file, and every call to the system.
-std::string Observe(const testing::TestPlatform& p, const TForm1& form) {
+std::string Observe(const testing::TestPlatform& p, const MainForm& form) {
   std::ostringstream seen;
   const std::function<void(const TMenuItem&, int)> walk = [&](const TMenuItem& item, int depth) {
     seen << std::string(static_cast<std::size_t>(depth), ' ') << &item << ' ' << item.Caption << ' ' << item.Tag << ' '
          << item.Visible << item.Enabled << item.Checked << ' ' << item.ImageIndex << '\n';
     for (int i = 0; i < item.Count(); ++i) walk(item.Items(i), depth + 1);
   };
-  walk(form.PopupMenu1.Items(), 0);
-  seen << "user " << form.UserPath << " entries " << form.PopList->size() << " images " << form.ImageList1.Count()
-       << '\n';
+  walk(form.Menu.Popup.Items(), 0);
+  seen << "user " << form.Settings.UserFolder << " entries " << form.Entries.Count() << " images "
+       << form.Menu.Images.Count() << '\n';
   for (const std::string& call : p.app.calls) seen << "call " << call << '\n';
   for (const std::string& box : p.app.errorBoxes) seen << "box " << box << '\n';
   for (const std::string& path : p.shell.opened) seen << "opened " << path << '\n';
@@ -202,30 +202,30 @@ std::string Observe(const testing::TestPlatform& p, const TForm1& form) {
 }
 
 TEST(FixedMenuTest, ChoosingAnInformationItemOnlyClosesTheMenu) {
-  for (TMenuItem* TForm1::*item : {&TForm1::PopVer, &TForm1::PopName, &TForm1::PopDate, &TForm1::PopCnt}) {
+  for (TMenuItem* TrayMenu::*item : {&TrayMenu::Version, &TrayMenu::Author, &TrayMenu::Date, &TrayMenu::Count}) {
     testing::TestPlatform p;
     p.files.AddFile("C:\\Users\\guest\\Favorites\\Home.url");
     p.files.AddFile("C:\\Users\\guest\\Desktop\\memo.txt");
     p.files.AddFile("C:\\U\\user0");
     p.files.AddFile(support::IniFile, "[System]\r\nPath=C:\\U\\\r\n");
-    TForm1 form(p);
-    TMenuItem& chosen = *(form.*item);
+    MainForm form(p);
+    TMenuItem& chosen = *(form.Menu.*item);
     SCOPED_TRACE(chosen.Name);
     // Opened once before, so the separators stand as any opening leaves them.
     p.menus.ThenDismiss();
-    p.PopupMenu(form.PopupMenu1, {});
+    p.PopupMenu(form.Menu.Popup, {});
     const std::string before = Observe(p, form);
-    const TSysDat settings = form.SysDat;
+    const DisplaySettings settings = form.Settings.Display;
 
     p.menus.Then([&chosen](testing::OpenMenu& menu) { menu.Choose(chosen); });
-    p.PopupMenu(form.PopupMenu1, {});
+    p.PopupMenu(form.Menu.Popup, {});
     ASSERT_EQ(p.menus.popups.back().chosen, &chosen);
     // The click was posted; delivering it is what the test is about.
     ASSERT_EQ(p.app.queue.size(), 1u);
     p.app.RunQueue();
     EXPECT_TRUE(p.app.queue.empty());
     EXPECT_EQ(Observe(p, form), before);
-    EXPECT_EQ(form.SysDat, settings);
+    EXPECT_EQ(form.Settings.Display, settings);
   }
 }
 

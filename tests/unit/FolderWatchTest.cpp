@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/FolderWatch.h"
-#include "settings/Unit2.h"
+#include "settings/DisplaySettingsDialog.h"
 #include "tests/unit/BuildFixture.h"
 #include "ui/Texts.h"
 
@@ -22,7 +22,7 @@ class FolderWatchTest : public BuildTest {
   void SetUp() override {
     BuildTest::SetUp();
     os.files.AddFile("C:\\User\\first.txt");
-    form->UserPath = User;
+    form->Settings.UserFolder = User;
     Rebuild();
     builds = form->Icons.Build();
   }
@@ -61,8 +61,8 @@ class FolderWatchTest : public BuildTest {
 
 TEST_F(FolderWatchTest, TheShownRootsAreWatched) {
   EXPECT_EQ(os.watch.Watched(), std::vector<std::string>{User});
-  form->SysDat.WebFile = true;
-  form->SysDat.DiskFile = true;
+  form->Settings.Display.ShowFavorites = true;
+  form->Settings.Display.ShowDesktop = true;
   os.files.AddFolder(Fav);
   os.files.AddFolder(Desk);
   Rebuild();
@@ -80,7 +80,7 @@ TEST_F(FolderWatchTest, ChangesAreBuiltOnceTheyHaveBeenQuietFor300Milliseconds) 
   EXPECT_EQ(Builds(), 1u);
   EXPECT_TRUE(Lists("C:\\User\\a.txt"));
   EXPECT_TRUE(Lists("C:\\User\\Sub\\b.txt"));
-  EXPECT_EQ(form->PopCnt->Caption, text::CountPrefix + std::string("4") + text::CountSuffix);
+  EXPECT_EQ(form->Menu.Count->Caption, text::CountPrefix + std::string("4") + text::CountSuffix);
   os.app.AdvanceTime(5000);
   EXPECT_EQ(Builds(), 1u) << "and then the program sleeps";
   EXPECT_TRUE(os.app.timers.empty());
@@ -102,7 +102,7 @@ TEST_F(FolderWatchTest, AStreamThatNeverGoesQuietIsStillBuiltEveryLongestWait) {
 
 TEST_F(FolderWatchTest, TheLongestWaitStillWaitsForAnOpenMenu) {
   os.menus.ThenWhileOpen([&] { Stream(7000); });
-  os.PopupMenu(form->PopupMenu1, {});
+  os.PopupMenu(form->Menu.Popup, {});
   EXPECT_EQ(Builds(), 0u);
   os.app.AdvanceTime(TFolderWatch::HeldBackLook);
   EXPECT_EQ(Builds(), 1u) << "soon after the menu closed";
@@ -127,10 +127,10 @@ TEST_F(FolderWatchTest, NoBuildWhileAMenuIsOpenThenOneAfterItCloses) {
     os.app.AdvanceTime(2000);
     Create("C:\\User\\b.txt");
     os.app.AdvanceTime(2000);
-    topWhileOpen = Captions(form->PopupMenu1.Items());
+    topWhileOpen = Captions(form->Menu.Popup.Items());
   });
-  const std::vector<std::string> top = Captions(form->PopupMenu1.Items());
-  os.PopupMenu(form->PopupMenu1, {});
+  const std::vector<std::string> top = Captions(form->Menu.Popup.Items());
+  os.PopupMenu(form->Menu.Popup, {});
   EXPECT_EQ(topWhileOpen, top) << "the open menu's items stay";
   EXPECT_EQ(Builds(), 0u);
   os.app.AdvanceTime(TFolderWatch::HeldBackLook);
@@ -143,22 +143,22 @@ TEST_F(FolderWatchTest, NoBuildWhileAMenuIsOpenThenOneAfterItCloses) {
 TEST_F(FolderWatchTest, AChosenItemsQueuedClickComesBeforeTheBuild) {
   Create("C:\\User\\a.txt");
   os.menus.ThenChoose({text::Functions, text::IconMode});
-  os.PopupMenu(form->PopupMenu1, {});
+  os.PopupMenu(form->Menu.Popup, {});
   EXPECT_TRUE(os.ModalUiShowing()) << "the click still waits";
   os.app.AdvanceTime(TFolderWatch::QuietTime + TFolderWatch::HeldBackLook);
-  EXPECT_TRUE(form->PopIMG->Checked) << "the click reached its item";
+  EXPECT_TRUE(form->Menu.IconMode->Checked) << "the click reached its item";
   EXPECT_EQ(Builds(), 1u);
 }
 
 TEST_F(FolderWatchTest, NoBuildWhileTheSettingsDialogIsOpen) {
   std::uint32_t buildsWhileOpen = 99;
-  os.dialogs.scripts.push_back({[&](TForm2& dialog) {
+  os.dialogs.scripts.push_back({[&](DisplaySettingsDialog& dialog) {
     Create("C:\\User\\a.txt");
     os.app.AdvanceTime(2000);
     buildsWhileOpen = Builds();
     dialog.ModalResult = mrCancel;
   }});
-  form->RunSelectDialog();
+  form->Menu.SelectFiles->Click();
   EXPECT_EQ(buildsWhileOpen, 0u);
   os.app.AdvanceTime(TFolderWatch::HeldBackLook);
   EXPECT_EQ(Builds(), 1u);
@@ -168,19 +168,19 @@ TEST_F(FolderWatchTest, NoBuildWhileTheSettingsDialogIsOpen) {
 TEST_F(FolderWatchTest, TheBuildUsesTheFolderInForceNotOneAwaitingItsDialog) {
   os.files.AddFile("C:\\Other\\other.txt");
   os.dialogs.folderAnswers.push_back("C:\\Other");
-  os.dialogs.scripts.push_back({[&](TForm2& dialog) {
+  os.dialogs.scripts.push_back({[&](DisplaySettingsDialog& dialog) {
     Create("C:\\User\\a.txt");
     dialog.ModalResult = mrCancel;
   }});
   // The dialog's build runs after it is cancelled; the watcher's waits for its quiet time.
-  form->PopFolderClick(*form->PopFolder);
+  form->Menu.ChooseFolder->Click();
   os.app.AdvanceTime(TFolderWatch::QuietTime);
   EXPECT_TRUE(Lists("C:\\User\\a.txt"));
   EXPECT_FALSE(Lists("C:\\Other\\other.txt"));
 }
 
 TEST_F(FolderWatchTest, AFolderNoLongerShownReportsNothing) {
-  form->PopDelClick(*form->PopDel);
+  form->Menu.RemoveFolder->Click();
   builds = form->Icons.Build();
   EXPECT_TRUE(os.watch.Watched().empty());
   Create("C:\\User\\a.txt");
@@ -190,8 +190,8 @@ TEST_F(FolderWatchTest, AFolderNoLongerShownReportsNothing) {
 
 TEST_F(FolderWatchTest, ARootThatRefusesIsWatchedOnceAMenuOpeningFindsItWilling) {
   os.watch.refusing = {User};
-  form->PopDelClick(*form->PopDel);
-  form->UserPath = User;
+  form->Menu.RemoveFolder->Click();
+  form->Settings.UserFolder = User;
   Rebuild();
   builds = form->Icons.Build();
   EXPECT_EQ(os.watch.Unwatched(), std::vector<std::string>{User});

@@ -1,8 +1,9 @@
-// The item actions and mode commands on the real main form: the registry and image list come
+// The entry actions and mode commands on the real main form: the entries and image list come
 // from a real build of a folder tree.
 #include <gtest/gtest.h>
 
-#include "app/Unit1.h"
+#include "app/EntryActions.h"
+#include "app/MainForm.h"
 #include "tests/support/StartedForm.h"
 #include "tests/unit/ActionsFixture.h"
 
@@ -19,21 +20,21 @@ class FormActionsTest : public support::StartedFormTest {
     os.files.AddFolder("C:\\U");
   }
 
-  // The dynamic top-level item whose registry entry has the path.
+  // The entry's top-level item of the path.
   TMenuItem& ItemFor(const std::string& path) {
-    TMenuItem& top = form->PopupMenu1.Items();
+    TMenuItem& top = form->Menu.Popup.Items();
     for (int i = 0; i < top.Count(); ++i) {
       TMenuItem& item = top.Items(i);
-      if (item.Tag >= 0 && (*form->PopList)[std::size_t(item.Tag)].Path == path) return item;
+      if (item.Entry && form->Entries.PathOf(item.Tag) == path) return item;
     }
     throw std::logic_error("no item for " + path);
   }
 };
 
 TEST_F(FormActionsTest, ModeItemsCarryOneCheckMarkStartingInOpenMode) {
-  TForm1& form = Start();
-  EXPECT_TRUE(form.PopEXEC->Checked);
-  EXPECT_FALSE(form.PopIMG->Checked);
+  MainForm& form = Start();
+  EXPECT_TRUE(form.Menu.OpenMode->Checked);
+  EXPECT_FALSE(form.Menu.IconMode->Checked);
   struct Step {
     bool chooseIconMode;
     bool openModeAfter;
@@ -42,9 +43,9 @@ TEST_F(FormActionsTest, ModeItemsCarryOneCheckMarkStartingInOpenMode) {
   int number = 0;
   for (const auto& step : steps) {
     SCOPED_TRACE(::testing::Message() << "step " << ++number);
-    (step.chooseIconMode ? form.PopIMG : form.PopEXEC)->Click();
-    EXPECT_EQ(form.PopEXEC->Checked, step.openModeAfter);
-    EXPECT_EQ(form.PopIMG->Checked, !step.openModeAfter);
+    (step.chooseIconMode ? form.Menu.IconMode : form.Menu.OpenMode)->Click();
+    EXPECT_EQ(form.Menu.OpenMode->Checked, step.openModeAfter);
+    EXPECT_EQ(form.Menu.IconMode->Checked, !step.openModeAfter);
   }
 }
 
@@ -52,7 +53,7 @@ TEST_F(FormActionsTest, ChoosingAnEntryOpensItsFullPathOrCopiesItsIcon) {
   os.files.AddFile("C:\\U\\Editor.lnk");
   os.files.AddFile("C:\\U\\Tool.exe");
   os.shell.SetExtensionIcon("LNK", testing::TestShell::Solid(0xFF00FF00));
-  TForm1& form = Start();
+  MainForm& form = Start();
   TMenuItem& shortcut = ItemFor("C:\\U\\Editor.lnk");
   EXPECT_EQ(shortcut.Caption, "Editor");
 
@@ -60,7 +61,7 @@ TEST_F(FormActionsTest, ChoosingAnEntryOpensItsFullPathOrCopiesItsIcon) {
   EXPECT_EQ(os.shell.opened, std::vector<std::string>{"C:\\U\\Editor.lnk"});
   EXPECT_FALSE(os.shell.clipboard);
 
-  form.PopIMG->Click();
+  form.Menu.IconMode->Click();
   os.shell.iconCalls.clear();
   shortcut.Click();
   EXPECT_EQ(os.shell.opened.size(), 1u);
@@ -86,7 +87,7 @@ TEST_F(FormActionsTest, FolderWithoutItemsIsActivatedLikeAFile) {
 TEST_F(FormActionsTest, SheetHasOneCellPerOwnIconOfTheBuildInEitherMode) {
   // Kinds sort first: the sub-folder, the two EXE files, the shortcut, the text files. The
   // sub-folder's items are made first, so its text file brings the one image all text files
-  // share; its entry follows the whole folder's in the registry, so its cell comes last.
+  // share; its entry follows the whole folder's in the build's order, so its cell comes last.
   const char* files[] = {"C:\\U\\b.txt", "C:\\U\\a.txt", "C:\\U\\Two.exe", "C:\\U\\One.exe", "C:\\U\\Go.lnk"};
   for (const char* file : files) os.files.AddFile(file);
   os.files.AddFile("C:\\U\\Sub\\c.txt");
@@ -95,14 +96,14 @@ TEST_F(FormActionsTest, SheetHasOneCellPerOwnIconOfTheBuildInEitherMode) {
       {"C:\\U\\Sub\\c.txt", 0xFF303030}, {"C:\\U\\a.txt", 0xFF606060}, {"C:\\U\\b.txt", 0xFF909090},
   };
   for (const auto& [path, colour] : icons) os.shell.SetPathIcon(path, testing::TestShell::Solid(colour));
-  TForm1& form = Start();
-  ASSERT_EQ(form.ImageList1.Count(), 12 + 4);
+  MainForm& form = Start();
+  ASSERT_EQ(form.Menu.Images.Count(), 12 + 4);
 
   for (const bool iconMode : {false, true}) {
     SCOPED_TRACE(iconMode ? "icon mode" : "open mode");
-    if (iconMode) form.PopIMG->Click();
+    if (iconMode) form.Menu.IconMode->Click();
     os.shell.clipboard.reset();
-    form.PopIcons->Click();
+    form.Menu.IconSheet->Click();
     ASSERT_TRUE(os.shell.clipboard);
     const Pixels& sheet = *os.shell.clipboard;
     ASSERT_EQ(sheet.width, 320);
@@ -116,9 +117,9 @@ TEST_F(FormActionsTest, SheetHasOneCellPerOwnIconOfTheBuildInEitherMode) {
 TEST_F(FormActionsTest, FoldersOnlyGiveOneWhiteRow) {
   os.files.AddFolder("C:\\U\\Sub\\Deeper");
   os.files.AddFolder("C:\\U\\Other\\Inner");
-  TForm1& form = Start();
-  ASSERT_EQ(form.PopList->size(), 4u);
-  form.PopIcons->Click();
+  MainForm& form = Start();
+  ASSERT_EQ(form.Entries.Count(), 4u);
+  form.Menu.IconSheet->Click();
   ASSERT_TRUE(os.shell.clipboard);
   const Pixels& sheet = *os.shell.clipboard;
   ASSERT_EQ(sheet.width, 320);
@@ -131,8 +132,8 @@ TEST_F(FormActionsTest, OneFileDeepInFoldersGivesTheFirstCell) {
   os.files.AddFile("C:\\U\\Sub\\Deeper\\x.txt");
   os.files.AddFolder("C:\\U\\Other\\Inner");
   os.shell.SetPathIcon("C:\\U\\Sub\\Deeper\\x.txt", testing::TestShell::Solid(0xFF0000A0));
-  TForm1& form = Start();
-  form.PopIcons->Click();
+  MainForm& form = Start();
+  form.Menu.IconSheet->Click();
   ASSERT_TRUE(os.shell.clipboard);
   const Pixels& sheet = *os.shell.clipboard;
   ASSERT_EQ(sheet.width, 320);
@@ -143,23 +144,24 @@ TEST_F(FormActionsTest, OneFileDeepInFoldersGivesTheFirstCell) {
 
 TEST_F(FormActionsTest, EmptyBuildLeavesTheClipboardAlone) {
   os.shell.clipboard = Pixels(2, 2, 0xFF000000);
-  TForm1& form = Start();
-  ASSERT_TRUE(form.PopList->empty());
-  form.PopIcons->Click();
+  MainForm& form = Start();
+  ASSERT_EQ(form.Entries.Count(), 0u);
+  form.Menu.IconSheet->Click();
   EXPECT_EQ(os.shell.clipboard, Pixels(2, 2, 0xFF000000));
   EXPECT_EQ(os.shell.clipboardWrites, 0);
 }
 
 TEST_F(FormActionsTest, NothingHappensAfterAnEarlyStartUpEnd) {
-  // No desktop folder from the shell: start-up ends before the registry is made.
+  // No desktop folder from the shell: start-up ends before the first build.
   os.app.desktopFolder = std::nullopt;
-  TForm1& form = Start();
-  ASSERT_FALSE(form.PopList);
+  MainForm& form = Start();
+  ASSERT_FALSE(form.Build.Started());
   TMenuItem stray("x", 0);
-  for (TMenuItem* mode : {form.PopEXEC, form.PopIMG}) {
+  for (TMenuItem* mode : {form.Menu.OpenMode, form.Menu.IconMode}) {
     mode->Click();
-    form.ItemClick(stray);
-    form.PopIcons->Click();
+    // What choosing an entry's item does, for an item whose key names no entry.
+    ActivateEntry(os, form.Entries.Find(stray.Tag), form.Menu.OpenMode->Checked);
+    form.Menu.IconSheet->Click();
   }
   EXPECT_TRUE(os.shell.opened.empty());
   EXPECT_TRUE(os.shell.iconCalls.empty());

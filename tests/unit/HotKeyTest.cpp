@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "app/Unit1.h"
+#include "app/MainForm.h"
 #include "platform/testing/TestPlatform.h"
 #include "tests/support/StartedForm.h"
 #include "ui/Texts.h"
@@ -123,7 +123,7 @@ struct Machine {
 
 TEST(HotKeyTest, TheHotKeyOpensTheTrayMenuAtThePointerAndAChosenEntryStarts) {
   Machine m("HotKey=Ctrl+Alt+K\r\n");
-  TForm1 form(m.p);
+  MainForm form(m.p);
   ASSERT_TRUE(m.p.app.hotKey);
   EXPECT_EQ(*m.p.app.hotKey, (platform::HotKey{mod::Control | mod::Alt, 'K'}));
   EXPECT_TRUE(m.p.app.errorBoxes.empty());
@@ -133,7 +133,7 @@ TEST(HotKeyTest, TheHotKeyOpensTheTrayMenuAtThePointerAndAChosenEntryStarts) {
   m.p.app.PressHotKey();
   m.p.app.RunQueue();
   ASSERT_EQ(m.p.menus.popups.size(), 1u);
-  EXPECT_EQ(m.p.menus.popups[0].menu, &form.PopupMenu1);
+  EXPECT_EQ(m.p.menus.popups[0].menu, &form.Menu.Popup);
   EXPECT_EQ(m.p.menus.popups[0].at.x, 300);
   EXPECT_EQ(m.p.menus.popups[0].at.y, 400);
   // As for a right-button press on the icon: the form comes forward and pending messages run first.
@@ -146,7 +146,7 @@ TEST(HotKeyTest, TheHotKeyOpensTheTrayMenuAtThePointerAndAChosenEntryStarts) {
 
 TEST(HotKeyTest, TheHotKeyDoesNotOpenASecondMenuOverAnOpenOne) {
   Machine m("HotKey=Ctrl+Alt+K\r\n");
-  TForm1 form(m.p);
+  MainForm form(m.p);
   m.p.menus.ThenWhileOpen([&] { m.p.app.PressHotKey(); });
   m.p.tray.SendTaskTray(1, 0x204);
   EXPECT_EQ(m.p.menus.popups.size(), 1u);
@@ -172,7 +172,7 @@ TEST(HotKeyTest, ABadOrTakenValueIsSaidOnceAndTheTrayStillWorks) {
     SCOPED_TRACE(c.label);
     Machine m("HotKey=" + c.value + "\r\n");
     if (c.taken) m.p.app.takenHotKeys.push_back({mod::Control | mod::Alt, 'K'});
-    TForm1 form(m.p);
+    MainForm form(m.p);
     EXPECT_EQ(m.p.app.errorBoxes, std::vector<std::string>{m.Message(c.format, c.value)});
     EXPECT_FALSE(m.p.app.hotKey);
     EXPECT_EQ(m.p.app.hotKeyRegistrations, c.taken ? 1 : 0);
@@ -188,7 +188,7 @@ TEST(HotKeyTest, NoValueMeansNoHotKeyAndNoMessage) {
   for (const std::string line : {"", "HotKey=\r\n", "HotKey=   \r\n"}) {
     SCOPED_TRACE(line);
     Machine m(line);
-    TForm1 form(m.p);
+    MainForm form(m.p);
     EXPECT_EQ(m.p.app.hotKeyRegistrations, 0);
     EXPECT_TRUE(m.p.app.errorBoxes.empty());
   }
@@ -197,7 +197,7 @@ TEST(HotKeyTest, NoValueMeansNoHotKeyAndNoMessage) {
 TEST(HotKeyTest, TheHotKeyIsGivenBackWhenTheProgramEnds) {
   Machine m("HotKey=Win+Shift+Space\r\n");
   {
-    TForm1 form(m.p);
+    MainForm form(m.p);
     ASSERT_TRUE(m.p.app.hotKey);
   }
   EXPECT_FALSE(m.p.app.hotKey);
@@ -216,8 +216,8 @@ TEST(HotKeyTest, SavingKeepsTheHotKeyLineAsWrittenAndAddsNoneToAFileWithout) {
     SCOPED_TRACE(c.label);
     Machine m(c.line);
     {
-      TForm1 form(m.p);
-      form.PopClose->Click();
+      MainForm form(m.p);
+      form.Menu.Exit->Click();
     }
     const std::string saved = m.p.files.Contents(IniFile);
     if (c.line.empty()) {

@@ -18,25 +18,25 @@ class IconSheetTest : public ::testing::Test {
  protected:
   void SetUp() override { os_.shell.clipboard = EarlierClipboard(); }
 
-  // A registry the way a build leaves it: `icons` programs on disk with their own image, each
+  // Entries the way a build leaves them: `icons` programs on disk with their own image, each
   // between a folder and a second .txt file that reused the first one's image. Returns the image
   // count after that build (12 base images and one per own icon).
   int Build(int icons) {
-    registry_.clear();
-    registry_.push_back(FolderEntry("C:\\F\\Sub"));
+    entries_.clear();
+    entries_.push_back(FolderEntry("C:\\F\\Sub"));
     for (int i = 0; i < icons; ++i) {
       const std::string path = "C:\\F\\Tool" + std::to_string(i) + ".exe";
-      registry_.push_back(FileEntry(path, pkExe, true));
+      entries_.push_back(FileEntry(path, EntryKind::Exe, true));
       if (!os_.files.Exists(path)) os_.files.AddFile(path);
       os_.shell.SetPathIcon(path, testing::TestShell::Solid(ColourOf(i)));
-      registry_.push_back(FolderEntry("C:\\F\\Folder" + std::to_string(i)));
+      entries_.push_back(FolderEntry("C:\\F\\Folder" + std::to_string(i)));
     }
-    registry_.push_back(FileEntry("C:\\F\\a.txt", pkOther, false));
+    entries_.push_back(FileEntry("C:\\F\\a.txt", EntryKind::Other, false));
     return 12 + icons;
   }
 
   testing::TestPlatform os_;
-  std::vector<TPopRec> registry_;
+  std::vector<Entry> entries_;
 };
 
 TEST(IconSheetRowsTest, OneCellMoreThanTheBuildsIcons) {
@@ -52,8 +52,8 @@ TEST(IconSheetRowsTest, OneCellMoreThanTheBuildsIcons) {
 }
 
 TEST_F(IconSheetTest, EmptyOrMissingRegistryLeavesTheClipboardAlone) {
-  CopyIconSheet(os_, &registry_, 12);
-  CopyIconSheet(os_, nullptr, 12);
+  CopyIconSheet(os_, entries_, 12);
+  CopyIconSheet(os_, {}, 12);
   EXPECT_TRUE(ClipboardUntouched(os_.shell));
   EXPECT_TRUE(os_.shell.iconCalls.empty());
 }
@@ -67,7 +67,7 @@ TEST_F(IconSheetTest, CellsGoTenToARowInRegistryOrder) {
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.icons << " icons");
     os_.shell.clipboardWrites = 0;
-    CopyIconSheet(os_, &registry_, Build(c.icons));
+    CopyIconSheet(os_, entries_, Build(c.icons));
 
     ASSERT_EQ(os_.shell.clipboardWrites, 1);
     const Pixels& sheet = *os_.shell.clipboard;
@@ -83,7 +83,7 @@ TEST_F(IconSheetTest, CellsGoTenToARowInRegistryOrder) {
 TEST_F(IconSheetTest, AsksTheShellOnceForEachOwnIconOnly) {
   const int images = Build(3);
   os_.shell.iconCalls.clear();
-  CopyIconSheet(os_, &registry_, images);
+  CopyIconSheet(os_, entries_, images);
   ASSERT_EQ(os_.shell.iconCalls.size(), 3u);
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(os_.shell.iconCalls[std::size_t(i)].path, "C:\\F\\Tool" + std::to_string(i) + ".exe");
@@ -96,9 +96,9 @@ TEST_F(IconSheetTest, AsksTheShellOnceForEachOwnIconOnly) {
 TEST_F(IconSheetTest, EachCellStartsWhite) {
   // A full red icon, then one that covers only its left half.
   const int images = Build(2);
-  os_.shell.SetPathIcon(registry_[1].Path, testing::TestShell::Solid(0xFFFF0000));
-  os_.shell.SetPathIcon(registry_[3].Path, testing::TestShell::Art{LeftHalf(0xFF0000FF), Pixels(16, 16, 0)});
-  CopyIconSheet(os_, &registry_, images);
+  os_.shell.SetPathIcon(entries_[1].path, testing::TestShell::Solid(0xFFFF0000));
+  os_.shell.SetPathIcon(entries_[3].path, testing::TestShell::Art{LeftHalf(0xFF0000FF), Pixels(16, 16, 0)});
+  CopyIconSheet(os_, entries_, images);
   const Pixels& sheet = *os_.shell.clipboard;
   EXPECT_TRUE(AreaIs(sheet, 0, 0, 32, 32, 0xFFFF0000));
   EXPECT_TRUE(AreaIs(sheet, 32, 0, 16, 32, 0xFF0000FF));
@@ -113,9 +113,9 @@ TEST_F(IconSheetTest, LargerIconsAreScaledIntoTheirCells) {
     for (int x = 0; x < 24; ++x) art.At(x, y) = 0xFFFF0000;
   }
   const int images = Build(2);
-  os_.shell.SetPathIcon(registry_[1].Path, testing::TestShell::Solid(ColourOf(0), 48));
-  os_.shell.SetPathIcon(registry_[3].Path, testing::TestShell::Art{art, Pixels(16, 16, 0)});
-  CopyIconSheet(os_, &registry_, images);
+  os_.shell.SetPathIcon(entries_[1].path, testing::TestShell::Solid(ColourOf(0), 48));
+  os_.shell.SetPathIcon(entries_[3].path, testing::TestShell::Art{art, Pixels(16, 16, 0)});
+  CopyIconSheet(os_, entries_, images);
   const Pixels& sheet = *os_.shell.clipboard;
   ASSERT_EQ(sheet.width, 320);
   ASSERT_EQ(sheet.height, 32);
@@ -128,7 +128,7 @@ TEST_F(IconSheetTest, LargerIconsAreScaledIntoTheirCells) {
 TEST_F(IconSheetTest, CellsBelowTheLastRowAreLeftOut) {
   // Two flagged entries whose images failed to be added: the count gives one row for 11 icons.
   const int images = Build(11) - 2;
-  CopyIconSheet(os_, &registry_, images);
+  CopyIconSheet(os_, entries_, images);
   const Pixels& sheet = *os_.shell.clipboard;
   ASSERT_EQ(sheet.height, 32);
   for (int cell = 0; cell < 10; ++cell) {
@@ -149,7 +149,7 @@ TEST_F(IconSheetTest, ClipboardFailuresRaiseTheirMessageAndKeepTheContents) {
     SCOPED_TRACE(c.message);
     os_.shell.clipboardFailure = c.failure;
     try {
-      CopyIconSheet(os_, &registry_, images);
+      CopyIconSheet(os_, entries_, images);
       ADD_FAILURE() << "no error";
     } catch (const EKanpyonError& e) {
       EXPECT_STREQ(e.what(), c.message);
@@ -162,7 +162,7 @@ TEST_F(IconSheetTest, ClipboardFailuresRaiseTheirMessageAndKeepTheContents) {
 TEST_F(IconSheetTest, TallestSheetIsMadeAndATallerOneRefusedBeforeDrawing) {
   const int images = Build(1);
   const int rows = MaxSheetHeight / 32;
-  CopyIconSheet(os_, &registry_, 11 + 10 * rows);
+  CopyIconSheet(os_, entries_, 11 + 10 * rows);
   ASSERT_EQ(os_.shell.clipboardWrites, 1);
   EXPECT_EQ(os_.shell.clipboard->height, 32 * rows);
   EXPECT_TRUE(AreaIs(*os_.shell.clipboard, 0, 0, 32, 32, ColourOf(0)));
@@ -170,7 +170,7 @@ TEST_F(IconSheetTest, TallestSheetIsMadeAndATallerOneRefusedBeforeDrawing) {
   os_.shell.iconCalls.clear();
   const Pixels before = *os_.shell.clipboard;
   try {
-    CopyIconSheet(os_, &registry_, images + 10 * rows);
+    CopyIconSheet(os_, entries_, images + 10 * rows);
     ADD_FAILURE() << "no error";
   } catch (const EOutOfResources& e) {
     EXPECT_STREQ(e.what(), text::SheetTooLarge);
@@ -182,13 +182,13 @@ TEST_F(IconSheetTest, TallestSheetIsMadeAndATallerOneRefusedBeforeDrawing) {
 
 TEST_F(IconSheetTest, ARegistryRebuiltWhileTheIconsComeLeavesTheSheetOfTheCommand) {
   const int images = Build(150);
-  const std::vector<TPopRec> before = registry_;
+  const std::vector<Entry> before = entries_;
   // The tray stays usable while the shell is asked: a rebuild may run in the middle.
   os_.shell.whileFetching = [&] {
-    registry_.clear();
-    registry_.shrink_to_fit();
+    entries_.clear();
+    entries_.shrink_to_fit();
   };
-  CopyIconSheet(os_, &registry_, images);
+  CopyIconSheet(os_, entries_, images);
   ASSERT_TRUE(os_.shell.clipboard);
   const Pixels& sheet = *os_.shell.clipboard;
   ASSERT_EQ(sheet.height, 16 * 32);
@@ -204,7 +204,7 @@ TEST_F(IconSheetTest, ARegistryRebuiltWhileTheIconsComeLeavesTheSheetOfTheComman
 TEST_F(IconSheetTest, AQuitWhileTheIconsComeLeavesTheClipboardAlone) {
   const int images = Build(3);
   os_.shell.quitWhileFetching = true;
-  CopyIconSheet(os_, &registry_, images);
+  CopyIconSheet(os_, entries_, images);
   EXPECT_TRUE(ClipboardUntouched(os_.shell));
 }
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/TrayWait.h"
-#include "app/Unit1.h"
+#include "app/MainForm.h"
 #include "platform/testing/TestPlatform.h"
 #include "tests/support/ReportedExceptions.h"
 #include "tests/support/StartedForm.h"
@@ -42,21 +42,21 @@ struct LateTray : support::StartedFormTest {
 };
 
 TEST_F(LateTray, ARefusedIconAtStartLeavesTheProgramRunningWithoutABox) {
-  TForm1& form = Start();
+  MainForm& form = Start();
   EXPECT_TRUE(p.app.errorBoxes.empty());
-  EXPECT_TRUE(form.TaskTray1->Registered());
-  EXPECT_FALSE(form.TaskTray1->InTray());
+  EXPECT_TRUE(form.Tray.Component().Registered());
+  EXPECT_FALSE(form.Tray.Component().InTray());
   // Start-up went on to its end: the menu is built and waits for the icon.
-  ASSERT_NE(form.PopList, nullptr);
-  EXPECT_NE(form.PopCnt->Caption, text::CountInitial);
+  ASSERT_TRUE(form.Build.Started());
+  EXPECT_NE(form.Menu.Count->Caption, text::CountInitial);
   EXPECT_FALSE(p.app.timers.empty());
 }
 
 TEST_F(LateTray, AWaitWhoseSecondTimerIsRefusedLeavesNoTimerRunning) {
-  TForm1& form = Start();
+  MainForm& form = Start();
   p.app.timerLimit = p.app.timers.size() + 1;
   try {
-    TrayWait wait(p, *form.TaskTray1, nullptr);
+    TrayWait wait(p, form.Tray.Component(), nullptr);
     ADD_FAILURE() << "the refused timer was not said";
   } catch (const EOutOfResources& refused) {
     // The program's own words, and the refused call for a report of the fault.
@@ -67,13 +67,13 @@ TEST_F(LateTray, AWaitWhoseSecondTimerIsRefusedLeavesNoTimerRunning) {
 }
 
 TEST_F(LateTray, TheIconComesWhenTheShellSaysItsAreaIsThere) {
-  TForm1& form = Start();
+  MainForm& form = Start();
   p.app.AdvanceTime(3000);
   EXPECT_EQ(Adds(), 2) << "at the start and a retry after two seconds";
   p.tray.refuseAdd = false;
   p.tray.RecreateTaskbar();
   ASSERT_NE(p.tray.Shown(1), nullptr);
-  EXPECT_TRUE(form.TaskTray1->InTray());
+  EXPECT_TRUE(form.Tray.Component().InTray());
   // Once in, nothing tries any more.
   const std::size_t calls = p.tray.calls.size();
   p.app.AdvanceTime(120000);
@@ -83,7 +83,7 @@ TEST_F(LateTray, TheIconComesWhenTheShellSaysItsAreaIsThere) {
   // The icon works as ever: a right click opens the menu.
   p.tray.SendTaskTray(1, 0x204);
   ASSERT_EQ(p.menus.popups.size(), 1u);
-  EXPECT_EQ(p.menus.popups[0].menu, &form.PopupMenu1);
+  EXPECT_EQ(p.menus.popups[0].menu, &form.Menu.Popup);
 }
 
 TEST_F(LateTray, WithoutAWordFromTheShellTheNextRetryAddsTheIcon) {
@@ -95,13 +95,13 @@ TEST_F(LateTray, WithoutAWordFromTheShellTheNextRetryAddsTheIcon) {
     SCOPED_TRACE(c.trayAt);
     TestPlatform os;
     os.tray.refuseAdd = true;
-    TForm1 form(os);
+    MainForm form(os);
     os.app.AdvanceTime(c.trayAt);
     os.tray.refuseAdd = false;
     os.app.AdvanceTime(c.iconAt - c.trayAt - 1);
-    EXPECT_FALSE(form.TaskTray1->InTray());
+    EXPECT_FALSE(form.Tray.Component().InTray());
     os.app.AdvanceTime(1);
-    EXPECT_TRUE(form.TaskTray1->InTray());
+    EXPECT_TRUE(form.Tray.Component().InTray());
     ASSERT_EQ(os.tray.shown.size(), 1u);
     EXPECT_STREQ(os.tray.shown[0].szTip, "Kanpyon");
     EXPECT_TRUE(os.app.timers.empty());
@@ -112,11 +112,11 @@ TEST_F(LateTray, WithoutAWordFromTheShellTheNextRetryAddsTheIcon) {
 TEST_F(LateTray, AShellThatTookTheIconButAnsweredTooLateIsFoundWithAModify) {
   p.tray.refuseAdd = false;
   p.tray.answerAddLate = true;
-  TForm1& form = Start();
+  MainForm& form = Start();
   ASSERT_EQ(p.tray.shown.size(), 1u);
-  EXPECT_FALSE(form.TaskTray1->InTray());
+  EXPECT_FALSE(form.Tray.Component().InTray());
   p.app.AdvanceTime(2000);
-  EXPECT_TRUE(form.TaskTray1->InTray());
+  EXPECT_TRUE(form.Tray.Component().InTray());
   EXPECT_EQ(p.tray.calls.back().operation, NotifyOperation::Modify);
   EXPECT_EQ(p.tray.shown.size(), 1u);
   EXPECT_TRUE(p.app.timers.empty());
@@ -124,10 +124,10 @@ TEST_F(LateTray, AShellThatTookTheIconButAnsweredTooLateIsFoundWithAModify) {
 }
 
 TEST_F(LateTray, ATaskbarCreatedWhileTheShellStillRefusesShowsNoBox) {
-  TForm1& form = Start();
+  MainForm& form = Start();
   p.tray.RecreateTaskbar();
   EXPECT_TRUE(p.app.errorBoxes.empty());
-  EXPECT_FALSE(form.TaskTray1->InTray());
+  EXPECT_FALSE(form.Tray.Component().InTray());
   EXPECT_FALSE(p.app.timers.empty()) << "the retries go on";
 }
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "app/PopRec.h"
-#include "app/Unit1.h"
-#include "app/ScanRules.h"
+#include "app/MainForm.h"
+#include "app/entries/EntryOrder.h"
+#include "app/entries/ScanRules.h"
 #include "platform/LosslessText.h"
 #include "platform/testing/TestPlatform.h"
 #include "tests/support/StartedForm.h"
@@ -178,11 +178,11 @@ TEST(LosslessTextTest, ScanRulesHoldForEscapedNames) {
   testing::TestPlatform os;
   const std::string naive = os.NarrowText(u"na\u00EFve.exe");
   EXPECT_EQ(FileExtension(naive), "EXE");
-  EXPECT_EQ(FileKind(FileExtension(naive)), pkExe);
+  EXPECT_EQ(FileKind(FileExtension(naive)), EntryKind::Exe);
   // Upper-casing, as the sort and the filter do it, changes the letters and not the escape.
   EXPECT_EQ(os.WideText(cp932::UpperAscii(naive)), u"NA\u00EFVE.EXE");
   const std::string hangulLink = os.NarrowText(u"\uD55C\uAD6D\uC5B4.lnk");
-  EXPECT_EQ(os.WideText(FileCaption(hangulLink, pkLnk)), u"\uD55C\uAD6D\uC5B4");
+  EXPECT_EQ(os.WideText(FileCaption(hangulLink, EntryKind::Lnk)), u"\uD55C\uAD6D\uC5B4");
   const std::string folder = os.NarrowText(u"C:\\\uD55C\uAD6D\uC5B4\\");
   EXPECT_TRUE(cp932::EndsWithBackslash(folder));
   EXPECT_EQ(cp932::LastBackslash(folder), folder.size() - 1);
@@ -192,17 +192,17 @@ TEST(LosslessTextTest, EscapedNamesSortTheSameWhateverOrderTheyCameIn) {
   testing::TestPlatform os;
   const std::u16string names[] = {u"na\u00EFve", u"naive", u"\uD55C\uAD6D\uC5B4", u"\U0001F600", u"\u8868\u793A",
                                   u"Zeta", u"\u00C9diteur", u"\uE000"};
-  std::vector<TPopRec> records;
+  std::vector<Entry> records;
   for (const std::u16string& name : names) {
-    TPopRec rec;
-    rec.Name = os.NarrowText(name);
-    rec.Kind = pkOther;
+    Entry rec;
+    rec.caption = os.NarrowText(name);
+    rec.kind = EntryKind::Other;
     records.push_back(rec);
   }
-  auto sorted = [](std::vector<TPopRec> list) {
-    std::sort(list.begin(), list.end(), [](const TPopRec& a, const TPopRec& b) { return ComparePopRec(a, b) < 0; });
+  auto sorted = [](std::vector<Entry> list) {
+    std::sort(list.begin(), list.end(), [](const Entry& a, const Entry& b) { return CompareEntries(a, b) < 0; });
     std::vector<std::string> order;
-    for (const TPopRec& rec : list) order.push_back(rec.Name);
+    for (const Entry& rec : list) order.push_back(rec.caption);
     return order;
   };
   const std::vector<std::string> forward = sorted(records);
@@ -230,16 +230,17 @@ TEST(LosslessTextTest, AUserFolderWithSuchANameSurvivesARestart) {
   const std::string folder = os.NarrowText(u"C:\\\u00DCbersicht \u65E5\u672C\\\uD55C\uAD6D\uC5B4");
   os.files.AddFile(folder + os.NarrowText(u"\\na\u00EFve.exe"));
   {
-    TForm1 form(os);
-    EXPECT_EQ(os.WideText(form.IniPath), u"C:\\Outils\\\u00C9diteur\\Kanpyon.INI");
-    form.UserPath = folder;
-    bool canClose = true;
-    form.FormCloseQuery(canClose);
+    MainForm form(os);
+    EXPECT_EQ(os.WideText(form.Settings.FilePath()), u"C:\\Outils\\\u00C9diteur\\Kanpyon.INI");
+    form.Settings.UserFolder = folder;
+    EXPECT_TRUE(os.app.mainWindow->CloseQuery());
   }
-  TForm1 again(os);
-  EXPECT_EQ(again.UserPath, folder);
-  ASSERT_EQ(again.PopList->size(), 1u);
-  EXPECT_EQ(os.WideText(again.PopList->front().Path),
+  MainForm again(os);
+  EXPECT_EQ(again.Settings.UserFolder, folder);
+  ASSERT_EQ(again.Entries.Count(), 1u);
+  std::string listed;
+  again.Entries.ForEach([&](const Entry& entry) { listed = entry.path; });
+  EXPECT_EQ(os.WideText(listed),
             u"C:\\\u00DCbersicht \u65E5\u672C\\\uD55C\uAD6D\uC5B4\\na\u00EFve.exe");
 }
 

@@ -35,7 +35,7 @@ class MenuIconsTest : public BuildTest {
   // then one small icon per entry with an icon of its own, in the order their items were made.
   std::vector<Pixels> EagerImages(const std::vector<std::uint32_t>& colours) {
     TImageList eager(nullptr, 18, 18);
-    for (int i = 0; i < 12; ++i) eager.Add(form->ImageList1.Image(i));
+    for (int i = 0; i < 12; ++i) eager.Add(form->Menu.Images.Image(i));
     for (const std::uint32_t colour : colours) eager.Add(Pixels(16, 16, colour));
     std::vector<Pixels> images;
     for (int i = 0; i < eager.Count(); ++i) images.push_back(eager.Image(i));
@@ -44,23 +44,21 @@ class MenuIconsTest : public BuildTest {
 
   std::vector<Pixels> Images() {
     std::vector<Pixels> images;
-    for (int i = 0; i < form->ImageList1.Count(); ++i) images.push_back(form->ImageList1.Image(i));
+    for (int i = 0; i < form->Menu.Images.Count(); ++i) images.push_back(form->Menu.Images.Image(i));
     return images;
   }
 
+  // The image of the entry's item.
   int ImageOf(const std::string& path) {
-    const TPopRec* entry = EntryAt(path);
-    for (int tag = 0; tag < static_cast<int>(Registry().size()); ++tag) {
-      if (&Registry()[static_cast<std::size_t>(tag)] == entry) return FindTag(form->PopupMenu1.Items(), tag);
-    }
-    return -2;
+    const Entry* entry = EntryAt(path);
+    return entry ? FindKey(form->Menu.Popup.Items(), entry->key) : -2;
   }
 
-  static int FindTag(TMenuItem& level, int tag) {
+  static int FindKey(TMenuItem& level, EntryKey key) {
     for (int i = 0; i < level.Count(); ++i) {
       TMenuItem& item = level.Items(i);
-      if (item.Tag == tag && item.Name.empty()) return item.ImageIndex;
-      const int found = FindTag(item, tag);
+      if (item.Entry && item.Tag == key) return item.ImageIndex;
+      const int found = FindKey(item, key);
       if (found != -2) return found;
     }
     return -2;
@@ -72,23 +70,23 @@ TEST_F(MenuIconsTest, ABuildFetchesNothingAndEachIconArrivesFromTheMessageLoop) 
   os.files.AddFile("C:\\User\\c.txt");
   Rebuild();
   EXPECT_TRUE(os.shell.iconCalls.empty()) << "the build asks the shell nothing";
-  ASSERT_EQ(form->ImageList1.Count(), 14);
-  EXPECT_TRUE(form->ImageList1.Pending(12));
-  EXPECT_EQ(form->ImageList1.Image(12), Pixels(18, 18, 0)) << "a pending image is a blank cell";
+  ASSERT_EQ(form->Menu.Images.Count(), 14);
+  EXPECT_TRUE(form->Menu.Images.Pending(12));
+  EXPECT_EQ(form->Menu.Images.Image(12), Pixels(18, 18, 0)) << "a pending image is a blank cell";
 
   ASSERT_EQ(os.icons.Step(), 1);
   ASSERT_EQ(os.shell.iconCalls.size(), 1u);
   EXPECT_EQ(os.shell.iconCalls[0].size, platform::IconSize::Small);
-  EXPECT_TRUE(form->ImageList1.Pending(12)) << "the result waits for the message loop";
+  EXPECT_TRUE(form->Menu.Images.Pending(12)) << "the result waits for the message loop";
   os.app.RunQueue();
-  EXPECT_FALSE(form->ImageList1.Pending(12));
-  const Pixels& b = form->ImageList1.Image(12);
+  EXPECT_FALSE(form->Menu.Images.Pending(12));
+  const Pixels& b = form->Menu.Images.Image(12);
   EXPECT_EQ(b.At(9, 9), 0xFF0000FFu);
   EXPECT_EQ(b.At(0, 0), 0u) << "a 16-pixel icon is centred on a transparent image";
-  EXPECT_TRUE(form->ImageList1.Pending(13));
+  EXPECT_TRUE(form->Menu.Images.Pending(13));
 
   LoadIcons();
-  EXPECT_FALSE(form->ImageList1.Pending(13));
+  EXPECT_FALSE(form->Menu.Images.Pending(13));
   EXPECT_EQ(os.shell.LiveIcons(), 0) << "every shell icon is destroyed once copied";
   EXPECT_TRUE(os.icons.Idle());
 }
@@ -98,8 +96,8 @@ TEST_F(MenuIconsTest, TheTopLevelComesFirstThenEachRootsFirstLevelThenDeeper) {
                            "C:\\User\\Sub\\s.url", "C:\\User\\Sub\\Deep\\x.exe", "C:\\User\\Sub\\Deep\\y.txt"}) {
     os.files.AddFile(path);
   }
-  form->SysDat.WebFile = true;
-  form->SysDat.DiskFile = true;
+  form->Settings.Display.ShowFavorites = true;
+  form->Settings.Display.ShowDesktop = true;
   Rebuild();
   LoadIcons();
   EXPECT_EQ(FetchedPaths(), (std::vector<std::string>{
@@ -125,9 +123,9 @@ TEST_F(MenuIconsTest, WhatAnOpeningSubMenuShowsComesBeforeEverythingElse) {
     menu.Open({"B"});
     ASSERT_EQ(os.icons.Step(), 1);
     os.app.RunQueue();  // the menu's own message loop delivers
-    b1WhileOpen.push_back(form->ImageList1.Pending(ImageOf("C:\\User\\B\\b1.exe")));
+    b1WhileOpen.push_back(form->Menu.Images.Pending(ImageOf("C:\\User\\B\\b1.exe")));
   });
-  os.PopupMenu(form->PopupMenu1, {});
+  os.PopupMenu(form->Menu.Popup, {});
   EXPECT_EQ(b1WhileOpen, std::vector<bool>{false}) << "an icon lands while its menu is open";
   LoadIcons();
   // b4.txt shares b3.txt's image, so B wants three images.
@@ -149,7 +147,7 @@ TEST_F(MenuIconsTest, ASubMenuOpenedAgainHasItsIconsFetchedFirstAgain) {
     menu.Open({"B"});
     ASSERT_EQ(os.icons.Step(3), 3);
   });
-  os.PopupMenu(form->PopupMenu1, {});
+  os.PopupMenu(form->Menu.Popup, {});
   EXPECT_EQ(FetchedPaths(),
             (std::vector<std::string>{"C:\\User\\B\\b1.exe", "C:\\User\\B\\b2.exe", "C:\\User\\B\\b3.exe"}));
 }
@@ -167,8 +165,8 @@ TEST_F(MenuIconsTest, ARebuildDuringALoadDropsTheOldBuildsIconsAndEndsAsAnEagerB
   AddProgram("C:\\User\\0.exe", 0xFFC00000);
   Rebuild();
   os.app.RunQueue();
-  for (int image = 12; image < form->ImageList1.Count(); ++image) {
-    EXPECT_TRUE(form->ImageList1.Pending(image)) << "image " << image << " holds an icon of the earlier build";
+  for (int image = 12; image < form->Menu.Images.Count(); ++image) {
+    EXPECT_TRUE(form->Menu.Images.Pending(image)) << "image " << image << " holds an icon of the earlier build";
   }
   LoadIcons();
 
@@ -211,7 +209,7 @@ TEST_F(MenuIconsTest, ProgramsAndShortcutsAskForTheirOwnIconAndOtherFilesForThei
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
     EXPECT_EQ(calls[c.path], c.calls);
-    EXPECT_EQ(form->ImageList1.Image(ImageOf(c.path)).At(9, 9), c.colour);
+    EXPECT_EQ(form->Menu.Images.Image(ImageOf(c.path)).At(9, 9), c.colour);
   }
 }
 
@@ -221,7 +219,7 @@ TEST_F(MenuIconsTest, TheIconSheetIsCompleteWhileTheLoaderIsBehind) {
   os.files.AddFile("C:\\User\\c.txt");
   os.shell.SetExtensionIcon("TXT", TestShell::Solid(0xFF0000A0));
   Rebuild();
-  form->PopIcons->Click();
+  form->Menu.IconSheet->Click();
   ASSERT_TRUE(os.shell.clipboard);
   const Pixels& sheet = *os.shell.clipboard;
   EXPECT_TRUE(AreaIs(sheet, 0, 0, 32, 32, 0xFFA00000));
@@ -229,7 +227,7 @@ TEST_F(MenuIconsTest, TheIconSheetIsCompleteWhileTheLoaderIsBehind) {
   EXPECT_TRUE(AreaIs(sheet, 64, 0, 32, 32, 0xFF0000A0));
   EXPECT_TRUE(AreaIs(sheet, 96, 0, 224, 32, White));
   EXPECT_TRUE(os.icons.fetched.empty());
-  EXPECT_TRUE(form->ImageList1.Pending(12));
+  EXPECT_TRUE(form->Menu.Images.Pending(12));
 }
 
 TEST_F(MenuIconsTest, TheTrayIconLeavesBeforeTheLoaderEnds) {
@@ -253,11 +251,11 @@ TEST_F(MenuIconsTest, ARebuildKeepsThePicturesOfUnchangedFilesAndFetchesOnlyTheR
   AddProgram("C:\\User\\b.exe", 0xFF00FFFF);
   AddProgram("C:\\User\\c.exe", 0xFFFFFF00);
   Rebuild();
-  EXPECT_FALSE(form->ImageList1.Pending(ImageOf("C:\\User\\a.exe"))) << "kept: shown at once";
-  EXPECT_FALSE(form->ImageList1.Pending(ImageOf("C:\\User\\Sub\\d.lnk")));
-  EXPECT_FALSE(form->ImageList1.Pending(ImageOf("C:\\User\\e.txt")));
-  EXPECT_TRUE(form->ImageList1.Pending(ImageOf("C:\\User\\b.exe")));
-  EXPECT_TRUE(form->ImageList1.Pending(ImageOf("C:\\User\\c.exe"))) << "its size or time changed";
+  EXPECT_FALSE(form->Menu.Images.Pending(ImageOf("C:\\User\\a.exe"))) << "kept: shown at once";
+  EXPECT_FALSE(form->Menu.Images.Pending(ImageOf("C:\\User\\Sub\\d.lnk")));
+  EXPECT_FALSE(form->Menu.Images.Pending(ImageOf("C:\\User\\e.txt")));
+  EXPECT_TRUE(form->Menu.Images.Pending(ImageOf("C:\\User\\b.exe")));
+  EXPECT_TRUE(form->Menu.Images.Pending(ImageOf("C:\\User\\c.exe"))) << "its size or time changed";
   LoadIcons();
   const std::vector<std::string> fetched = FetchedPaths();
   const std::vector<std::string> refetched(fetched.begin() + static_cast<std::ptrdiff_t>(fetchedBefore), fetched.end());
@@ -267,10 +265,10 @@ TEST_F(MenuIconsTest, ARebuildKeepsThePicturesOfUnchangedFilesAndFetchesOnlyTheR
   const std::vector<Pixels> kept = Images();
   form.reset();
   Start();
-  form->FavoritesPath = Fav;
-  form->DesktopPath = Desk;
-  form->SysDat = TSysDat{};
-  form->SysDat.AllFiles = true;
+  form->Build.FavoritesFolder = Fav;
+  form->Build.DesktopFolder = Desk;
+  form->Settings.Display = DisplaySettings{};
+  form->Settings.Display.AllFiles = true;
   Rebuild();
   LoadIcons();
   EXPECT_EQ(kept, Images());
@@ -285,7 +283,7 @@ TEST_F(MenuIconsTest, APictureNotUsedByABuildIsNotKeptForALaterOne) {
   AddProgram("C:\\User\\a.exe", 0xFF0000FF);
   // Same contents, so the same size; the write is later, and the file counts as new anyway.
   Rebuild();
-  EXPECT_TRUE(form->ImageList1.Pending(ImageOf("C:\\User\\a.exe")));
+  EXPECT_TRUE(form->Menu.Images.Pending(ImageOf("C:\\User\\a.exe")));
 }
 
 TEST_F(MenuIconsTest, AChangedFileShowsNoOldPictureInAnyBuildBeforeItsNewIconHasCome) {
@@ -294,13 +292,13 @@ TEST_F(MenuIconsTest, AChangedFileShowsNoOldPictureInAnyBuildBeforeItsNewIconHas
   LoadIcons();
   AddProgram("C:\\User\\a.exe", 0xFF00FF00);
   Rebuild();
-  EXPECT_TRUE(form->ImageList1.Pending(ImageOf("C:\\User\\a.exe")));
+  EXPECT_TRUE(form->Menu.Images.Pending(ImageOf("C:\\User\\a.exe")));
   Rebuild();
-  EXPECT_TRUE(form->ImageList1.Pending(ImageOf("C:\\User\\a.exe"))) << "the old picture came back";
+  EXPECT_TRUE(form->Menu.Images.Pending(ImageOf("C:\\User\\a.exe"))) << "the old picture came back";
   LoadIcons();
-  EXPECT_EQ(form->ImageList1.Image(ImageOf("C:\\User\\a.exe")).At(1, 1), 0xFF00FF00u);
+  EXPECT_EQ(form->Menu.Images.Image(ImageOf("C:\\User\\a.exe")).At(1, 1), 0xFF00FF00u);
   Rebuild();
-  EXPECT_EQ(form->ImageList1.Image(ImageOf("C:\\User\\a.exe")).At(1, 1), 0xFF00FF00u) << "the new picture is kept";
+  EXPECT_EQ(form->Menu.Images.Image(ImageOf("C:\\User\\a.exe")).At(1, 1), 0xFF00FF00u) << "the new picture is kept";
 }
 
 TEST_F(MenuIconsTest, NothingArrivesOnceTheFormIsGone) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/MenuImages.h"
 #include "tests/unit/BuildFixture.h"
 
 namespace kanpyon {
@@ -16,8 +17,8 @@ class MenuItemsTest : public BuildTest {
   std::vector<TMenuItem*> AllDynamic() {
     std::vector<TMenuItem*> items;
     for (TMenuItem* item : TopDynamic()) Collect(*item, items);
-    for (int i = 0; i < form->PopWeb->Count(); ++i) Collect(form->PopWeb->Items(i), items);
-    for (int i = 0; i < form->PopDisk->Count(); ++i) Collect(form->PopDisk->Items(i), items);
+    for (int i = 0; i < form->Menu.Favorites->Count(); ++i) Collect(form->Menu.Favorites->Items(i), items);
+    for (int i = 0; i < form->Menu.Desktop->Count(); ++i) Collect(form->Menu.Desktop->Items(i), items);
     return items;
   }
 
@@ -40,12 +41,12 @@ TEST_F(MenuItemsTest, UserEntriesStandAtTheTopInRegistryOrderBeforeTheFixedItems
   os.files.AddFile("C:\\User\\Tool.exe");
   os.files.AddFolder("C:\\User\\Dir");
   Rebuild();
-  const TMenuItem& top = form->PopupMenu1.Items();
+  const TMenuItem& top = form->Menu.Popup.Items();
   ASSERT_GE(top.Count(), 4);
   EXPECT_EQ(top.Items(0).Caption, "Dir");
   EXPECT_EQ(top.Items(1).Caption, "Tool.exe");
   EXPECT_EQ(top.Items(2).Caption, "c.txt");
-  EXPECT_EQ(&top.Items(3), form->PopUserBer);
+  EXPECT_EQ(&top.Items(3), form->Menu.UserFolderLine);
 }
 
 TEST_F(MenuItemsTest, EveryTagIsTheEntrysRegistryPosition) {
@@ -54,8 +55,8 @@ TEST_F(MenuItemsTest, EveryTagIsTheEntrysRegistryPosition) {
   os.files.AddFile("C:\\Desk\\d.lnk");
   os.files.AddFile("C:\\User\\U1\\U2\\deep.txt");
   os.files.AddFile("C:\\User\\u.exe");
-  form->SysDat.WebFile = true;
-  form->SysDat.DiskFile = true;
+  form->Settings.Display.ShowFavorites = true;
+  form->Settings.Display.ShowDesktop = true;
   Rebuild();
   const std::vector<TMenuItem*> items = AllDynamic();
   ASSERT_EQ(items.size(), Registry().size());
@@ -63,7 +64,7 @@ TEST_F(MenuItemsTest, EveryTagIsTheEntrysRegistryPosition) {
   for (const TMenuItem* item : items) {
     ASSERT_GE(item->Tag, 0);
     ASSERT_LT(item->Tag, static_cast<int>(Registry().size()));
-    EXPECT_EQ(Registry()[static_cast<std::size_t>(item->Tag)].Name, item->Caption);
+    EXPECT_EQ(Registry()[static_cast<std::size_t>(item->Tag)].caption, item->Caption);
     EXPECT_FALSE(seen[static_cast<std::size_t>(item->Tag)]) << "tag " << item->Tag << " twice";
     seen[static_cast<std::size_t>(item->Tag)] = true;
   }
@@ -73,12 +74,12 @@ TEST_F(MenuItemsTest, AFolderWithEntriesIsASubMenuAndAnEmptyOneIsClickable) {
   os.files.AddFile("C:\\User\\Full\\inner.txt");
   os.files.AddFolder("C:\\User\\Empty");
   Rebuild();
-  TMenuItem& full = Child(form->PopupMenu1.Items(), "Full");
+  TMenuItem& full = Child(form->Menu.Popup.Items(), "Full");
   EXPECT_EQ(Captions(full), std::vector<std::string>{"inner.txt"});
   EXPECT_FALSE(full.OnClick);
   EXPECT_EQ(full.ImageIndex, 11);
   EXPECT_TRUE(full.Items(0).OnClick);
-  TMenuItem& empty = Child(form->PopupMenu1.Items(), "Empty");
+  TMenuItem& empty = Child(form->Menu.Popup.Items(), "Empty");
   EXPECT_EQ(empty.Count(), 0);
   EXPECT_TRUE(empty.OnClick);
   EXPECT_EQ(empty.ImageIndex, 11);
@@ -86,9 +87,9 @@ TEST_F(MenuItemsTest, AFolderWithEntriesIsASubMenuAndAnEmptyOneIsClickable) {
 
 TEST_F(MenuItemsTest, AFolderWhoseFilesAreAllFilteredOutIsClickable) {
   os.files.AddFile("C:\\User\\Docs\\x.doc");
-  form->SysDat.AllFiles = false;
+  form->Settings.Display.AllFiles = false;
   Rebuild();
-  TMenuItem& docs = Child(form->PopupMenu1.Items(), "Docs");
+  TMenuItem& docs = Child(form->Menu.Popup.Items(), "Docs");
   EXPECT_EQ(docs.Count(), 0);
   EXPECT_TRUE(docs.OnClick);
 }
@@ -97,9 +98,9 @@ TEST_F(MenuItemsTest, ChoosingAFileOrAnEmptyFolderOpensItsPath) {
   os.files.AddFile("C:\\User\\Dir\\inner.txt");
   os.files.AddFolder("C:\\User\\Empty");
   Rebuild();
-  TMenuItem& dir = Child(form->PopupMenu1.Items(), "Dir");
+  TMenuItem& dir = Child(form->Menu.Popup.Items(), "Dir");
   dir.Items(0).Click();
-  Child(form->PopupMenu1.Items(), "Empty").Click();
+  Child(form->Menu.Popup.Items(), "Empty").Click();
   EXPECT_EQ(os.shell.opened, (std::vector<std::string>{"C:\\User\\Dir\\inner.txt", "C:\\User\\Empty"}));
 }
 
@@ -111,7 +112,7 @@ TEST_F(MenuItemsTest, EntriesCaptionedDashAreEntriesNeverSeparators) {
                            "C:\\Fav\\-.lnk", "C:\\Fav\\-.url"}) {
     os.files.AddFile(name);
   }
-  form->SysDat.WebFile = true;
+  form->Settings.Display.ShowFavorites = true;
   Rebuild();
   const std::vector<TMenuItem*> top = TopDynamic();
   ASSERT_EQ(top.size(), 3u);
@@ -119,14 +120,14 @@ TEST_F(MenuItemsTest, EntriesCaptionedDashAreEntriesNeverSeparators) {
   ASSERT_EQ(folder.Count(), 1);
   EXPECT_FALSE(folder.OnClick);
   std::vector<TMenuItem*> entries = {&folder.Items(0), top[1], top[2]};
-  for (TMenuItem* item : SubItems(*form->PopWeb)) entries.push_back(item);
+  for (TMenuItem* item : SubItems(*form->Menu.Favorites)) entries.push_back(item);
   ASSERT_EQ(entries.size(), 6u);
   for (TMenuItem* item : top) {
     EXPECT_EQ(item->Caption, "-");
     EXPECT_FALSE(item->IsLine());
   }
   for (TMenuItem* item : entries) {
-    SCOPED_TRACE(Registry()[static_cast<std::size_t>(item->Tag)].Path);
+    SCOPED_TRACE(Registry()[static_cast<std::size_t>(item->Tag)].path);
     EXPECT_EQ(item->Caption, "-");
     EXPECT_FALSE(item->IsLine());
     EXPECT_TRUE(item->OnClick);
@@ -137,16 +138,16 @@ TEST_F(MenuItemsTest, EntriesCaptionedDashAreEntriesNeverSeparators) {
   std::vector<std::string> chosen;
   for (TMenuItem* item : entries) {
     os.menus.Then([item](testing::OpenMenu& menu) { menu.Choose(*item); });
-    os.PopupMenu(form->PopupMenu1, {});
+    os.PopupMenu(form->Menu.Popup, {});
     for (TMenuItem* shown : top) EXPECT_TRUE(shown->Visible);
     for (TMenuItem* sibling : entries) {
       if (sibling->Parent() == item->Parent()) {
         EXPECT_TRUE(sibling->Visible);
       }
     }
-    EXPECT_TRUE(form->PopUserBer->Visible);
+    EXPECT_TRUE(form->Menu.UserFolderLine->Visible);
     os.app.RunQueue();
-    chosen.push_back(Registry()[static_cast<std::size_t>(item->Tag)].Path);
+    chosen.push_back(Registry()[static_cast<std::size_t>(item->Tag)].path);
   }
   EXPECT_EQ(os.shell.opened, chosen);
 }
@@ -167,7 +168,7 @@ TEST_F(MenuItemsTest, ColumnsBreakAfterMaxRowsInSubMenusAndSevenRowsEarlierAtThe
       {154, 3, {3}, 3, {1, 1, 1}},  // MaxRows 7: every top-level item starts a column
       {21, 3, {1, 1, 1}, 2, {1, 1}},  // MaxRows 0
   };
-  form->SysDat.WebFile = true;
+  form->Settings.Display.ShowFavorites = true;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.screenHeight);
     RemoveTree("C:\\Fav");
@@ -176,9 +177,9 @@ TEST_F(MenuItemsTest, ColumnsBreakAfterMaxRowsInSubMenusAndSevenRowsEarlierAtThe
     AddFiles("C:\\User", c.topEntries);
     os.app.screenHeight = c.screenHeight;
     Rebuild();
-    EXPECT_EQ(Columns(ShownItems(*form->PopWeb)), c.subColumns);
+    EXPECT_EQ(Columns(ShownItems(*form->Menu.Favorites)), c.subColumns);
     EXPECT_EQ(Columns(TopShown()), c.topColumns);
-    EXPECT_EQ(form->MaxRows, c.screenHeight / 22);
+    EXPECT_EQ(form->Menu.MaxRows, c.screenHeight / 22);
   }
 }
 
@@ -197,8 +198,8 @@ TEST_F(MenuItemsTest, FoldersShowTheFolderImageAndNeverAskTheShell) {
   os.files.AddFolder("C:\\User\\B.exe");
   Rebuild();
   for (TMenuItem* item : TopDynamic()) EXPECT_EQ(item->ImageIndex, 11);
-  for (const TPopRec& rec : Registry()) EXPECT_FALSE(rec.OwnIcon);
-  EXPECT_EQ(form->ImageList1.Count(), 12);
+  for (const Entry& rec : Registry()) EXPECT_FALSE(rec.ownIcon);
+  EXPECT_EQ(form->Menu.Images.Count(), 12);
   EXPECT_TRUE(os.shell.iconCalls.empty());
 }
 
@@ -206,22 +207,23 @@ TEST_F(MenuItemsTest, OtherFilesShareOneIconPerExtensionWithinABuild) {
   os.files.AddFile("C:\\Fav\\a.txt");
   os.files.AddFile("C:\\User\\Sub\\b.TXT");
   os.files.AddFile("C:\\User\\c.doc");
-  form->SysDat.WebFile = true;
+  form->Settings.Display.ShowFavorites = true;
   Rebuild();
-  const TPopRec& a = *EntryAt("C:\\Fav\\a.txt");
-  const TPopRec& b = *EntryAt("C:\\User\\Sub\\b.TXT");
-  const TPopRec& c = *EntryAt("C:\\User\\c.doc");
-  EXPECT_TRUE(a.OwnIcon);
-  EXPECT_FALSE(b.OwnIcon);
-  EXPECT_TRUE(c.OwnIcon);
-  EXPECT_EQ(form->PopWeb->Items(0).ImageIndex, 12);
-  EXPECT_EQ(Child(form->PopupMenu1.Items(), "Sub").Items(0).ImageIndex, 12);
-  EXPECT_EQ(Child(form->PopupMenu1.Items(), "c.doc").ImageIndex, 13);
-  EXPECT_EQ(form->ImageList1.Count(), 14);
-  ASSERT_EQ(form->KindList->size(), 2u);
-  EXPECT_EQ((*form->KindList)[0].Ext, "TXT");
-  EXPECT_EQ((*form->KindList)[0].ImageIndex, 12);
-  EXPECT_EQ((*form->KindList)[1].Ext, "DOC");
+  const Entry& a = *EntryAt("C:\\Fav\\a.txt");
+  const Entry& b = *EntryAt("C:\\User\\Sub\\b.TXT");
+  const Entry& c = *EntryAt("C:\\User\\c.doc");
+  EXPECT_TRUE(a.ownIcon);
+  EXPECT_FALSE(b.ownIcon);
+  EXPECT_TRUE(c.ownIcon);
+  EXPECT_EQ(form->Menu.Favorites->Items(0).ImageIndex, 12);
+  EXPECT_EQ(Child(form->Menu.Popup.Items(), "Sub").Items(0).ImageIndex, 12);
+  EXPECT_EQ(Child(form->Menu.Popup.Items(), "c.doc").ImageIndex, 13);
+  EXPECT_EQ(form->Menu.Images.Count(), 14);
+  const auto& shared = form->Build.Extensions.Records();
+  ASSERT_EQ(shared.size(), 2u);
+  EXPECT_EQ(shared[0].ext, "TXT");
+  EXPECT_EQ(shared[0].image, 12);
+  EXPECT_EQ(shared[1].ext, "DOC");
 }
 
 TEST_F(MenuItemsTest, ExeUrlLnkAndFilesWithoutExtensionEachGetAnImage) {
@@ -232,9 +234,9 @@ TEST_F(MenuItemsTest, ExeUrlLnkAndFilesWithoutExtensionEachGetAnImage) {
   std::vector<int> images;
   for (TMenuItem* item : TopDynamic()) images.push_back(item->ImageIndex);
   EXPECT_EQ(images, (std::vector<int>{12, 13, 14, 15, 16, 17, 18, 19}));
-  for (const TPopRec& rec : Registry()) EXPECT_TRUE(rec.OwnIcon) << rec.Path;
-  EXPECT_EQ(form->ImageList1.Count(), 20);
-  EXPECT_EQ(form->KindList->size(), 8u);
+  for (const Entry& rec : Registry()) EXPECT_TRUE(rec.ownIcon) << rec.path;
+  EXPECT_EQ(form->Menu.Images.Count(), 20);
+  EXPECT_EQ(form->Build.Extensions.Records().size(), 8u);
 }
 
 TEST_F(MenuItemsTest, NoIconFromTheShellStillTakesAnImageAndGivesAnEmptyPicture) {
@@ -242,12 +244,12 @@ TEST_F(MenuItemsTest, NoIconFromTheShellStillTakesAnImageAndGivesAnEmptyPicture)
   os.files.AddFile("C:\\User\\b.xyz");
   os.shell.SetExtensionIcon("XYZ", std::nullopt);
   Rebuild();
-  EXPECT_TRUE(EntryAt("C:\\User\\a.xyz")->OwnIcon);
-  EXPECT_FALSE(EntryAt("C:\\User\\b.xyz")->OwnIcon);
-  ASSERT_EQ(form->ImageList1.Count(), 13);
+  EXPECT_TRUE(EntryAt("C:\\User\\a.xyz")->ownIcon);
+  EXPECT_FALSE(EntryAt("C:\\User\\b.xyz")->ownIcon);
+  ASSERT_EQ(form->Menu.Images.Count(), 13);
   LoadIcons();
-  EXPECT_FALSE(form->ImageList1.Pending(12));
-  const Pixels& picture = form->ImageList1.Image(12);
+  EXPECT_FALSE(form->Menu.Images.Pending(12));
+  const Pixels& picture = form->Menu.Images.Image(12);
   EXPECT_EQ(picture, Pixels(18, 18, 0));
 }
 
@@ -257,33 +259,36 @@ TEST_F(MenuItemsTest, ACachedFailedAddMakesEveryFileOfThatExtensionFetchAgain) {
   os.files.AddFile("C:\\User\\c.doc");
   Rebuild();
   // What a build leaves when adding an icon failed: -1 recorded for the extension.
-  form->ClearMenu();
-  form->PopList->clear();
-  form->KindList->clear();
-  form->KindAdd("TXT", -1);
-  form->KindAdd("DOC", 7);
-  EXPECT_EQ(form->KindSearch("TXT"), -1);
-  EXPECT_EQ(form->KindSearch("DOC"), 7);
-  EXPECT_EQ(form->KindSearch("doc"), -1) << "the lookup is case-sensitive";
-  EXPECT_EQ(form->KindSearch(""), -1);
+  form->Menu.ClearEntries();
+  ExtensionImages& shared = form->Build.Extensions;
+  shared.Clear();
+  shared.Add("TXT", -1);
+  shared.Add("DOC", 7);
+  EXPECT_EQ(shared.Search("TXT"), -1);
+  EXPECT_EQ(shared.Search("DOC"), 7);
+  EXPECT_EQ(shared.Search("doc"), -1) << "the lookup is case-sensitive";
+  EXPECT_EQ(shared.Search(""), -1);
 
-  form->ScanFolder(User, nullptr, false);
-  EXPECT_TRUE(EntryAt("C:\\User\\a.txt")->OwnIcon);
-  EXPECT_TRUE(EntryAt("C:\\User\\b.txt")->OwnIcon);
-  EXPECT_FALSE(EntryAt("C:\\User\\c.doc")->OwnIcon);
-  std::vector<int> images;
-  for (TMenuItem* item : TopDynamic()) images.push_back(item->ImageIndex);
-  EXPECT_EQ(images, (std::vector<int>{12, 13, 7}));
-  EXPECT_EQ(form->KindList->size(), 4u);
+  // The user folder listed again with these records, as a build gives its entries their images.
+  MenuImages images(form->Icons, shared);
+  form->Entries.Rebuild({{RootKind::UserFolder, User, false}}, FileFilter(form->Settings.Display), images);
+  EXPECT_TRUE(EntryAt("C:\\User\\a.txt")->ownIcon);
+  EXPECT_TRUE(EntryAt("C:\\User\\b.txt")->ownIcon);
+  EXPECT_FALSE(EntryAt("C:\\User\\c.doc")->ownIcon);
+  std::vector<int> indices;
+  for (const Entry& entry : form->Entries.TopOf(0)) indices.push_back(entry.image);
+  EXPECT_EQ(indices, (std::vector<int>{12, 13, 7}));
+  EXPECT_EQ(form->Build.Extensions.Records().size(), 4u);
 }
 
-TEST_F(MenuItemsTest, KindSearchAnswersTheFirstRecordOfAnExtension) {
-  form->KindAdd("", 20);
-  form->KindAdd("TXT", 12);
-  form->KindAdd("TXT", 15);
-  EXPECT_EQ(form->KindSearch("TXT"), 12);
-  EXPECT_EQ(form->KindSearch(""), -1);
-  EXPECT_EQ(form->KindList->size(), 3u);
+TEST_F(MenuItemsTest, TheSharedImageIsTheFirstRecordOfAnExtension) {
+  ExtensionImages& shared = form->Build.Extensions;
+  shared.Add("", 20);
+  shared.Add("TXT", 12);
+  shared.Add("TXT", 15);
+  EXPECT_EQ(shared.Search("TXT"), 12);
+  EXPECT_EQ(shared.Search(""), -1);
+  EXPECT_EQ(form->Build.Extensions.Records().size(), 3u);
 }
 
 TEST_F(MenuItemsTest, ALinkBackToAnAncestorIsListedButNotOpenedAgain) {
@@ -294,7 +299,7 @@ TEST_F(MenuItemsTest, ALinkBackToAnAncestorIsListedButNotOpenedAgain) {
   os.files.AddLink("C:\\Other\\Loop", "C:\\Other");
   os.files.AddLink("C:\\User\\Elsewhere", "C:\\Other");
   Rebuild();
-  TMenuItem& a = Child(form->PopupMenu1.Items(), "A");
+  TMenuItem& a = Child(form->Menu.Popup.Items(), "A");
   EXPECT_EQ(Captions(a), (std::vector<std::string>{"Back", "Self", "a.txt"}));
   for (const char* name : {"Back", "Self"}) {
     SCOPED_TRACE(name);
@@ -304,7 +309,7 @@ TEST_F(MenuItemsTest, ALinkBackToAnAncestorIsListedButNotOpenedAgain) {
     EXPECT_EQ(link.ImageIndex, 11);
   }
   // A link to another place still opens up, and a loop inside it is cut there.
-  TMenuItem& elsewhere = Child(form->PopupMenu1.Items(), "Elsewhere");
+  TMenuItem& elsewhere = Child(form->Menu.Popup.Items(), "Elsewhere");
   EXPECT_EQ(Captions(elsewhere), (std::vector<std::string>{"Loop", "o.txt"}));
   EXPECT_EQ(Child(elsewhere, "Loop").Count(), 0);
   EXPECT_NE(EntryAt("C:\\User\\Elsewhere\\o.txt"), nullptr);
@@ -315,8 +320,8 @@ TEST_F(MenuItemsTest, ALoopIsCutAlsoWhenTheRootIsReachedThroughALink) {
   os.files.AddFile("C:\\Real\\Sub\\s.txt");
   os.files.AddLink("C:\\Real\\Sub\\Up", "C:\\Real");
   os.files.AddLink("C:\\Alias", "C:\\Real");
-  form->RebuildMenu("C:\\Alias");
-  TMenuItem& sub = Child(form->PopupMenu1.Items(), "Sub");
+  form->Build.Rebuild("C:\\Alias");
+  TMenuItem& sub = Child(form->Menu.Popup.Items(), "Sub");
   EXPECT_EQ(Captions(sub), (std::vector<std::string>{"Up", "s.txt"}));
   EXPECT_EQ(Child(sub, "Up").Count(), 0);
 }
@@ -329,10 +334,10 @@ TEST_F(MenuItemsTest, ALinkToAFolderWhoseNameDiffersOnlyInASecondByteOpensUp) {
   os.files.AddLink("C:\\User\\" + a + "\\Link", "C:\\User\\" + di);
   os.files.AddLink("C:\\User\\" + di + "\\Self", "C:\\User\\" + di);
   Rebuild();
-  TMenuItem& link = Child(Child(form->PopupMenu1.Items(), a), "Link");
+  TMenuItem& link = Child(Child(form->Menu.Popup.Items(), a), "Link");
   EXPECT_EQ(Captions(link), (std::vector<std::string>{"Self", "d.txt"}));
   EXPECT_EQ(Child(link, "Self").Count(), 0) << "a link back to the folder itself is still cut";
-  EXPECT_EQ(Child(Child(form->PopupMenu1.Items(), di), "Self").Count(), 0);
+  EXPECT_EQ(Child(Child(form->Menu.Popup.Items(), di), "Self").Count(), 0);
 }
 
 TEST_F(MenuItemsTest, TwoLinksToOnePlaceBothOpenUp) {
@@ -340,8 +345,8 @@ TEST_F(MenuItemsTest, TwoLinksToOnePlaceBothOpenUp) {
   os.files.AddLink("C:\\User\\L1", "C:\\Shared");
   os.files.AddLink("C:\\User\\L2", "C:\\Shared");
   Rebuild();
-  EXPECT_EQ(Captions(Child(form->PopupMenu1.Items(), "L1")), std::vector<std::string>{"s.txt"});
-  EXPECT_EQ(Captions(Child(form->PopupMenu1.Items(), "L2")), std::vector<std::string>{"s.txt"});
+  EXPECT_EQ(Captions(Child(form->Menu.Popup.Items(), "L1")), std::vector<std::string>{"s.txt"});
+  EXPECT_EQ(Captions(Child(form->Menu.Popup.Items(), "L2")), std::vector<std::string>{"s.txt"});
 }
 
 }  // namespace

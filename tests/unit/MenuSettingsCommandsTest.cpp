@@ -6,9 +6,10 @@
 #include <memory>
 #include <stdexcept>
 
-#include "app/Unit1.h"
+#include "app/MainForm.h"
+#include "app/commands/DisplaySettingsCommand.h"
 #include "platform/testing/TestPlatform.h"
-#include "settings/Unit2.h"
+#include "settings/DisplaySettingsDialog.h"
 #include "tests/support/StartedForm.h"
 #include "ui/Errors.h"
 #include "ui/Texts.h"
@@ -30,48 +31,55 @@ class MenuSettingsCommandsTest : public support::StartedFormTest {
 
   // Whether the current build registered the path.
   bool Listed(const std::string& path) const {
-    return std::any_of(form->PopList->begin(), form->PopList->end(),
-                       [&](const TPopRec& entry) { return entry.Path == path; });
+    bool listed = false;
+    form->Entries.ForEach([&](const Entry& entry) { listed = listed || entry.path == path; });
+    return listed;
   }
 
   // Chooses the new folder in the browser, then cancels the dialog.
-  void ChooseAndCancel(TForm1& form1) {
+  void ChooseAndCancel(MainForm& form1) {
     platform.dialogs.folderAnswers.push_back(NewFolder);
-    Script({[&](TForm2& dialog) {
+    Script({[&](DisplaySettingsDialog& dialog) {
       // The new folder stands while the dialog decides about it.
-      EXPECT_EQ(form1.UserPath, NewFolder);
+      EXPECT_EQ(form1.Settings.UserFolder, NewFolder);
       dialog.ClickCancel();
     }});
-    form1.PopFolderClick(*form1.PopFolder);
+    form1.Menu.ChooseFolder->Click();
     EXPECT_EQ(platform.dialogs.openings, 1);
   }
 
   void Script(testing::TestDialogs::Script script) { platform.dialogs.scripts.push_back(std::move(script)); }
 
+  // The settings item's command as the form runs it, with its answer: whether it was confirmed.
+  bool EditDisplaySettings(MainForm& form1) {
+    return commands::EditDisplaySettings(platform, &form1, form1.Settings, *form1.Menu.SelectFiles,
+                                         [&form1](const std::string& folder) { form1.Build.Rebuild(folder); });
+  }
+
   testing::TestPlatform& platform = os;
 };
 
-void Confirm(TForm2& dialog) { dialog.ClickOK(); }
-void Cancel(TForm2& dialog) { dialog.ClickCancel(); }
+void Confirm(DisplaySettingsDialog& dialog) { dialog.ClickOK(); }
+void Cancel(DisplaySettingsDialog& dialog) { dialog.ClickCancel(); }
 
 TEST_F(MenuSettingsCommandsTest, ChosenAndConfirmedFolderBecomesTheUserFolder) {
-  TForm1& form1 = Start();
+  MainForm& form1 = Start();
   ASSERT_TRUE(Listed("C:\\Old\\old.txt"));
   platform.dialogs.folderAnswers.push_back(NewFolder);
   Script({Confirm});
-  form1.PopFolderClick(*form1.PopFolder);
+  form1.Menu.ChooseFolder->Click();
   EXPECT_EQ(platform.dialogs.browserTitles, std::vector<std::string>{text::FolderBrowserTitle});
   EXPECT_EQ(platform.dialogs.openings, 1);
-  EXPECT_EQ(form1.UserPath, NewFolder);
+  EXPECT_EQ(form1.Settings.UserFolder, NewFolder);
   EXPECT_TRUE(Listed("C:\\New\\new.txt"));
   EXPECT_FALSE(Listed("C:\\Old\\old.txt"));
 }
 
 TEST_F(MenuSettingsCommandsTest, ChosenButCancelledKeepsTheOldFolderAndRebuilds) {
-  TForm1& form1 = Start();
+  MainForm& form1 = Start();
   platform.files.AddFile("C:\\Old\\late.txt");
   ChooseAndCancel(form1);
-  EXPECT_EQ(form1.UserPath, OldFolder);
+  EXPECT_EQ(form1.Settings.UserFolder, OldFolder);
   EXPECT_FALSE(Listed("C:\\New\\new.txt"));
   // Rebuilt: a file made after the last build shows.
   EXPECT_TRUE(Listed("C:\\Old\\late.txt"));
@@ -79,23 +87,23 @@ TEST_F(MenuSettingsCommandsTest, ChosenButCancelledKeepsTheOldFolderAndRebuilds)
 
 TEST_F(MenuSettingsCommandsTest, ChosenButCancelledWithoutAFolderKeepsNone) {
   platform.files.AddFile(support::IniFile, "");
-  TForm1& form1 = Start();
+  MainForm& form1 = Start();
   ChooseAndCancel(form1);
-  EXPECT_EQ(form1.UserPath, "");
+  EXPECT_EQ(form1.Settings.UserFolder, "");
   EXPECT_FALSE(Listed("C:\\New\\new.txt"));
 }
 
 TEST_F(MenuSettingsCommandsTest, ACancelPutsTheKeptFolderBackWhateverTheDialogsLoopDid) {
-  TForm1& form1 = Start();
+  MainForm& form1 = Start();
   platform.dialogs.folderAnswers.push_back(NewFolder);
-  Script({[&](TForm2& dialog) {
+  Script({[&](DisplaySettingsDialog& dialog) {
     // Commands run in the dialog's loop: the remove command clears the user folder meanwhile.
-    form1.PopDelClick(*form1.PopDel);
-    ASSERT_EQ(form1.UserPath, "");
+    form1.Menu.RemoveFolder->Click();
+    ASSERT_EQ(form1.Settings.UserFolder, "");
     dialog.ClickCancel();
   }});
-  form1.PopFolderClick(*form1.PopFolder);
-  EXPECT_EQ(form1.UserPath, OldFolder);
+  form1.Menu.ChooseFolder->Click();
+  EXPECT_EQ(form1.Settings.UserFolder, OldFolder);
   EXPECT_TRUE(Listed("C:\\Old\\old.txt"));
   EXPECT_FALSE(Listed("C:\\New\\new.txt"));
 }
@@ -129,186 +137,186 @@ TEST_F(MenuSettingsCommandsTest, ACloseWhileTheChosenFolderAwaitsItsDialogWrites
     os.files.AddFile("C:\\Old\\old.txt");
     os.files.AddFile("C:\\New\\new.txt");
     os.files.AddFile(support::IniFile, c.settings);
-    TForm1 form1(os);
+    MainForm form1(os);
     os.dialogs.folderAnswers.push_back(NewFolder);
-    os.dialogs.scripts.push_back({[&](TForm2& dialog) {
+    os.dialogs.scripts.push_back({[&](DisplaySettingsDialog& dialog) {
       if (c.sessionEnd) {
         EXPECT_TRUE(os.app.QueryEndSession());
       } else {
-        form1.PopCloseClick(*form1.PopClose);
+        form1.Menu.Exit->Click();
         EXPECT_TRUE(os.app.quitRequested);
       }
       EXPECT_EQ(SavedUserFolder(os), c.inForce);
       // The choice still stands for the dialog itself.
-      EXPECT_EQ(form1.UserPath, NewFolder);
+      EXPECT_EQ(form1.Settings.UserFolder, NewFolder);
       dialog.ClickOK();
     }});
-    form1.PopFolderClick(*form1.PopFolder);
+    form1.Menu.ChooseFolder->Click();
     // Confirmed afterwards, the new folder is the user folder and the next close writes it.
-    EXPECT_EQ(form1.UserPath, NewFolder);
+    EXPECT_EQ(form1.Settings.UserFolder, NewFolder);
     EXPECT_TRUE(os.app.QueryEndSession());
     EXPECT_EQ(SavedUserFolder(os), NewFolder);
   }
 }
 
 TEST_F(MenuSettingsCommandsTest, InsideNestedChoicesACloseWritesTheFolderInForceBeforeTheFirst) {
-  TForm1& form1 = Start();
+  MainForm& form1 = Start();
   platform.files.AddFolder("C:\\Other");
   platform.dialogs.folderAnswers.push_back(NewFolder);
   platform.dialogs.folderAnswers.push_back("C:\\Other");
-  Script({[&](TForm2&) {
+  Script({[&](DisplaySettingsDialog&) {
             // A second choice from the tray menu while the first one's dialog is open.
-            form1.PopFolderClick(*form1.PopFolder);
-            EXPECT_EQ(form1.UserPath, "C:\\Other");
+            form1.Menu.ChooseFolder->Click();
+            EXPECT_EQ(form1.Settings.UserFolder, "C:\\Other");
             // The inner one was confirmed, the outer one not yet: a close writes the old folder.
             EXPECT_TRUE(platform.app.QueryEndSession());
             EXPECT_EQ(SavedUserFolder(platform), OldFolder);
           },
           Cancel});
-  Script({[&](TForm2& inner) {
+  Script({[&](DisplaySettingsDialog& inner) {
     EXPECT_TRUE(platform.app.QueryEndSession());
     EXPECT_EQ(SavedUserFolder(platform), OldFolder);
     inner.ClickOK();
   }});
-  form1.PopFolderClick(*form1.PopFolder);
+  form1.Menu.ChooseFolder->Click();
   EXPECT_EQ(platform.dialogs.openings, 2);
-  EXPECT_EQ(form1.UserPath, OldFolder);
+  EXPECT_EQ(form1.Settings.UserFolder, OldFolder);
   EXPECT_TRUE(platform.app.QueryEndSession());
   EXPECT_EQ(SavedUserFolder(platform), OldFolder);
 }
 
 TEST_F(MenuSettingsCommandsTest, ADialogThatCannotBeMadePutsTheKeptFolderBack) {
-  TForm1& form1 = Start();
+  MainForm& form1 = Start();
   platform.dialogs.folderAnswers.push_back(NewFolder);
-  Script({[](TForm2&) { throw EOutOfResources("DialogBoxIndirectParamW"); }});
-  EXPECT_THROW(form1.PopFolderClick(*form1.PopFolder), EOutOfResources);
-  EXPECT_EQ(form1.UserPath, OldFolder);
-  EXPECT_TRUE(form1.PopSel->Enabled);
+  Script({[](DisplaySettingsDialog&) { throw EOutOfResources("DialogBoxIndirectParamW"); }});
+  EXPECT_THROW(form1.Menu.ChooseFolder->Click(), EOutOfResources);
+  EXPECT_EQ(form1.Settings.UserFolder, OldFolder);
+  EXPECT_TRUE(form1.Menu.SelectFiles->Enabled);
   EXPECT_TRUE(platform.app.QueryEndSession());
   EXPECT_EQ(SavedUserFolder(platform), OldFolder);
 }
 
 TEST_F(MenuSettingsCommandsTest, CancelledBrowserChangesNothing) {
-  TForm1& form1 = Start();
+  MainForm& form1 = Start();
   platform.files.AddFile("C:\\Old\\late.txt");
   platform.dialogs.folderAnswers.push_back(std::nullopt);
-  form1.PopFolderClick(*form1.PopFolder);
+  form1.Menu.ChooseFolder->Click();
   EXPECT_EQ(platform.dialogs.browserTitles.size(), 1u);
   EXPECT_EQ(platform.dialogs.openings, 0);
-  EXPECT_EQ(form1.UserPath, OldFolder);
+  EXPECT_EQ(form1.Settings.UserFolder, OldFolder);
   EXPECT_FALSE(Listed("C:\\Old\\late.txt"));
 }
 
 TEST_F(MenuSettingsCommandsTest, RemoveClearsTheUserFolderWithoutAQuestion) {
-  TForm1& form1 = Start();
-  form1.PopDelClick(*form1.PopDel);
-  EXPECT_EQ(form1.UserPath, "");
+  MainForm& form1 = Start();
+  form1.Menu.RemoveFolder->Click();
+  EXPECT_EQ(form1.Settings.UserFolder, "");
   EXPECT_FALSE(Listed("C:\\Old\\old.txt"));
   EXPECT_EQ(platform.dialogs.openings, 0);
   EXPECT_TRUE(platform.dialogs.browserTitles.empty());
   // Again with no folder set: still a rebuild, still nothing at the top.
-  form1.PopDelClick(*form1.PopDel);
-  EXPECT_EQ(form1.UserPath, "");
+  form1.Menu.RemoveFolder->Click();
+  EXPECT_EQ(form1.Settings.UserFolder, "");
   EXPECT_FALSE(Listed("C:\\Old\\old.txt"));
 }
 
 TEST_F(MenuSettingsCommandsTest, UpdateShowsFilesMadeAfterTheLastBuild) {
-  TForm1& form1 = Start();
+  MainForm& form1 = Start();
   platform.files.AddFile("C:\\Old\\late.txt");
   EXPECT_FALSE(Listed("C:\\Old\\late.txt"));
-  form1.UpdatePopClick(*form1.UpdatePop);
+  form1.Menu.UpdateMenu->Click();
   EXPECT_TRUE(Listed("C:\\Old\\late.txt"));
 }
 
 TEST_F(MenuSettingsCommandsTest, ConfirmedSettingsStoreAndRebuild) {
   platform.files.AddFile("C:\\Old\\tool.exe");
-  TForm1& form1 = Start();
+  MainForm& form1 = Start();
   ASSERT_TRUE(Listed("C:\\Old\\old.txt"));
-  Script({[](TForm2& dialog) {
-    dialog.ClickRadio(TDialogRadio::RdoSel);
+  Script({[](DisplaySettingsDialog& dialog) {
+    dialog.ClickRadio(TDialogRadio::ChosenFiles);
     dialog.SetCell(3, "log");
     dialog.ClickOK();
   }});
-  form1.PopSelClick(*form1.PopSel);
-  EXPECT_FALSE(form1.SysDat.AllFiles);
-  EXPECT_EQ(form1.SysDat.Kinds[1], "LOG");
-  EXPECT_EQ(form1.SysDat.KindCount, 1);
+  form1.Menu.SelectFiles->Click();
+  EXPECT_FALSE(form1.Settings.Display.AllFiles);
+  EXPECT_EQ(form1.Settings.Display.Extensions[1], "LOG");
+  EXPECT_EQ(form1.Settings.Display.ExtensionCount, 1);
   EXPECT_TRUE(Listed("C:\\Old\\tool.exe"));
   EXPECT_FALSE(Listed("C:\\Old\\old.txt"));
 }
 
 TEST_F(MenuSettingsCommandsTest, CancelledSettingsStoreNothingAndDoNotRebuild) {
-  TForm1& form1 = Start();
-  const TSysDat before = form1.SysDat;
+  MainForm& form1 = Start();
+  const DisplaySettings before = form1.Settings.Display;
   platform.files.AddFile("C:\\Old\\late.txt");
-  Script({[](TForm2& dialog) {
-    dialog.ClickRadio(TDialogRadio::RdoSel);
+  Script({[](DisplaySettingsDialog& dialog) {
+    dialog.ClickRadio(TDialogRadio::ChosenFiles);
     dialog.SetCell(1, "doc");
     dialog.Close();
   }});
-  EXPECT_FALSE(form1.RunSelectDialog());
-  EXPECT_EQ(form1.SysDat, before);
+  EXPECT_FALSE(EditDisplaySettings(form1));
+  EXPECT_EQ(form1.Settings.Display, before);
   EXPECT_FALSE(Listed("C:\\Old\\late.txt"));
-  EXPECT_TRUE(form1.PopSel->Enabled);
+  EXPECT_TRUE(form1.Menu.SelectFiles->Enabled);
 }
 
 TEST_F(MenuSettingsCommandsTest, TheSettingsItemIsDisabledWhileTheDialogLives) {
-  TForm1& form1 = Start();
-  Script({[&](TForm2&) { EXPECT_FALSE(form1.PopSel->Enabled); }, Confirm});
-  EXPECT_TRUE(form1.RunSelectDialog());
-  EXPECT_TRUE(form1.PopSel->Enabled);
+  MainForm& form1 = Start();
+  Script({[&](DisplaySettingsDialog&) { EXPECT_FALSE(form1.Menu.SelectFiles->Enabled); }, Confirm});
+  EXPECT_TRUE(EditDisplaySettings(form1));
+  EXPECT_TRUE(form1.Menu.SelectFiles->Enabled);
   // A script that leaves the dialog open fails the opening; the item comes back all the same.
-  Script({[&](TForm2&) { EXPECT_FALSE(form1.PopSel->Enabled); }});
-  EXPECT_THROW(form1.PopSelClick(*form1.PopSel), std::logic_error);
-  EXPECT_TRUE(form1.PopSel->Enabled);
+  Script({[&](DisplaySettingsDialog&) { EXPECT_FALSE(form1.Menu.SelectFiles->Enabled); }});
+  EXPECT_THROW(form1.Menu.SelectFiles->Click(), std::logic_error);
+  EXPECT_TRUE(form1.Menu.SelectFiles->Enabled);
 }
 
 TEST_F(MenuSettingsCommandsTest, ASecondDialogOpensFromInsideTheFirst) {
-  TForm1& form1 = Start();
+  MainForm& form1 = Start();
   platform.dialogs.folderAnswers.push_back(NewFolder);
-  Script({[&](TForm2& outer) {
-            outer.ClickRadio(TDialogRadio::RdoSel);
+  Script({[&](DisplaySettingsDialog& outer) {
+            outer.ClickRadio(TDialogRadio::ChosenFiles);
             outer.SetCell(1, "outer");
             // The tray menu works while the dialog is open: the folder command runs in its loop.
-            form1.PopFolderClick(*form1.PopFolder);
-            EXPECT_FALSE(form1.PopSel->Enabled);
-            EXPECT_EQ(form1.UserPath, NewFolder);
+            form1.Menu.ChooseFolder->Click();
+            EXPECT_FALSE(form1.Menu.SelectFiles->Enabled);
+            EXPECT_EQ(form1.Settings.UserFolder, NewFolder);
             EXPECT_TRUE(Listed("C:\\New\\new.txt"));
           },
           Cancel});
-  Script({[&](TForm2& inner) {
-    EXPECT_FALSE(form1.PopSel->Enabled);
+  Script({[&](DisplaySettingsDialog& inner) {
+    EXPECT_FALSE(form1.Menu.SelectFiles->Enabled);
     // The inner dialog reads the record, not the outer dialog's edits.
-    EXPECT_TRUE(inner.RdoAll.Checked);
-    EXPECT_EQ(inner.SelGrid.Cells[1], "");
+    EXPECT_TRUE(inner.AllFilesRadio.Checked);
+    EXPECT_EQ(inner.ExtensionGrid.Cells[1], "");
     inner.ClickOK();
   }});
-  form1.PopSelClick(*form1.PopSel);
+  form1.Menu.SelectFiles->Click();
   EXPECT_EQ(platform.dialogs.openings, 2);
-  EXPECT_TRUE(form1.PopSel->Enabled);
-  EXPECT_EQ(form1.UserPath, NewFolder);
-  EXPECT_EQ(form1.SysDat.Kinds[1], "");
-  EXPECT_TRUE(form1.SysDat.AllFiles);
+  EXPECT_TRUE(form1.Menu.SelectFiles->Enabled);
+  EXPECT_EQ(form1.Settings.UserFolder, NewFolder);
+  EXPECT_EQ(form1.Settings.Display.Extensions[1], "");
+  EXPECT_TRUE(form1.Settings.Display.AllFiles);
 }
 
 TEST_F(MenuSettingsCommandsTest, CommandsDoNotFailAfterAnEarlyStart) {
   platform.app.desktopFolder = std::nullopt;
-  TForm1& form1 = Start();
-  ASSERT_EQ(form1.PopList, nullptr);
+  MainForm& form1 = Start();
+  ASSERT_FALSE(form1.Build.Started());
   platform.dialogs.folderAnswers.push_back(NewFolder);
   platform.dialogs.folderAnswers.push_back(NewFolder);
   Script({Confirm});
   Script({Cancel});
   Script({Confirm});
-  EXPECT_NO_THROW(form1.PopFolderClick(*form1.PopFolder));
-  EXPECT_EQ(form1.UserPath, NewFolder);
-  EXPECT_NO_THROW(form1.PopFolderClick(*form1.PopFolder));
-  EXPECT_NO_THROW(form1.UpdatePopClick(*form1.UpdatePop));
-  EXPECT_NO_THROW(form1.PopSelClick(*form1.PopSel));
-  EXPECT_NO_THROW(form1.PopDelClick(*form1.PopDel));
-  EXPECT_EQ(form1.UserPath, "");
+  EXPECT_NO_THROW(form1.Menu.ChooseFolder->Click());
+  EXPECT_EQ(form1.Settings.UserFolder, NewFolder);
+  EXPECT_NO_THROW(form1.Menu.ChooseFolder->Click());
+  EXPECT_NO_THROW(form1.Menu.UpdateMenu->Click());
+  EXPECT_NO_THROW(form1.Menu.SelectFiles->Click());
+  EXPECT_NO_THROW(form1.Menu.RemoveFolder->Click());
+  EXPECT_EQ(form1.Settings.UserFolder, "");
   EXPECT_EQ(platform.dialogs.openings, 3);
-  EXPECT_EQ(form1.PopList, nullptr);
+  EXPECT_FALSE(form1.Build.Started());
 }
 
 // The user's road: a right click on the tray icon, "表示ファイル選択" chosen, and while the
@@ -316,11 +324,11 @@ TEST_F(MenuSettingsCommandsTest, CommandsDoNotFailAfterAnEarlyStart) {
 // the notification has been handled, so the second click gets its menu.
 TEST_F(MenuSettingsCommandsTest, TheTrayMenuStillOpensWhileADialogFromItIsOpen) {
   constexpr std::uint32_t RightButtonDown = 0x204;
-  TForm1& form1 = Start();
+  MainForm& form1 = Start();
   platform.menus.ThenChoose({text::MenuSettings, text::SelectFiles});
   bool selectEnabledInSecondMenu = true;
-  platform.menus.ThenWhileOpen([&] { selectEnabledInSecondMenu = form1.PopSel->Enabled; });
-  Script({[&](TForm2& dialog) {
+  platform.menus.ThenWhileOpen([&] { selectEnabledInSecondMenu = form1.Menu.SelectFiles->Enabled; });
+  Script({[&](DisplaySettingsDialog& dialog) {
     platform.tray.SendTaskTray(1, RightButtonDown);
     dialog.ClickCancel();
   }});
@@ -328,7 +336,7 @@ TEST_F(MenuSettingsCommandsTest, TheTrayMenuStillOpensWhileADialogFromItIsOpen) 
   platform.app.RunQueue();
   EXPECT_EQ(platform.dialogs.openings, 1);
   ASSERT_EQ(platform.menus.popups.size(), 2u);
-  EXPECT_EQ(platform.menus.popups[1].menu, &form1.PopupMenu1);
+  EXPECT_EQ(platform.menus.popups[1].menu, &form1.Menu.Popup);
   EXPECT_FALSE(selectEnabledInSecondMenu) << "the dialog was open when the second menu showed";
 }
 

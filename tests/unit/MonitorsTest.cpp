@@ -27,14 +27,14 @@ class MonitorsTest : public BuildTest {
   void SetUp() override {
     BuildTest::SetUp();
     os.app.monitors = {Large, Small};
-    form->SysDat.WebFile = true;
+    form->Settings.Display.ShowFavorites = true;
   }
 
   // Pops the menu up at the point, opening the Favorites as the script says, and returns the
   // popup's record.
   const testing::PopupRecord& PopupAt(platform::Point at, const std::function<void(testing::OpenMenu&)>& script = {}) {
     if (script) os.menus.Then(script);
-    os.PopupMenu(form->PopupMenu1, at);
+    os.PopupMenu(form->Menu.Popup, at);
     return os.menus.popups.back();
   }
 };
@@ -58,7 +58,7 @@ TEST_F(MonitorsTest, TheTopLevelFitsTheMonitorOfThePoint) {
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.at.x << "," << c.at.y);
     const testing::PopupRecord& popup = PopupAt(c.at);
-    EXPECT_EQ(form->MaxRows, c.maxRows);
+    EXPECT_EQ(form->Menu.MaxRows, c.maxRows);
     EXPECT_EQ(Columns(TopDynamic()), c.columns);
     EXPECT_EQ(popup.monitor.work.left, c.maxRows == 27 ? 1280 : 0);
   }
@@ -71,13 +71,13 @@ TEST_F(MonitorsTest, ASubMenuFitsTheMonitorItOpensOn) {
   const testing::PopupRecord& same = PopupAt({1200, 500}, [](testing::OpenMenu& menu) { menu.Open({text::Favorites}); });
   ASSERT_EQ(same.openedOn.size(), 1u);
   EXPECT_EQ(same.openedOn[0].work.left, 0);
-  EXPECT_EQ(Columns(SubItems(*form->PopWeb)), (std::vector<int>{44, 45, 11}));
+  EXPECT_EQ(Columns(SubItems(*form->Menu.Favorites)), (std::vector<int>{44, 45, 11}));
   const testing::PopupRecord& beside =
       PopupAt({1200, 500}, [](testing::OpenMenu& menu) { menu.OpenOn(Small, {text::Favorites}); });
   ASSERT_EQ(beside.openedOn.size(), 1u);
   EXPECT_EQ(beside.openedOn[0].work.left, 1280);
-  EXPECT_EQ(Columns(SubItems(*form->PopWeb)), (std::vector<int>{27, 28, 28, 17}));
-  EXPECT_EQ(form->MaxRows, 44) << "the top level's monitor gives MaxRows";
+  EXPECT_EQ(Columns(SubItems(*form->Menu.Favorites)), (std::vector<int>{27, 28, 28, 17}));
+  EXPECT_EQ(form->Menu.MaxRows, 44) << "the top level's monitor gives MaxRows";
 }
 
 TEST_F(MonitorsTest, ColumnsWiderThanTheirMonitorBecomeOneColumnThereOnly) {
@@ -108,7 +108,7 @@ TEST_F(MonitorsTest, EachMonitorsScaleSizesItsRowsAndItsImages) {
     os.menus.measuredDpi.clear();
     const testing::PopupRecord& popup = PopupAt({1300, 300});
     EXPECT_EQ(popup.monitor.dpi, 144);
-    EXPECT_EQ(form->MaxRows, 18);
+    EXPECT_EQ(form->Menu.MaxRows, 18);
     EXPECT_EQ(Columns(TopDynamic()), columns);
     ASSERT_FALSE(os.menus.measuredDpi.empty());
     for (const int dpi : os.menus.measuredDpi) EXPECT_EQ(dpi, 144);
@@ -121,7 +121,7 @@ TEST_F(MonitorsTest, ABuildNeitherMeasuresNorBreaks) {
   Rebuild();
   EXPECT_TRUE(os.menus.measured.empty());
   EXPECT_EQ(Columns(TopDynamic()), std::vector<int>{600});
-  EXPECT_EQ(Columns(SubItems(*form->PopWeb)), std::vector<int>{600});
+  EXPECT_EQ(Columns(SubItems(*form->Menu.Favorites)), std::vector<int>{600});
 }
 
 TEST_F(MonitorsTest, FixedSubMenusNeverBreak) {
@@ -130,7 +130,7 @@ TEST_F(MonitorsTest, FixedSubMenusNeverBreak) {
   AddFiles(User, 3);
   Rebuild();
   PopupAt({10, 10}, [&](testing::OpenMenu& menu) { menu.Open({text::MenuSettings}); });
-  for (const TMenuItem* item : SubItems(*form->PopMenu)) EXPECT_EQ(item->Break, TMenuBreak::mbNone) << item->Caption;
+  for (const TMenuItem* item : SubItems(*form->Menu.MenuSettings)) EXPECT_EQ(item->Break, TMenuBreak::mbNone) << item->Caption;
   EXPECT_EQ(Columns(TopDynamic()), (std::vector<int>{1, 1, 1}));
 }
 

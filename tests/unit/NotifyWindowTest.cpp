@@ -87,7 +87,7 @@ TEST_F(NotifyWindowTest, EachMouseMessageRaisesItsEvent) {
       if (e.kind != "DblClick") e.x = 100 + row, e.y = 200 + row;
     }
     EXPECT_EQ(events, expected);
-    EXPECT_FALSE(InNotify);
+    EXPECT_FALSE(area.Notifying());
     ++row;
   }
   EXPECT_TRUE(platform.menus.popups.empty());
@@ -157,7 +157,7 @@ TEST_F(NotifyWindowTest, NotificationsWhileTheMenuIsOpenAreDropped) {
   tray->SetPopupMenuR(&menu);
   other->SetPopupMenuR(&menu);
   platform.menus.ThenWhileOpen([&] {
-    EXPECT_TRUE(InNotify);
+    EXPECT_TRUE(area.Notifying());
     Send(0x204);     // a second right press
     Send(0x206);     // the same, reported as a double click
     Send(0x205);     // the release of the press that opened the menu
@@ -167,7 +167,7 @@ TEST_F(NotifyWindowTest, NotificationsWhileTheMenuIsOpenAreDropped) {
   EXPECT_EQ(platform.menus.popups.size(), 1u);
   ASSERT_EQ(events.size(), 1u);
   EXPECT_EQ(events[0].kind, "MouseDown");
-  EXPECT_FALSE(InNotify);
+  EXPECT_FALSE(area.Notifying());
   // Once the menu has closed, notifications are handled again.
   Send(0x205);
   ASSERT_EQ(events.size(), 2u);
@@ -196,7 +196,7 @@ TEST_F(NotifyWindowTest, TheFlagIsClearedWhenAHandlerThrows) {
   auto tray = MakeWatched();
   tray->OnMouseMove = [](TComponent&, TShiftState, int, int) { throw std::runtime_error("handler failed"); };
   EXPECT_THROW(Send(0x200), std::runtime_error);
-  EXPECT_FALSE(InNotify);
+  EXPECT_FALSE(area.Notifying());
   Send(0x201);
   ASSERT_EQ(events.size(), 1u);
   EXPECT_EQ(events[0].kind, "MouseDown");

@@ -26,7 +26,7 @@ class RebuildMenuTest : public BuildTest {
     return out;
   }
 
-  std::string Menu() { return Dump(form->PopupMenu1.Items()); }
+  std::string Menu() { return Dump(form->Menu.Popup.Items()); }
 };
 
 TEST_F(RebuildMenuTest, TheCountCaptionShowsEntriesUpTo1000AndAFixedTextAbove) {
@@ -46,26 +46,26 @@ TEST_F(RebuildMenuTest, TheCountCaptionShowsEntriesUpTo1000AndAFixedTextAbove) {
     os.files.AddFolder(User);
     AddFiles(User, c.files);
     Rebuild();
-    EXPECT_EQ(form->PopCnt->Caption, c.caption);
+    EXPECT_EQ(form->Menu.Count->Caption, c.caption);
   }
   // 件数  : 0項目, byte for byte.
   RemoveTree(User);
   Rebuild();
-  EXPECT_EQ(form->PopCnt->Caption, "\x8C\x8F\x90\x94  : 0\x8D\x80\x96\xDA");
+  EXPECT_EQ(form->Menu.Count->Caption, "\x8C\x8F\x90\x94  : 0\x8D\x80\x96\xDA");
 }
 
 TEST_F(RebuildMenuTest, TheCountTakesEveryEntryOfAllThreeTreesFoldersIncluded) {
   AddFiles("C:\\Fav\\Sub", 499);  // and the folder Sub itself: 500 entries
   AddFiles("C:\\Desk", 300);
   AddFiles(User, 201);
-  form->SysDat.WebFile = true;
-  form->SysDat.DiskFile = true;
+  form->Settings.Display.ShowFavorites = true;
+  form->Settings.Display.ShowDesktop = true;
   Rebuild();
   EXPECT_EQ(Registry().size(), 1001u);
-  EXPECT_EQ(form->PopCnt->Caption, text::CountMaximum);
-  form->SysDat.DiskFile = false;
+  EXPECT_EQ(form->Menu.Count->Caption, text::CountMaximum);
+  form->Settings.Display.ShowDesktop = false;
   Rebuild();
-  EXPECT_EQ(form->PopCnt->Caption, std::string(text::CountPrefix) + "701" + text::CountSuffix);
+  EXPECT_EQ(form->Menu.Count->Caption, std::string(text::CountPrefix) + "701" + text::CountSuffix);
 }
 
 TEST_F(RebuildMenuTest, TheSectionFlagsShowHideAndSkipFavoritesAndDesktop) {
@@ -80,33 +80,33 @@ TEST_F(RebuildMenuTest, TheSectionFlagsShowHideAndSkipFavoritesAndDesktop) {
   const Case cases[] = {{true, true, 2, 3}, {false, true, 0, 3}, {true, false, 2, 0}, {false, false, 0, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.web << c.disk);
-    form->SysDat.WebFile = c.web;
-    form->SysDat.DiskFile = c.disk;
+    form->Settings.Display.ShowFavorites = c.web;
+    form->Settings.Display.ShowDesktop = c.disk;
     Rebuild();
-    EXPECT_EQ(form->PopWeb->Visible, c.web);
-    EXPECT_EQ(form->PopWebBar->Visible, c.web);
-    EXPECT_EQ(form->PopDisk->Visible, c.disk);
-    EXPECT_EQ(form->PopDiskBar->Visible, c.disk);
-    EXPECT_EQ(form->PopWeb->Count(), c.favorites);
-    EXPECT_EQ(form->PopDisk->Count(), c.desktop);
+    EXPECT_EQ(form->Menu.Favorites->Visible, c.web);
+    EXPECT_EQ(form->Menu.FavoritesLine->Visible, c.web);
+    EXPECT_EQ(form->Menu.Desktop->Visible, c.disk);
+    EXPECT_EQ(form->Menu.DesktopLine->Visible, c.disk);
+    EXPECT_EQ(form->Menu.Favorites->Count(), c.favorites);
+    EXPECT_EQ(form->Menu.Desktop->Count(), c.desktop);
     EXPECT_EQ(Registry().size(), static_cast<std::size_t>(c.favorites + c.desktop));
   }
 }
 
 TEST_F(RebuildMenuTest, AMissingDesktopFolderGivesAShownEmptySection) {
-  form->SysDat.DiskFile = true;
+  form->Settings.Display.ShowDesktop = true;
   Rebuild();
-  EXPECT_TRUE(form->PopDisk->Visible);
-  EXPECT_EQ(form->PopDisk->Count(), 0);
+  EXPECT_TRUE(form->Menu.Desktop->Visible);
+  EXPECT_EQ(form->Menu.Desktop->Count(), 0);
 }
 
 TEST_F(RebuildMenuTest, WithoutAUserFolderTheTopLevelHoldsOnlyTheFixedItems) {
   AddFiles(User, 3);
   Rebuild();
   const std::string withEntries = Menu();
-  form->RebuildMenu("");
+  form->Build.Rebuild("");
   EXPECT_TRUE(TopDynamic().empty());
-  EXPECT_EQ(form->PopupMenu1.Items().Count(), 10);
+  EXPECT_EQ(form->Menu.Popup.Items().Count(), 10);
   EXPECT_NE(Menu(), withEntries);
 }
 
@@ -118,29 +118,29 @@ TEST_F(RebuildMenuTest, ASecondBuildRemovesExactlyWhatTheFirstAdded) {
   os.files.AddFile("C:\\User\\U1\\deep.txt");
   os.files.AddFolder("C:\\User\\Empty");
   AddFiles(User, 40);
-  form->SysDat.WebFile = true;
-  form->SysDat.DiskFile = true;
+  form->Settings.Display.ShowFavorites = true;
+  form->Settings.Display.ShowDesktop = true;
   Rebuild();
   const std::string first = Menu();
-  const int images = form->ImageList1.Count();
+  const int images = form->Menu.Images.Count();
   const std::vector<std::string> paths = Paths();
-  const std::size_t kinds = form->KindList->size();
+  const std::size_t kinds = form->Build.Extensions.Records().size();
   EXPECT_GT(images, 12);
 
   Rebuild();
   EXPECT_EQ(Menu(), first);
-  EXPECT_EQ(form->ImageList1.Count(), images);
+  EXPECT_EQ(form->Menu.Images.Count(), images);
   EXPECT_EQ(Paths(), paths);
-  EXPECT_EQ(form->KindList->size(), kinds);
+  EXPECT_EQ(form->Build.Extensions.Records().size(), kinds);
 }
 
 TEST_F(RebuildMenuTest, ClearingLeavesTheFixedMenuAndTheBaseImages) {
-  form->SysDat.WebFile = true;
-  form->SysDat.DiskFile = true;
+  form->Settings.Display.ShowFavorites = true;
+  form->Settings.Display.ShowDesktop = true;
   Rebuild();
   const std::string fixed = Menu();
-  const std::string emptyCount = form->PopCnt->Caption;
-  ASSERT_EQ(form->ImageList1.Count(), 12);
+  const std::string emptyCount = form->Menu.Count->Caption;
+  ASSERT_EQ(form->Menu.Images.Count(), 12);
 
   os.files.AddFile("C:\\Fav\\Sub\\x.url");
   os.files.AddFile("C:\\Desk\\Sub\\d.lnk");
@@ -148,23 +148,23 @@ TEST_F(RebuildMenuTest, ClearingLeavesTheFixedMenuAndTheBaseImages) {
   AddFiles(User, 60);
   Rebuild();
   ASSERT_NE(Menu(), fixed);
-  form->ClearMenu();
+  form->Menu.ClearEntries();
   // The count belongs to the build; clearing leaves it as it was.
-  EXPECT_NE(form->PopCnt->Caption, emptyCount);
-  form->PopCnt->Caption = emptyCount;
+  EXPECT_NE(form->Menu.Count->Caption, emptyCount);
+  form->Menu.Count->Caption = emptyCount;
   EXPECT_EQ(Menu(), fixed);
-  EXPECT_EQ(form->ImageList1.Count(), 12);
-  EXPECT_EQ(form->PopCnt->Parent(), form->N2) << "PopCnt carries Tag 0 but is not a top-level item";
+  EXPECT_EQ(form->Menu.Images.Count(), 12);
+  EXPECT_EQ(form->Menu.Count->Parent(), form->Menu.Information) << "the count item carries Tag 0 but is not a top-level item";
 }
 
 TEST_F(RebuildMenuTest, ClearingKeepsTheBaseImagesThemselves) {
   std::vector<Pixels> base;
-  for (int i = 0; i < 12; ++i) base.push_back(form->ImageList1.Image(i));
+  for (int i = 0; i < 12; ++i) base.push_back(form->Menu.Images.Image(i));
   AddFiles(User, 5);
   os.files.AddFile("C:\\User\\a.exe");
   Rebuild();
-  form->ClearMenu();
-  for (int i = 0; i < 12; ++i) EXPECT_EQ(form->ImageList1.Image(i), base[static_cast<std::size_t>(i)]) << i;
+  form->Menu.ClearEntries();
+  for (int i = 0; i < 12; ++i) EXPECT_EQ(form->Menu.Images.Image(i), base[static_cast<std::size_t>(i)]) << i;
 }
 
 TEST_F(RebuildMenuTest, ARebuildShowsWhatChangedOnDisk) {
@@ -174,21 +174,21 @@ TEST_F(RebuildMenuTest, ARebuildShowsWhatChangedOnDisk) {
   os.files.AddFile("C:\\User\\new.exe");
   Rebuild();
   EXPECT_EQ(Paths(), (std::vector<std::string>{"C:\\User\\new.exe", "C:\\User\\f1001.txt"}));
-  EXPECT_EQ(Captions(form->PopupMenu1.Items()).front(), "new.exe");
+  EXPECT_EQ(Captions(form->Menu.Popup.Items()).front(), "new.exe");
   EXPECT_EQ(TopDynamic().size(), 2u);
-  EXPECT_EQ(form->ImageList1.Count(), 14);
+  EXPECT_EQ(form->Menu.Images.Count(), 14);
 }
 
 TEST_F(RebuildMenuTest, TheScreenIsAskedAgainAtEachPopupWithoutABuild) {
   AddFiles(User, 30);
   Rebuild();
   EXPECT_EQ(Columns(TopDynamic()), std::vector<int>{30}) << "a build sets no breaks";
-  os.PopupMenu(form->PopupMenu1, {5, 5});
-  EXPECT_EQ(form->MaxRows, 34);
+  os.PopupMenu(form->Menu.Popup, {5, 5});
+  EXPECT_EQ(form->Menu.MaxRows, 34);
   EXPECT_EQ(Columns(TopDynamic()), (std::vector<int>{27, 3}));
   os.app.screenHeight = 600;
-  os.PopupMenu(form->PopupMenu1, {5, 5});
-  EXPECT_EQ(form->MaxRows, 27);
+  os.PopupMenu(form->Menu.Popup, {5, 5});
+  EXPECT_EQ(form->Menu.MaxRows, 27);
   EXPECT_EQ(Columns(TopDynamic()), (std::vector<int>{20, 10}));
 }
 
@@ -212,32 +212,32 @@ TEST_F(RebuildMenuTest, TheColumnHeightDividesTheScreenByTheRowHeightOfTheDpi) {
     Rebuild();
     // The top level's first column leaves seven rows for the fixed items.
     EXPECT_EQ(Columns(TopShown()).front(), c.maxRows - 7);
-    EXPECT_EQ(form->MaxRows, c.maxRows);
-    EXPECT_LE(form->MaxRows * 22 * c.dpi, c.screenHeight * 96);
+    EXPECT_EQ(form->Menu.MaxRows, c.maxRows);
+    EXPECT_LE(form->Menu.MaxRows * 22 * c.dpi, c.screenHeight * 96);
   }
 }
 
 TEST_F(RebuildMenuTest, AUserFolderInsideFavoritesIsRegisteredAgain) {
   AddFiles("C:\\Fav", 2);
-  form->SysDat.WebFile = true;
-  form->RebuildMenu(Fav);
+  form->Settings.Display.ShowFavorites = true;
+  form->Build.Rebuild(Fav);
   EXPECT_EQ(Paths(), (std::vector<std::string>{"C:\\Fav\\f1000.txt", "C:\\Fav\\f1001.txt", "C:\\Fav\\f1000.txt",
                                                "C:\\Fav\\f1001.txt"}));
   EXPECT_EQ(TopDynamic()[0]->Tag, 2);
-  EXPECT_EQ(form->PopWeb->Items(0).Tag, 0);
+  EXPECT_EQ(form->Menu.Favorites->Items(0).Tag, 0);
 }
 
 TEST(RebuildMenuEarlyEndTest, WithoutTheListsARebuildLeavesTheMenuAlone) {
   testing::TestPlatform os;
   os.app.desktopFolder = std::nullopt;  // start-up ends before the lists are made
   os.files.AddFile("C:\\User\\a.txt");
-  TForm1 form(os);
-  ASSERT_EQ(form.PopList, nullptr);
-  const int items = form.PopupMenu1.Items().Count();
-  form.RebuildMenu("C:\\User");
-  EXPECT_EQ(form.PopupMenu1.Items().Count(), items);
-  EXPECT_EQ(form.PopCnt->Caption, text::CountInitial);
-  EXPECT_EQ(form.ImageList1.Count(), 12);
+  MainForm form(os);
+  ASSERT_FALSE(form.Build.Started());
+  const int items = form.Menu.Popup.Items().Count();
+  form.Build.Rebuild("C:\\User");
+  EXPECT_EQ(form.Menu.Popup.Items().Count(), items);
+  EXPECT_EQ(form.Menu.Count->Caption, text::CountInitial);
+  EXPECT_EQ(form.Menu.Images.Count(), 12);
 }
 
 }  // namespace

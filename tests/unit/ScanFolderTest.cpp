@@ -4,8 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "app/PopRec.h"
-#include "app/ScanRules.h"
+#include "app/entries/EntryModel.h"
+#include "app/entries/EntryOrder.h"
+#include "app/entries/ScanRules.h"
 #include "tests/unit/BuildFixture.h"
 
 namespace kanpyon {
@@ -41,43 +42,43 @@ TEST(FindMaskTest, SkipsSpecialAttributesTheMaskDoesNotName) {
   }
 }
 
-TEST(ComparePopRecTest, KindFirstThenUpperCasedUnsignedBytesShorterFirst) {
+TEST(CompareEntriesTest, KindFirstThenUpperCasedUnsignedBytesShorterFirst) {
   struct Case {
-    int kindA;
+    EntryKind kindA;
     std::string a;
-    int kindB;
+    EntryKind kindB;
     std::string b;
   };
   // In each case A sorts strictly before B.
   const Case cases[] = {
-      {pkOther, "abc", pkOther, "ABD"},
-      {pkOther, "ab", pkOther, "abc"},
-      {pkOther, "Zeta", pkOther, "_x"},         // 0x5A before 0x5F
-      {pkOther, "zeta", pkOther, "_x"},         // upper-cased first
-      {pkOther, "zzz", pkOther, "\x88\x9F"},    // 亜: double-byte after ASCII
-      {pkOther, "~", pkOther, "\x81\x40"},      // bytes compare unsigned
-      {pkFolder, "zzz", pkExe, "a"},
-      {pkExe, "zzz", pkUrl, "a"},
-      {pkUrl, "zzz", pkLnk, "a"},
-      {pkLnk, "zzz", pkOther, "a"},
+      {EntryKind::Other, "abc", EntryKind::Other, "ABD"},
+      {EntryKind::Other, "ab", EntryKind::Other, "abc"},
+      {EntryKind::Other, "Zeta", EntryKind::Other, "_x"},         // 0x5A before 0x5F
+      {EntryKind::Other, "zeta", EntryKind::Other, "_x"},         // upper-cased first
+      {EntryKind::Other, "zzz", EntryKind::Other, "\x88\x9F"},    // 亜: double-byte after ASCII
+      {EntryKind::Other, "~", EntryKind::Other, "\x81\x40"},      // bytes compare unsigned
+      {EntryKind::Folder, "zzz", EntryKind::Exe, "a"},
+      {EntryKind::Exe, "zzz", EntryKind::Url, "a"},
+      {EntryKind::Url, "zzz", EntryKind::Lnk, "a"},
+      {EntryKind::Lnk, "zzz", EntryKind::Other, "a"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.a + " / " + c.b);
-    TPopRec a;
-    a.Kind = c.kindA;
-    a.Name = c.a;
-    TPopRec b;
-    b.Kind = c.kindB;
-    b.Name = c.b;
-    EXPECT_LT(ComparePopRec(a, b), 0);
-    EXPECT_GT(ComparePopRec(b, a), 0);
+    Entry a;
+    a.kind = c.kindA;
+    a.caption = c.a;
+    Entry b;
+    b.kind = c.kindB;
+    b.caption = c.b;
+    EXPECT_LT(CompareEntries(a, b), 0);
+    EXPECT_GT(CompareEntries(b, a), 0);
   }
-  TPopRec lower;
-  lower.Kind = pkOther;
-  lower.Name = "readme.txt";
-  TPopRec upper = lower;
-  upper.Name = "README.TXT";
-  EXPECT_EQ(ComparePopRec(lower, upper), 0);
+  Entry lower;
+  lower.kind = EntryKind::Other;
+  lower.caption = "readme.txt";
+  Entry upper = lower;
+  upper.caption = "README.TXT";
+  EXPECT_EQ(CompareEntries(lower, upper), 0);
 }
 
 class ScanFolderTest : public BuildTest {};
@@ -102,9 +103,9 @@ TEST_F(ScanFolderTest, EmptyFoldersRegisterNothing) {
   Rebuild();
   EXPECT_TRUE(Registry().empty());
   EXPECT_TRUE(TopDynamic().empty());
-  form->RebuildMenu("");
+  form->Build.Rebuild("");
   EXPECT_TRUE(Registry().empty());
-  form->RebuildMenu("C:\\Missing");
+  form->Build.Rebuild("C:\\Missing");
   EXPECT_TRUE(Registry().empty());
   EXPECT_TRUE(TopDynamic().empty());
 }
@@ -123,12 +124,12 @@ TEST_F(ScanFolderTest, FilteredEntriesDoNotCountTowardsTheCut) {
     os.files.AddFile("C:\\User\\f" + std::to_string(i) + ".txt");
     os.files.AddFile("C:\\User\\f" + std::to_string(i) + ".doc");
   }
-  form->SysDat.AllFiles = false;
-  form->SysDat.Kinds[1] = "TXT";
-  form->SysDat.KindCount = 1;
+  form->Settings.Display.AllFiles = false;
+  form->Settings.Display.Extensions[1] = "TXT";
+  form->Settings.Display.ExtensionCount = 1;
   Rebuild();
   ASSERT_EQ(Registry().size(), 1001u);
-  for (const TPopRec& rec : Registry()) EXPECT_EQ(rec.Ext, "TXT") << rec.Path;
+  for (const Entry& rec : Registry()) EXPECT_EQ(rec.ext, "TXT") << rec.path;
 }
 
 TEST_F(ScanFolderTest, ExtensionKindAndCaptionFollowTheName) {
@@ -136,21 +137,21 @@ TEST_F(ScanFolderTest, ExtensionKindAndCaptionFollowTheName) {
     std::string name;
     bool folder;
     std::string ext;
-    int kind;
+    EntryKind kind;
     std::string caption;
   };
   const Case cases[] = {
-      {"readme.TXT", false, "TXT", pkOther, "readme.TXT"},
-      {"Home.url", false, "URL", pkUrl, "Home"},
-      {"a.b.lnk", false, "LNK", pkLnk, "a.b"},
-      {"Tool.Exe", false, "EXE", pkExe, "Tool.Exe"},
-      {".abc", false, "", pkOther, ".abc"},
-      {"abc.", false, "", pkOther, "abc."},
-      {".url", false, "", pkOther, ".url"},
-      {"noext", false, "", pkOther, "noext"},
-      {"x.tXt", false, "TXT", pkOther, "x.tXt"},
-      {"my.dir", true, "", pkFolder, "my.dir"},
-      {"Sub.lnk", true, "", pkFolder, "Sub.lnk"},
+      {"readme.TXT", false, "TXT", EntryKind::Other, "readme.TXT"},
+      {"Home.url", false, "URL", EntryKind::Url, "Home"},
+      {"a.b.lnk", false, "LNK", EntryKind::Lnk, "a.b"},
+      {"Tool.Exe", false, "EXE", EntryKind::Exe, "Tool.Exe"},
+      {".abc", false, "", EntryKind::Other, ".abc"},
+      {"abc.", false, "", EntryKind::Other, "abc."},
+      {".url", false, "", EntryKind::Other, ".url"},
+      {"noext", false, "", EntryKind::Other, "noext"},
+      {"x.tXt", false, "TXT", EntryKind::Other, "x.tXt"},
+      {"my.dir", true, "", EntryKind::Folder, "my.dir"},
+      {"Sub.lnk", true, "", EntryKind::Folder, "Sub.lnk"},
   };
   for (const Case& c : cases) {
     if (c.folder) {
@@ -163,41 +164,41 @@ TEST_F(ScanFolderTest, ExtensionKindAndCaptionFollowTheName) {
   ASSERT_EQ(Registry().size(), std::size(cases));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const TPopRec* rec = EntryAt("C:\\User\\" + c.name);
+    const Entry* rec = EntryAt("C:\\User\\" + c.name);
     ASSERT_NE(rec, nullptr);
-    EXPECT_EQ(rec->Ext, c.ext);
-    EXPECT_EQ(rec->Kind, c.kind);
-    EXPECT_EQ(rec->Name, c.caption);
+    EXPECT_EQ(rec->ext, c.ext);
+    EXPECT_EQ(rec->kind, c.kind);
+    EXPECT_EQ(rec->caption, c.caption);
   }
 }
 
 TEST_F(ScanFolderTest, ShownExtensionFollowsFlagsAndSlots) {
   struct Case {
     const char* what;
-    void (*set)(TSysDat&);
+    void (*set)(DisplaySettings&);
     std::string ext;
     bool shown;
   };
   const Case cases[] = {
-      {"no extension, NonFile off", [](TSysDat&) {}, "", false},
-      {"no extension, NonFile on", [](TSysDat& s) { s.NonFile = true; }, "", true},
-      {"EXE flag", [](TSysDat& s) { s.ExeFile = true; }, "exe", true},
-      {"EXE flag off", [](TSysDat& s) { s.LnkFile = s.UrlFile = s.NonFile = true; }, "EXE", false},
-      {"LNK flag", [](TSysDat& s) { s.LnkFile = true; }, "Lnk", true},
-      {"URL flag", [](TSysDat& s) { s.UrlFile = true; }, "URL", true},
-      {"slot", [](TSysDat& s) { s.Kinds[1] = "TXT"; s.KindCount = 1; }, "txt", true},
-      {"second slot", [](TSysDat& s) { s.Kinds[1] = "DOC"; s.Kinds[2] = "TXT"; s.KindCount = 2; }, "TXT", true},
-      {"slot past the count", [](TSysDat& s) { s.Kinds[1] = "DOC"; s.Kinds[2] = "TXT"; s.KindCount = 1; }, "TXT", false},
-      {"count 0", [](TSysDat& s) { s.Kinds[1] = "TXT"; }, "TXT", false},
-      {"slot compared as stored", [](TSysDat& s) { s.Kinds[1] = "txt"; s.KindCount = 1; }, "txt", false},
-      {"EXE in a slot does not count", [](TSysDat& s) { s.Kinds[1] = "EXE"; s.KindCount = 1; }, "EXE", false},
-      {"AllFiles is not consulted", [](TSysDat& s) { s.AllFiles = true; }, "DOC", false},
+      {"no extension, files without one off", [](DisplaySettings&) {}, "", false},
+      {"no extension, files without one on", [](DisplaySettings& s) { s.NoExtensionFiles = true; }, "", true},
+      {"EXE flag", [](DisplaySettings& s) { s.ExeFiles = true; }, "exe", true},
+      {"EXE flag off", [](DisplaySettings& s) { s.LnkFiles = s.UrlFiles = s.NoExtensionFiles = true; }, "EXE", false},
+      {"LNK flag", [](DisplaySettings& s) { s.LnkFiles = true; }, "Lnk", true},
+      {"URL flag", [](DisplaySettings& s) { s.UrlFiles = true; }, "URL", true},
+      {"slot", [](DisplaySettings& s) { s.Extensions[1] = "TXT"; s.ExtensionCount = 1; }, "txt", true},
+      {"second slot", [](DisplaySettings& s) { s.Extensions[1] = "DOC"; s.Extensions[2] = "TXT"; s.ExtensionCount = 2; }, "TXT", true},
+      {"slot past the count", [](DisplaySettings& s) { s.Extensions[1] = "DOC"; s.Extensions[2] = "TXT"; s.ExtensionCount = 1; }, "TXT", false},
+      {"count 0", [](DisplaySettings& s) { s.Extensions[1] = "TXT"; }, "TXT", false},
+      {"slot compared as stored", [](DisplaySettings& s) { s.Extensions[1] = "txt"; s.ExtensionCount = 1; }, "txt", false},
+      {"EXE in a slot does not count", [](DisplaySettings& s) { s.Extensions[1] = "EXE"; s.ExtensionCount = 1; }, "EXE", false},
+      {"AllFiles is not consulted", [](DisplaySettings& s) { s.AllFiles = true; }, "DOC", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    form->SysDat = TSysDat{};
-    c.set(form->SysDat);
-    EXPECT_EQ(form->IsShownExtension(c.ext), c.shown);
+    form->Settings.Display = DisplaySettings{};
+    c.set(form->Settings.Display);
+    EXPECT_EQ(FileFilter(form->Settings.Display).Shows(c.ext), c.shown);
   }
 }
 
@@ -206,13 +207,13 @@ TEST_F(ScanFolderTest, TheFilterLeavesOutFilesButNeverFolders) {
   os.files.AddFile("C:\\User\\a.doc");
   os.files.AddFile("C:\\User\\noext");
   os.files.AddFile("C:\\User\\Only\\b.doc");
-  form->SysDat.AllFiles = false;
-  form->SysDat.Kinds[1] = "TXT";
-  form->SysDat.KindCount = 1;
+  form->Settings.Display.AllFiles = false;
+  form->Settings.Display.Extensions[1] = "TXT";
+  form->Settings.Display.ExtensionCount = 1;
   Rebuild();
   EXPECT_EQ(Paths(), (std::vector<std::string>{"C:\\User\\Only", "C:\\User\\a.txt"}));
 
-  form->SysDat.NonFile = true;
+  form->Settings.Display.NoExtensionFiles = true;
   Rebuild();
   EXPECT_EQ(Paths(), (std::vector<std::string>{"C:\\User\\Only", "C:\\User\\a.txt", "C:\\User\\noext"}));
 }
@@ -221,9 +222,9 @@ TEST_F(ScanFolderTest, FavoritesAndDesktopAreNeverFiltered) {
   os.files.AddFile("C:\\Fav\\page.doc");
   os.files.AddFile("C:\\Desk\\note.doc");
   os.files.AddFile("C:\\User\\skip.doc");
-  form->SysDat.AllFiles = false;
-  form->SysDat.WebFile = true;
-  form->SysDat.DiskFile = true;
+  form->Settings.Display.AllFiles = false;
+  form->Settings.Display.ShowFavorites = true;
+  form->Settings.Display.ShowDesktop = true;
   Rebuild();
   EXPECT_EQ(Paths(), (std::vector<std::string>{"C:\\Fav\\page.doc", "C:\\Desk\\note.doc"}));
 }
@@ -237,7 +238,7 @@ TEST_F(ScanFolderTest, AFolderSortsFoldersThenExeUrlLnkAndOthersByUpperCasedName
   os.files.AddFolder("C:\\User\\Adir");
   Rebuild();
   std::vector<std::string> names;
-  for (const TPopRec& rec : Registry()) names.push_back(rec.Name);
+  for (const Entry& rec : Registry()) names.push_back(rec.caption);
   EXPECT_EQ(names, (std::vector<std::string>{"Adir", "zdir", "Tool.exe", "z", "A", "ab", "abc", "ABD", "b.txt",
                                              "Zeta", "_x", "\x88\x9F.txt"}));
 }
@@ -250,8 +251,8 @@ TEST_F(ScanFolderTest, RootsFollowOneAnotherAndSubFolderBlocksFollowTheirParents
   os.files.AddFile("C:\\User\\U1\\one.txt");
   os.files.AddFile("C:\\User\\V\\v.txt");
   os.files.AddFile("C:\\User\\u.txt");
-  form->SysDat.WebFile = true;
-  form->SysDat.DiskFile = true;
+  form->Settings.Display.ShowFavorites = true;
+  form->Settings.Display.ShowDesktop = true;
   Rebuild();
   EXPECT_EQ(Paths(), (std::vector<std::string>{
                          "C:\\Fav\\F1", "C:\\Fav\\f.txt", "C:\\Fav\\F1\\x.txt",     // Favorites
@@ -271,7 +272,7 @@ TEST_F(ScanFolderTest, AFolderWhoseNameEndsInByte5CListsItsEntries) {
   Rebuild();
   EXPECT_EQ(Paths(), (std::vector<std::string>{"C:\\User\\" + kino, "C:\\User\\" + kino + "\\a.txt"}));
 
-  form->RebuildMenu("C:\\Top\\" + kino);
+  form->Build.Rebuild("C:\\Top\\" + kino);
   EXPECT_EQ(Paths(), (std::vector<std::string>{"C:\\Top\\" + kino + "\\b.txt"}));
 }
 

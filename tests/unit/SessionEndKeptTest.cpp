@@ -27,9 +27,9 @@ class SessionEndKeptTest : public support::StartedFormTest {
 
   // A run whose session ends while the settings file refuses the save, with settings changed.
   void EndASessionThatCannotSave() {
-    TForm1& form = Start();
-    form.SysDat.AllFiles = false;
-    form.SysDat.Kinds[1] = "TXT";
+    MainForm& form = Start();
+    form.Settings.Display.AllFiles = false;
+    form.Settings.Display.Extensions[1] = "TXT";
     os.files.SetReadOnly(IniFile);
     EXPECT_FALSE(os.app.QueryEndSession());
     os.app.EndSession(true);
@@ -71,12 +71,12 @@ TEST_F(SessionEndKeptTest, TheKeptSettingsAreOfferedAtTheNextStartAndSavedWhenTa
   EndASessionThatCannotSave();
   os.files.SetReadOnly(IniFile, false);
   os.app.answers = {true};
-  TForm1& form = Start();
+  MainForm& form = Start();
   EXPECT_EQ(os.app.questions, std::vector<std::string>{Question()});
-  EXPECT_FALSE(form.SysDat.AllFiles);
-  EXPECT_EQ(form.SysDat.Kinds[1], "TXT");
-  EXPECT_EQ(form.SysDat.KindCount, 1);
-  form.PopClose->Click();
+  EXPECT_FALSE(form.Settings.Display.AllFiles);
+  EXPECT_EQ(form.Settings.Display.Extensions[1], "TXT");
+  EXPECT_EQ(form.Settings.Display.ExtensionCount, 1);
+  form.Menu.Exit->Click();
   EXPECT_TRUE(os.app.quitRequested);
   const std::string saved = os.files.Contents(IniFile);
   EXPECT_NE(saved.find("AllFiles=0\r\n"), std::string::npos) << saved;
@@ -91,12 +91,12 @@ TEST_F(SessionEndKeptTest, DeclinedTheFilesOwnSettingsStayAndTheCopyGoesWithTheN
   EndASessionThatCannotSave();
   os.files.SetReadOnly(IniFile, false);
   os.app.answers = {false};
-  TForm1& form = Start();
+  MainForm& form = Start();
   EXPECT_EQ(os.app.questions, std::vector<std::string>{Question()});
-  EXPECT_TRUE(form.SysDat.AllFiles);
-  EXPECT_EQ(form.SysDat.KindCount, 0);
+  EXPECT_TRUE(form.Settings.Display.AllFiles);
+  EXPECT_EQ(form.Settings.Display.ExtensionCount, 0);
   EXPECT_TRUE(os.files.Exists(kept));
-  form.PopClose->Click();
+  form.Menu.Exit->Click();
   EXPECT_NE(os.files.Contents(IniFile).find("AllFiles=1\r\n"), std::string::npos);
   EXPECT_FALSE(os.files.Exists(kept));
 }
@@ -106,13 +106,13 @@ TEST_F(SessionEndKeptTest, DeclinedTheFilesOwnSettingsStayAndTheCopyGoesWithTheN
 TEST_F(SessionEndKeptTest, TheCopyStaysWhileTheFileStillRefusesTheSave) {
   EndASessionThatCannotSave();
   support::ShowReportedExceptions(os);
-  TForm1& form = Start();
-  form.PopClose->Click();
+  MainForm& form = Start();
+  form.Menu.Exit->Click();
   EXPECT_FALSE(os.app.quitRequested);
   EXPECT_EQ(os.app.errorBoxes, std::vector<std::string>{FillIn(text::WriteError, IniFile)});
   EXPECT_TRUE(os.files.Exists(kept));
   // A second session end that cannot save keeps the copy up to date.
-  form.SysDat.Kinds[2] = "DOC";
+  form.Settings.Display.Extensions[2] = "DOC";
   EXPECT_FALSE(os.app.QueryEndSession());
   EXPECT_NE(os.files.Contents(kept).find("Kind02=DOC\r\n"), std::string::npos);
   EXPECT_NE(os.files.Contents(kept).find("Kind01=TXT\r\n"), std::string::npos);
@@ -122,9 +122,9 @@ TEST_F(SessionEndKeptTest, TheCopyStaysWhileTheFileStillRefusesTheSave) {
 // is lost then.
 TEST_F(SessionEndKeptTest, AnOrdinaryCloseThatFailsKeepsNoCopy) {
   support::ShowReportedExceptions(os);
-  TForm1& form = Start();
+  MainForm& form = Start();
   os.files.SetReadOnly(IniFile);
-  form.PopClose->Click();
+  form.Menu.Exit->Click();
   EXPECT_FALSE(os.app.quitRequested);
   EXPECT_FALSE(os.files.Exists(kept));
   EXPECT_FALSE(os.app.QueryEndSession());

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Unit1.h"
+#include "app/MainForm.h"
 #include "platform/testing/TestPlatform.h"
 #include "settings/IniFile.h"
 #include "ui/FillIn.h"
@@ -31,28 +31,28 @@ struct Machine {
   TestPlatform p;
 };
 
-void ExpectTheFilesValues(const TForm1& form) {
-  EXPECT_EQ(form.UserPath, "C:\\windows");
-  EXPECT_FALSE(form.SysDat.AllFiles);
-  EXPECT_TRUE(form.SysDat.DiskFile);
-  EXPECT_EQ(form.SysDat.Kinds[1], "TXT");
+void ExpectTheFilesValues(const MainForm& form) {
+  EXPECT_EQ(form.Settings.UserFolder, "C:\\windows");
+  EXPECT_FALSE(form.Settings.Display.AllFiles);
+  EXPECT_TRUE(form.Settings.Display.ShowDesktop);
+  EXPECT_EQ(form.Settings.Display.Extensions[1], "TXT");
 }
 
-void ExpectTheDefaults(const TForm1& form) {
-  EXPECT_EQ(form.UserPath, "");
-  EXPECT_TRUE(form.SysDat.AllFiles);
-  EXPECT_FALSE(form.SysDat.DiskFile);
-  EXPECT_EQ(form.SysDat.Kinds[1], "");
+void ExpectTheDefaults(const MainForm& form) {
+  EXPECT_EQ(form.Settings.UserFolder, "");
+  EXPECT_TRUE(form.Settings.Display.AllFiles);
+  EXPECT_FALSE(form.Settings.Display.ShowDesktop);
+  EXPECT_EQ(form.Settings.Display.Extensions[1], "");
 }
 
 TEST(SettingsFileKeptTest, AFileHeldForAMomentAtStartIsReadOnceItIsFree) {
   Machine m;
   m.p.files.HoldOpen(IniFile, 400);
-  TForm1 form(m.p);
+  MainForm form(m.p);
   ExpectTheFilesValues(form);
   EXPECT_EQ(m.p.files.heldWaits, std::vector<std::uint64_t>{400});
   EXPECT_TRUE(m.p.app.errorBoxes.empty());
-  form.PopClose->Click();
+  form.Menu.Exit->Click();
   EXPECT_TRUE(m.p.app.quitRequested);
   EXPECT_NE(m.p.files.Contents(IniFile).find("AllFiles=0\r\n"), std::string::npos);
 }
@@ -69,7 +69,7 @@ TEST(SettingsFileKeptTest, AFileHeldLongerThanTheWaitIsKeptAsItIsAndSaidOnce) {
     SCOPED_TRACE(c.label);
     Machine m;
     m.p.files.HoldOpen(IniFile, c.held);
-    TForm1 form(m.p);
+    MainForm form(m.p);
     ExpectTheDefaults(form);
     EXPECT_EQ(m.p.app.errorBoxes, std::vector<std::string>{FillIn(text::SettingsUnreadable, IniFile)});
     if (c.held != TestFiles::Forever) m.p.files.HoldOpen(IniFile, 0);
@@ -78,7 +78,7 @@ TEST(SettingsFileKeptTest, AFileHeldLongerThanTheWaitIsKeptAsItIsAndSaidOnce) {
     EXPECT_TRUE(m.p.app.QueryEndSession());
     m.p.app.EndSession(false);
     m.p.app.RunQueue();
-    form.PopClose->Click();
+    form.Menu.Exit->Click();
     EXPECT_TRUE(m.p.app.quitRequested);
     EXPECT_TRUE(m.p.files.replaceAttempts.empty());
     EXPECT_EQ(m.p.files.Contents(IniFile), Written);
@@ -96,7 +96,7 @@ TEST(SettingsFileKeptTest, AFileLargerThanTheLimitIsKeptAsItIsAndSaidOnce) {
     SCOPED_TRACE("at the limit");
     Machine m;
     m.p.files.AddFile(IniFile, large);
-    TForm1 form(m.p);
+    MainForm form(m.p);
     ExpectTheFilesValues(form);
     EXPECT_TRUE(m.p.app.errorBoxes.empty());
   }
@@ -104,10 +104,10 @@ TEST(SettingsFileKeptTest, AFileLargerThanTheLimitIsKeptAsItIsAndSaidOnce) {
     SCOPED_TRACE("one byte more");
     Machine m;
     m.p.files.AddFile(IniFile, large + ";");
-    TForm1 form(m.p);
+    MainForm form(m.p);
     ExpectTheDefaults(form);
     EXPECT_EQ(m.p.app.errorBoxes, std::vector<std::string>{FillIn(text::SettingsTooLarge, IniFile)});
-    form.PopClose->Click();
+    form.Menu.Exit->Click();
     EXPECT_TRUE(m.p.app.quitRequested);
     EXPECT_TRUE(m.p.files.replaceAttempts.empty());
     EXPECT_EQ(m.p.files.Contents(IniFile).size(), MaxIniFileSize + 1);
@@ -119,10 +119,10 @@ TEST(SettingsFileKeptTest, AFileLargerThanTheLimitIsKeptAsItIsAndSaidOnce) {
 TEST(SettingsFileKeptTest, AnUnreadableFileIsKeptAsItIs) {
   Machine m;
   m.p.files.SetUnreadable(IniFile);
-  TForm1 form(m.p);
+  MainForm form(m.p);
   ExpectTheDefaults(form);
   EXPECT_EQ(m.p.app.errorBoxes, std::vector<std::string>{FillIn(text::SettingsUnreadable, IniFile)});
-  form.PopClose->Click();
+  form.Menu.Exit->Click();
   EXPECT_TRUE(m.p.app.quitRequested);
   EXPECT_TRUE(m.p.files.replaceAttempts.empty());
 }

@@ -19,7 +19,7 @@ std::string AllKeysText(const std::string& userPath, const std::string& flags, c
   std::string text = "[System]\r\nPath=" + userPath + "\r\n[SelFile]\r\n";
   const char* names[] = {"AllFiles", "ExeFile", "LnkFile", "UrlFile", "NonFile", "WebFile", "DiskFile"};
   for (int i = 0; i < 7; ++i) text += std::string(names[i]) + "=" + flags[static_cast<std::size_t>(i)] + "\r\n";
-  for (int slot = 1; slot <= KindSlots; ++slot) {
+  for (int slot = 1; slot <= ExtensionSlots; ++slot) {
     const std::size_t index = static_cast<std::size_t>(slot - 1);
     text += KindKey(slot) + "=" + (index < kinds.size() ? kinds[index] : "") + "\r\n";
   }
@@ -35,38 +35,38 @@ TEST(SettingsTest, KindKeysHaveTwoDigits) {
 TEST(SettingsTest, MissingFileGivesTheDefaults) {
   TestPlatform p;
   std::string userPath = "x";
-  TSysDat sysdat;
-  Load(p, Path, userPath, sysdat);
-  PackKinds(sysdat);
+  DisplaySettings display;
+  Load(p, Path, userPath, display);
+  PackExtensions(display);
   EXPECT_EQ(userPath, "");
-  EXPECT_TRUE(sysdat.AllFiles);
-  EXPECT_TRUE(sysdat.ExeFile);
-  EXPECT_TRUE(sysdat.LnkFile);
-  EXPECT_TRUE(sysdat.UrlFile);
-  EXPECT_TRUE(sysdat.NonFile);
-  EXPECT_TRUE(sysdat.WebFile);
-  EXPECT_FALSE(sysdat.DiskFile);
-  for (int slot = 1; slot <= KindSlots; ++slot) EXPECT_EQ(sysdat.Kinds[slot], "");
-  EXPECT_EQ(sysdat.KindCount, 0);
+  EXPECT_TRUE(display.AllFiles);
+  EXPECT_TRUE(display.ExeFiles);
+  EXPECT_TRUE(display.LnkFiles);
+  EXPECT_TRUE(display.UrlFiles);
+  EXPECT_TRUE(display.NoExtensionFiles);
+  EXPECT_TRUE(display.ShowFavorites);
+  EXPECT_FALSE(display.ShowDesktop);
+  for (int slot = 1; slot <= ExtensionSlots; ++slot) EXPECT_EQ(display.Extensions[slot], "");
+  EXPECT_EQ(display.ExtensionCount, 0);
 }
 
 TEST(SettingsTest, FlagsReadWithTheirOwnDefaults) {
   TestPlatform p;
   p.files.AddFile(Path, "[SelFile]\r\nAllFiles=\r\nDiskFile=\r\nExeFile=0\r\nLnkFile=no\r\nWebFile=-1\r\n");
   std::string userPath;
-  TSysDat sysdat;
-  Load(p, Path, userPath, sysdat);
-  EXPECT_TRUE(sysdat.AllFiles);
-  EXPECT_FALSE(sysdat.DiskFile);
-  EXPECT_FALSE(sysdat.ExeFile);
-  EXPECT_TRUE(sysdat.LnkFile);
-  EXPECT_TRUE(sysdat.WebFile);
+  DisplaySettings display;
+  Load(p, Path, userPath, display);
+  EXPECT_TRUE(display.AllFiles);
+  EXPECT_FALSE(display.ShowDesktop);
+  EXPECT_FALSE(display.ExeFiles);
+  EXPECT_TRUE(display.LnkFiles);
+  EXPECT_TRUE(display.ShowFavorites);
   for (const char* value : {"2", "-1", "0x1"}) {
     SCOPED_TRACE(value);
     p.files.AddFile(Path, std::string("[SelFile]\r\nDiskFile=") + value + "\r\nAllFiles=0\r\n");
-    Load(p, Path, userPath, sysdat);
-    EXPECT_TRUE(sysdat.DiskFile);
-    EXPECT_FALSE(sysdat.AllFiles);
+    Load(p, Path, userPath, display);
+    EXPECT_TRUE(display.ShowDesktop);
+    EXPECT_FALSE(display.AllFiles);
   }
 }
 
@@ -78,7 +78,7 @@ TEST(SettingsTest, PackKindsMovesFilledSlotsForwardInOrder) {
   };
   std::vector<std::pair<int, std::string>> full;
   std::vector<std::string> fullPacked;
-  for (int slot = 1; slot <= KindSlots; ++slot) {
+  for (int slot = 1; slot <= ExtensionSlots; ++slot) {
     full.push_back({slot, "E" + std::to_string(slot)});
     fullPacked.push_back("E" + std::to_string(slot));
   }
@@ -92,14 +92,14 @@ TEST(SettingsTest, PackKindsMovesFilledSlotsForwardInOrder) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    TSysDat sysdat;
-    for (const auto& [slot, text] : c.slots) sysdat.Kinds[slot] = text;
-    sysdat.KindCount = 99;
-    PackKinds(sysdat);
-    EXPECT_EQ(sysdat.KindCount, static_cast<int>(c.packed.size()));
-    for (int slot = 1; slot <= KindSlots; ++slot) {
+    DisplaySettings display;
+    for (const auto& [slot, text] : c.slots) display.Extensions[slot] = text;
+    display.ExtensionCount = 99;
+    PackExtensions(display);
+    EXPECT_EQ(display.ExtensionCount, static_cast<int>(c.packed.size()));
+    for (int slot = 1; slot <= ExtensionSlots; ++slot) {
       const std::size_t index = static_cast<std::size_t>(slot - 1);
-      EXPECT_EQ(sysdat.Kinds[slot], index < c.packed.size() ? c.packed[index] : "") << "slot " << slot;
+      EXPECT_EQ(display.Extensions[slot], index < c.packed.size() ? c.packed[index] : "") << "slot " << slot;
     }
   }
 }
@@ -107,12 +107,12 @@ TEST(SettingsTest, PackKindsMovesFilledSlotsForwardInOrder) {
 TEST(SettingsTest, FirstSaveWritesBothSectionsAndAll28KeysInOrder) {
   TestPlatform p;
   p.files.AddFolder("C:\\Program Files\\Kanpyon");
-  TSysDat sysdat;
-  sysdat.AllFiles = true;
-  sysdat.DiskFile = true;
-  sysdat.Kinds[1] = "txt";
-  sysdat.Kinds[2] = "DOC";
-  Save(p, Path, "C:\\Users\\guest\\Tools", sysdat);
+  DisplaySettings display;
+  display.AllFiles = true;
+  display.ShowDesktop = true;
+  display.Extensions[1] = "txt";
+  display.Extensions[2] = "DOC";
+  Save(p, Path, "C:\\Users\\guest\\Tools", display);
   EXPECT_EQ(p.files.Contents(Path), AllKeysText("C:\\Users\\guest\\Tools", "1000001", {"txt", "DOC"}));
   EXPECT_EQ(p.files.replaceAttempts, std::vector<std::string>{Path});
 }
@@ -123,13 +123,13 @@ TEST(SettingsTest, LoadPackSaveRewritesTheSlotsPackedAndKeepsForeignLines) {
                   "; written by hand\r\n[SelFile]\r\nKind02=txt\r\nKind07=DOC\r\nMine=keep\r\n"
                   "[Elsewhere]\r\nA=1\r\n");
   std::string userPath;
-  TSysDat sysdat;
-  Load(p, Path, userPath, sysdat);
-  PackKinds(sysdat);
-  EXPECT_EQ(sysdat.Kinds[1], "txt");
-  EXPECT_EQ(sysdat.Kinds[2], "DOC");
-  EXPECT_EQ(sysdat.KindCount, 2);
-  Save(p, Path, userPath, sysdat);
+  DisplaySettings display;
+  Load(p, Path, userPath, display);
+  PackExtensions(display);
+  EXPECT_EQ(display.Extensions[1], "txt");
+  EXPECT_EQ(display.Extensions[2], "DOC");
+  EXPECT_EQ(display.ExtensionCount, 2);
+  Save(p, Path, userPath, display);
   const std::string text = p.files.Contents(Path);
   EXPECT_EQ(text,
             "; written by hand\r\n[SelFile]\r\nKind02=DOC\r\nKind07=\r\nMine=keep\r\nAllFiles=1\r\nExeFile=1\r\n"
@@ -138,10 +138,10 @@ TEST(SettingsTest, LoadPackSaveRewritesTheSlotsPackedAndKeepsForeignLines) {
             "Kind14=\r\nKind15=\r\nKind16=\r\nKind17=\r\nKind18=\r\nKind19=\r\nKind20=\r\n"
             "[Elsewhere]\r\nA=1\r\n[System]\r\nPath=\r\n");
   std::string againPath = "unchanged";
-  TSysDat again;
+  DisplaySettings again;
   Load(p, Path, againPath, again);
-  PackKinds(again);
-  EXPECT_EQ(again, sysdat);
+  PackExtensions(again);
+  EXPECT_EQ(again, display);
   EXPECT_EQ(againPath, "");
 }
 
@@ -149,11 +149,11 @@ TEST(SettingsTest, SecondSaveLeavesTheFileByteForByte) {
   TestPlatform p;
   p.files.AddFile(Path, "[Other]\nK=v\n\n[SelFile]\r\nAllFiles=0\r\n");
   std::string userPath = "C:\\U";
-  TSysDat sysdat;
-  Load(p, Path, userPath, sysdat);
-  Save(p, Path, userPath, sysdat);
+  DisplaySettings display;
+  Load(p, Path, userPath, display);
+  Save(p, Path, userPath, display);
   const std::string first = p.files.Contents(Path);
-  Save(p, Path, userPath, sysdat);
+  Save(p, Path, userPath, display);
   EXPECT_EQ(p.files.Contents(Path), first);
   EXPECT_NE(first.find("[Other]\nK=v\n\n"), std::string::npos);
 }
@@ -175,9 +175,9 @@ TEST(SettingsTest, RefusedSaveGivesTheMessageWithThePathAndLeavesTheFile) {
     const std::string before = "[System]\r\nPath=C:\\Old\r\n";
     p.files.AddFile(c.path, before);
     c.refuse(p.files, c.path);
-    TSysDat sysdat;
+    DisplaySettings display;
     try {
-      Save(p, c.path, "C:\\New", sysdat);
+      Save(p, c.path, "C:\\New", display);
       ADD_FAILURE() << "no error";
     } catch (const EIniFileError& e) {
       std::string expected = text::WriteError;
@@ -195,20 +195,20 @@ TEST(SettingsTest, AFileThatExistsButCannotBeReadIsNotWrittenAnew) {
   const std::string before = "[Mine]\r\nKeep=this\r\n[System]\r\nPath=C:\\Old\r\n";
   p.files.AddFile(Path, before);
   p.files.SetUnreadable(Path);
-  TSysDat sysdat;
-  EXPECT_THROW(Save(p, Path, "C:\\New", sysdat), EIniFileError);
+  DisplaySettings display;
+  EXPECT_THROW(Save(p, Path, "C:\\New", display), EIniFileError);
   EXPECT_EQ(p.files.Contents(Path), before);
 }
 
 struct Loaded {
   std::string userPath;
-  TSysDat sysdat;
+  DisplaySettings display;
   bool operator==(const Loaded&) const = default;
 };
 
 Loaded LoadFrom(TestPlatform& p) {
   Loaded loaded;
-  Load(p, Path, loaded.userPath, loaded.sysdat);
+  Load(p, Path, loaded.userPath, loaded.display);
   return loaded;
 }
 
@@ -216,17 +216,17 @@ Loaded LoadFrom(TestPlatform& p) {
 void ExpectRoundTrip(TestPlatform& p, const Loaded& expected) {
   const Loaded first = LoadFrom(p);
   EXPECT_EQ(first, expected);
-  Save(p, Path, first.userPath, first.sysdat);
+  Save(p, Path, first.userPath, first.display);
   const std::string saved = p.files.Contents(Path);
   EXPECT_EQ(LoadFrom(p), first);
-  Save(p, Path, first.userPath, first.sysdat);
+  Save(p, Path, first.userPath, first.display);
   EXPECT_EQ(p.files.Contents(Path), saved);
 }
 
 Loaded Defaults() {
   Loaded loaded;
-  loaded.sysdat.AllFiles = loaded.sysdat.ExeFile = loaded.sysdat.LnkFile = loaded.sysdat.UrlFile = true;
-  loaded.sysdat.NonFile = loaded.sysdat.WebFile = true;
+  loaded.display.AllFiles = loaded.display.ExeFiles = loaded.display.LnkFiles = loaded.display.UrlFiles = true;
+  loaded.display.NoExtensionFiles = loaded.display.ShowFavorites = true;
   return loaded;
 }
 
@@ -236,8 +236,8 @@ TEST(SettingsTest, QuotedValuesReadWithoutTheirQuotesAndKeepThemInTheFile) {
   p.files.AddFile(Path, hand);
   Loaded expected = Defaults();
   expected.userPath = "C:\\My Dir";
-  expected.sysdat.AllFiles = false;
-  expected.sysdat.Kinds[1] = "TXT";
+  expected.display.AllFiles = false;
+  expected.display.Extensions[1] = "TXT";
   ExpectRoundTrip(p, expected);
   const std::string saved = p.files.Contents(Path);
   EXPECT_TRUE(saved.starts_with(hand)) << saved;
@@ -261,7 +261,7 @@ TEST(SettingsTest, StrayCarriageReturnsAndOtherLineEndsReadAsLineEnds) {
     p.files.AddFile(Path, c.text);
     Loaded expected = Defaults();
     expected.userPath = "C:\\X";
-    expected.sysdat.AllFiles = false;
+    expected.display.AllFiles = false;
     ExpectRoundTrip(p, expected);
     const std::string saved = p.files.Contents(Path);
     EXPECT_NE(saved.find(std::string("ExeFile=1") + c.newline), std::string::npos) << saved;
@@ -312,8 +312,8 @@ TEST(SettingsTest, AFileIsWrittenBackInTheEncodingItWasReadIn) {
     expected.userPath = c.expected;
     Loaded loaded = LoadFrom(p);
     EXPECT_EQ(loaded, expected);
-    loaded.sysdat.AllFiles = false;
-    Save(p, Path, loaded.userPath, loaded.sysdat);
+    loaded.display.AllFiles = false;
+    Save(p, Path, loaded.userPath, loaded.display);
     const std::string saved = p.files.Contents(Path);
     // The old lines stay as they were, byte for byte; the new ones follow in the same encoding.
     EXPECT_TRUE(saved.starts_with(c.bytes));
@@ -329,7 +329,7 @@ TEST(SettingsTest, AMarkBeforeTheFirstSectionHidesNothing) {
   TestPlatform p;
   p.files.AddFile(Path, "\xEF\xBB\xBF[System]\r\nPath=C:\\Tools\r\n");
   EXPECT_EQ(LoadFrom(p).userPath, "C:\\Tools");
-  Save(p, Path, "C:\\Tools", Defaults().sysdat);
+  Save(p, Path, "C:\\Tools", Defaults().display);
   EXPECT_EQ(Count(p.files.Contents(Path), "[System]"), 1u);
 }
 
@@ -353,7 +353,7 @@ TEST(SettingsTest, ANameOutsideCodePage932IsWrittenAsTheEncodingAllows) {
     SCOPED_TRACE(c.name);
     TestPlatform p;
     p.files.AddFile(Path, c.before);
-    Save(p, Path, editeur, Defaults().sysdat);
+    Save(p, Path, editeur, Defaults().display);
     EXPECT_NE(p.files.Contents(Path).find(c.written), std::string::npos);
     EXPECT_EQ(LoadFrom(p).userPath, editeur);
   }
@@ -364,7 +364,7 @@ TEST(SettingsTest, AValueThatWouldMakeTheFileReadOtherwiseIsWrittenInUtf8WithAMa
   TestPlatform p;
   p.files.AddFile(Path, "[System]\r\nPath=\r\n");
   const std::string path = "C:\\\xC3\xBD";
-  Save(p, Path, path, Defaults().sysdat);
+  Save(p, Path, path, Defaults().display);
   EXPECT_EQ(LoadFrom(p).userPath, path);
   EXPECT_TRUE(p.files.Contents(Path).starts_with("\xEF\xBB\xBF[System]\r\nPath=C:\\\xEF\xBE\x83\xEF\xBD\xBD\r\n"));
 }
@@ -375,7 +375,7 @@ TEST(SettingsTest, ANameThatUtf8CannotHoldTurnsAUtf8FileIntoUtf16) {
   TestPlatform p;
   p.files.AddFile(Path, "\xEF\xBB\xBF[System]\r\nPath=C:\\Tools\r\n");
   const std::string path = p.NarrowText(u"C:\\\xD800x");
-  Save(p, Path, path, Defaults().sysdat);
+  Save(p, Path, path, Defaults().display);
   EXPECT_EQ(LoadFrom(p).userPath, path);
   EXPECT_TRUE(p.files.Contents(Path).starts_with(profile_cases::Utf16(u"[System]\r\nPath=C:\\\xD800x\r\n", false)));
 }

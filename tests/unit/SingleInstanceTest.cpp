@@ -8,7 +8,7 @@
 #include <regex>
 #include <string>
 
-#include "app/Unit1.h"
+#include "app/MainForm.h"
 #include "platform/testing/TestPlatform.h"
 #include "tests/support/StartedForm.h"
 

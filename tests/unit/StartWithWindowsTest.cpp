@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "app/Unit1.h"
+#include "app/MainForm.h"
 #include "platform/testing/TestPlatform.h"
 #include "tests/support/ReportedExceptions.h"
 #include "ui/Texts.h"
@@ -26,12 +26,12 @@ struct Started {
     p.files.AddFile(Program);
     p.files.SetShortName("C:\\Program Files", "PROGRA~1");
     support::ShowReportedExceptions(p);
-    form = std::make_unique<TForm1>(p);
+    form = std::make_unique<MainForm>(p);
   }
   // The tick as the menu shows it when it opens from the tray.
   bool Ticked() {
     p.tray.SendTaskTray(1, 0x204);
-    return form->PopStartup->Checked;
+    return form->Menu.StartWithWindows->Checked;
   }
   // The user chooses the item from the tray menu.
   void ClickTheTick() {
@@ -40,7 +40,7 @@ struct Started {
     p.app.RunQueue();
   }
   TestPlatform p;
-  std::unique_ptr<TForm1> form;
+  std::unique_ptr<MainForm> form;
 };
 
 TEST(StartWithWindowsTest, TheValueIsNamedAfterTheProgramFileAndHoldsItsPathInQuotes) {
@@ -89,10 +89,10 @@ TEST(StartWithWindowsTest, ATickWritesTheValueAndAnUntickDeletesIt) {
   Started s;
   s.ClickTheTick();
   EXPECT_EQ(s.p.session->RunValue("Kanpyon"), std::optional<std::string>(Quoted));
-  EXPECT_TRUE(s.form->PopStartup->Checked);
+  EXPECT_TRUE(s.form->Menu.StartWithWindows->Checked);
   s.ClickTheTick();
   EXPECT_EQ(s.p.session->RunValue("Kanpyon"), std::nullopt);
-  EXPECT_FALSE(s.form->PopStartup->Checked);
+  EXPECT_FALSE(s.form->Menu.StartWithWindows->Checked);
   EXPECT_TRUE(s.p.app.errorBoxes.empty());
 }
 
@@ -108,7 +108,7 @@ TEST(StartWithWindowsTest, ARenamedCopyUsesItsOwnName) {
   TestPlatform p;
   p.app.programPath = "C:\\Tools\\launch.exe";
   p.files.AddFile(p.app.programPath);
-  TForm1 form(p);
+  MainForm form(p);
   p.menus.ThenChoose({text::MenuSettings, text::StartWithWindows});
   p.tray.SendTaskTray(1, 0x204);
   p.app.RunQueue();
@@ -124,7 +124,7 @@ TEST(StartWithWindowsTest, ARefusedKeyIsSaidAndTheTickStaysAsTheKeyIs) {
       std::string("HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Run ") +
       "\x82\xC9\x8F\x91\x82\xAB\x8D\x9E\x82\xDF\x82\xDC\x82\xB9\x82\xF1";
   EXPECT_EQ(s.p.app.errorBoxes, std::vector<std::string>{message});
-  EXPECT_FALSE(s.form->PopStartup->Checked);
+  EXPECT_FALSE(s.form->Menu.StartWithWindows->Checked);
   EXPECT_TRUE(s.p.session->runValues.empty());
 }
 

@@ -25,9 +25,9 @@ std::string ThrownMessage(const std::function<void()>& write) {
   return "";
 }
 
-std::vector<std::string> ListTexts() {
+std::vector<std::string> ListTexts(const TrayArea& area) {
   std::vector<std::string> texts;
-  for (int i = 0; i < TrayIdList().Count(); ++i) texts.push_back(TrayIdList()[i].text);
+  for (int i = 0; i < area.Ids().Count(); ++i) texts.push_back(area.Ids()[i].text);
   return texts;
 }
 
@@ -72,9 +72,9 @@ TEST_F(TrayTest, ConstructionIdsFollowTheLiveComponents) {
       }
     }
     EXPECT_EQ(made, c.made);
-    for (const auto& [id, tray] : live) EXPECT_EQ(TrayIdList()[TrayIdList().IndexOf(std::to_string(id))].object, tray.get());
+    for (const auto& [id, tray] : live) EXPECT_EQ(area.Ids()[area.Ids().IndexOf(std::to_string(id))].object, tray.get());
     live.clear();
-    EXPECT_EQ(TrayIdList().Count(), 0);
+    EXPECT_EQ(area.Ids().Count(), 0);
   }
 }
 
@@ -86,7 +86,7 @@ TEST_F(TrayTest, ConstructionMakesNoShellCall) {
   EXPECT_EQ(tray->PopupMenuL(), nullptr);
   EXPECT_EQ(tray->PopupMenuR(), nullptr);
   EXPECT_TRUE(Calls().empty());
-  EXPECT_EQ(NotifyWindow(), nullptr);
+  EXPECT_EQ(area.Window(), nullptr);
 }
 
 // ---- IconID ----
@@ -114,7 +114,7 @@ TEST_F(TrayTest, IconIdWritesCheckInOrder) {
     const std::string message = ThrownMessage([&] { tray->SetIconID(c.value); });
     EXPECT_EQ(message, c.message ? c.message : "");
     EXPECT_EQ(tray->IconID(), c.idAfter);
-    EXPECT_EQ(ListTexts(), (std::vector<std::string>{"1", std::to_string(c.idAfter)}));
+    EXPECT_EQ(ListTexts(area), (std::vector<std::string>{"1", std::to_string(c.idAfter)}));
     EXPECT_TRUE(Calls().empty());
   }
 }
@@ -150,7 +150,7 @@ TEST_F(TrayTest, IconIdWriteInTheTrayDeletesUnderTheOldIdAndAddsUnderTheNew) {
   EXPECT_TRUE(tray->Registered());
   EXPECT_TRUE(tray->InTray());
   // The entry keeps its place.
-  EXPECT_EQ(ListTexts(), (std::vector<std::string>{"7", "2"}));
+  EXPECT_EQ(ListTexts(area), (std::vector<std::string>{"7", "2"}));
   ASSERT_EQ(platform.tray.shown.size(), 1u);
   EXPECT_EQ(platform.tray.shown[0].uID, 7u);
 }
@@ -160,7 +160,7 @@ TEST_F(TrayTest, IconIdWriteWhileNotRegisteredOnlyRenames) {
   GiveIcon(*tray);
   tray->SetIconID(4);
   EXPECT_EQ(tray->IconID(), 4);
-  EXPECT_EQ(ListTexts(), std::vector<std::string>{"4"});
+  EXPECT_EQ(ListTexts(area), std::vector<std::string>{"4"});
   EXPECT_TRUE(Calls().empty());
   tray->SetRegistered(true);
   EXPECT_EQ(LastCall().record.uID, 4u);
@@ -173,7 +173,7 @@ TEST_F(TrayTest, RegisteredTrueWithoutAnIconFails) {
   EXPECT_EQ(ThrownMessage([&] { tray->SetRegistered(true); }), text::NoIcon);
   EXPECT_FALSE(tray->Registered());
   EXPECT_TRUE(Calls().empty());
-  EXPECT_EQ(NotifyWindow(), nullptr);
+  EXPECT_EQ(area.Window(), nullptr);
 }
 
 TEST_F(TrayTest, RegisteredFalseWhileNotInTheTrayMakesNoCall) {
@@ -216,8 +216,8 @@ TEST_F(TrayTest, TheAddCarriesTheWholeRecord) {
   const auto& call = Calls()[0];
   EXPECT_EQ(call.operation, NotifyOperation::Add);
   EXPECT_EQ(call.record.cbSize, 88u);
-  ASSERT_NE(NotifyWindow(), nullptr);
-  EXPECT_EQ(call.record.hWnd, NotifyWindow()->Handle());
+  ASSERT_NE(area.Window(), nullptr);
+  EXPECT_EQ(call.record.hWnd, area.Window()->Handle());
   EXPECT_EQ(call.record.hWnd, platform.tray.windowHandle);
   EXPECT_EQ(call.record.uID, 1u);
   EXPECT_EQ(call.record.uFlags, 7u);
@@ -414,15 +414,15 @@ TEST_F(TrayTest, OneNotificationWindowServesEveryComponent) {
   auto first = MakeInTray();
   auto second = MakeInTray();
   EXPECT_EQ(platform.tray.windowsCreated, 1);
-  ASSERT_NE(NotifyWindow(), nullptr);
-  EXPECT_EQ(NotifyWindow()->Owner(), &form);
+  ASSERT_NE(area.Window(), nullptr);
+  EXPECT_EQ(area.Window()->Owner(), &form);
   EXPECT_EQ(Calls()[0].record.hWnd, Calls()[1].record.hWnd);
   EXPECT_EQ(Calls()[1].record.uID, 2u);
   first.reset();
   EXPECT_EQ(platform.tray.windowsDestroyed, 0);
   second.reset();
   EXPECT_EQ(platform.tray.windowsDestroyed, 1);
-  EXPECT_EQ(NotifyWindow(), nullptr);
+  EXPECT_EQ(area.Window(), nullptr);
 }
 
 TEST_F(TrayTest, DestructionTakesTheIconOutAndTheEntryAway) {
@@ -436,7 +436,7 @@ TEST_F(TrayTest, DestructionTakesTheIconOutAndTheEntryAway) {
   // The icon goes only after it has left the tray.
   EXPECT_TRUE(Calls()[0].iconLive);
   EXPECT_TRUE(platform.tray.shown.empty());
-  EXPECT_EQ(ListTexts(), std::vector<std::string>{"1"});
+  EXPECT_EQ(ListTexts(area), std::vector<std::string>{"1"});
   EXPECT_EQ(platform.tray.LiveProgramIcons(), 0);
 }
 
@@ -536,7 +536,7 @@ TEST_F(TrayTest, AnotherTryFindsAnIconTheShellTookButAnsweredTooLate) {
   EXPECT_EQ(platform.tray.shown.size(), 1u);
 }
 
-// ---- TaskTray1 as the main form loads it ----
+// ---- The tray icon as the main form loads it ----
 
 TEST_F(TrayTest, TheMainFormsLoadAddsWhileLoadingThenModifies) {
   TPopupMenu popup;

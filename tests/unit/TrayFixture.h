@@ -17,7 +17,7 @@ using testing::NotifyCall;
 class TrayTest : public ::testing::Test {
  protected:
   std::unique_ptr<TTaskTray> Make(TComponent* owner = nullptr) {
-    return std::make_unique<TTaskTray>(owner ? owner : &form, platform);
+    return std::make_unique<TTaskTray>(owner ? owner : &form, platform, area);
   }
   void GiveIcon(TTaskTray& tray) { tray.Icon().SetHandle(platform.ProgramIcon(32), 32); }
   // A component whose icon the shell has accepted.
@@ -32,6 +32,7 @@ class TrayTest : public ::testing::Test {
   const NotifyCall& LastCall() { return platform.tray.calls.back(); }
 
   testing::TestPlatform platform;
+  TrayArea area;
   TForm form;
 };
 

@@ -13,7 +13,7 @@
 
 #include "platform/win32/Win32Platform.h"
 #include "settings/BehaviourDialog.h"
-#include "settings/Unit2.h"
+#include "settings/DisplaySettingsDialog.h"
 #include "tests/win32/DialogSteps.h"
 #include "ui/FillIn.h"
 #include "ui/Texts.h"

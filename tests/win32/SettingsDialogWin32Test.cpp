@@ -13,7 +13,7 @@
 
 #include "platform/win32/Text.h"
 #include "platform/win32/Win32Platform.h"
-#include "settings/Unit2.h"
+#include "settings/DisplaySettingsDialog.h"
 #include "tests/win32/DialogSteps.h"
 #include "tests/win32/WindowText.h"
 #include "ui/Texts.h"
@@ -41,18 +41,18 @@ void Command(int id) { SendMessageW(Dialog(), WM_COMMAND, MAKEWPARAM(id, BN_CLIC
 
 struct Fixture {
   Fixture() {
-    sysdat.AllFiles = sysdat.ExeFile = sysdat.LnkFile = sysdat.UrlFile = sysdat.NonFile = sysdat.WebFile = true;
+    display.AllFiles = display.ExeFiles = display.LnkFiles = display.UrlFiles = display.NoExtensionFiles = display.ShowFavorites = true;
   }
   int Show() { return form.ShowModal(); }
 
   Win32Platform platform;
-  TSysDat sysdat;
-  TForm2 form{nullptr, sysdat, platform};
+  DisplaySettings display;
+  DisplaySettingsDialog form{nullptr, display, platform};
 };
 
 TEST(SettingsDialogWin32Test, ShowsItsCaptionsFontAndStates) {
   Fixture f;
-  f.sysdat.Kinds[1] = "TXT";
+  f.display.Extensions[1] = "TXT";
   RECT client{};
   RECT frame{};
   LONG_PTR style = 0;
@@ -106,7 +106,7 @@ TEST(SettingsDialogWin32Test, ShowsItsCaptionsFontAndStates) {
 
 TEST(SettingsDialogWin32Test, TabGoesThroughGridButtonsFirstGroupThenSecondGroup) {
   Fixture f;
-  f.sysdat.AllFiles = false;
+  f.display.AllFiles = false;
   std::vector<HWND> order;
   std::vector<HWND> expected;
   Steps steps{[&] {
@@ -152,12 +152,12 @@ TEST(SettingsDialogWin32Test, ActionsReachTheFormAndConfirmStores) {
   EXPECT_EQ(f.Show(), mrOk);
   EXPECT_TRUE(sel_checked);
   EXPECT_TRUE(exe_enabled_after_choice);
-  EXPECT_FALSE(f.sysdat.AllFiles);
-  EXPECT_FALSE(f.sysdat.LnkFile);
-  EXPECT_TRUE(f.sysdat.DiskFile);
-  EXPECT_EQ(f.sysdat.Kinds[1], "TXT");
-  EXPECT_EQ(f.sysdat.Kinds[2], "DOC");
-  EXPECT_EQ(f.sysdat.KindCount, 2);
+  EXPECT_FALSE(f.display.AllFiles);
+  EXPECT_FALSE(f.display.LnkFiles);
+  EXPECT_TRUE(f.display.ShowDesktop);
+  EXPECT_EQ(f.display.Extensions[1], "TXT");
+  EXPECT_EQ(f.display.Extensions[2], "DOC");
+  EXPECT_EQ(f.display.ExtensionCount, 2);
 }
 
 TEST(SettingsDialogWin32Test, MessagesFromOutsideCannotReplaceWhatTheDialogAndItsGridServe) {
@@ -183,10 +183,10 @@ TEST(SettingsDialogWin32Test, MessagesFromOutsideCannotReplaceWhatTheDialogAndIt
               [&] { Command(IDOK); }};
   EXPECT_EQ(f.Show(), mrOk);
   sender.join();
-  EXPECT_FALSE(f.sysdat.AllFiles);
-  EXPECT_FALSE(f.sysdat.LnkFile);
-  EXPECT_EQ(f.sysdat.Kinds[1], "TXT");
-  EXPECT_EQ(f.sysdat.KindCount, 1);
+  EXPECT_FALSE(f.display.AllFiles);
+  EXPECT_FALSE(f.display.LnkFiles);
+  EXPECT_EQ(f.display.Extensions[1], "TXT");
+  EXPECT_EQ(f.display.ExtensionCount, 1);
 }
 
 void PostDestroyMessages(HWND window) {
@@ -219,25 +219,25 @@ TEST(SettingsDialogWin32Test, PostedDestroyMessagesLeaveTheDialogAndItsGridWorki
   EXPECT_EQ(afterwards, shown) << "the dialog is still the one open";
   EXPECT_EQ(Dialog(), nullptr) << "the dialog has gone";
   EXPECT_EQ(f.platform.OpenDialog(), nullptr);
-  EXPECT_FALSE(f.sysdat.AllFiles);
-  EXPECT_FALSE(f.sysdat.LnkFile);
-  EXPECT_EQ(f.sysdat.Kinds[1], "TXT");
-  EXPECT_EQ(f.sysdat.Kinds[2], "DOC");
-  EXPECT_EQ(f.sysdat.KindCount, 2);
+  EXPECT_FALSE(f.display.AllFiles);
+  EXPECT_FALSE(f.display.LnkFiles);
+  EXPECT_EQ(f.display.Extensions[1], "TXT");
+  EXPECT_EQ(f.display.Extensions[2], "DOC");
+  EXPECT_EQ(f.display.ExtensionCount, 2);
 }
 
 TEST(SettingsDialogWin32Test, TypedJapaneseReachesTheFormInCodePage932) {
   Fixture f;
-  f.sysdat.AllFiles = false;
+  f.display.AllFiles = false;
   // 表 ends in the byte of a backslash; ヂ ends in 'a', which upper-casing turns into ア's 'A'.
   Steps steps{[&] { Type(L"\u8868\u30C2x"); }, [&] { Command(IDOK); }};
   EXPECT_EQ(f.Show(), mrOk);
-  EXPECT_EQ(f.sysdat.Kinds[1], "\x95\x5C\x83\x41X");
+  EXPECT_EQ(f.display.Extensions[1], "\x95\x5C\x83\x41X");
 }
 
 TEST(SettingsDialogWin32Test, TypingAfterTheWheelScrolledTheCurrentRowAwayStillEditsIt) {
   Fixture f;
-  f.sysdat.AllFiles = false;
+  f.display.AllFiles = false;
   bool editor_focused = false;
   LONG editor_top = -1;
   Steps steps{[&] {
@@ -260,16 +260,16 @@ TEST(SettingsDialogWin32Test, TypingAfterTheWheelScrolledTheCurrentRowAwayStillE
   EXPECT_EQ(f.Show(), mrOk);
   EXPECT_TRUE(editor_focused);
   EXPECT_GT(editor_top, 0);
-  EXPECT_EQ(f.sysdat.Kinds[1], "Q");
+  EXPECT_EQ(f.display.Extensions[1], "Q");
 }
 
 TEST(SettingsDialogWin32Test, ARefusedRowShowsTheErrorBoxAndBecomesTheCurrentCell) {
   Fixture f;
-  f.sysdat.AllFiles = false;
-  f.sysdat.Kinds[1] = "TXT";
-  f.sysdat.Kinds[2] = "DOC";
-  f.sysdat.Kinds[3] = "exe";
-  const TSysDat before = f.sysdat;
+  f.display.AllFiles = false;
+  f.display.Extensions[1] = "TXT";
+  f.display.Extensions[2] = "DOC";
+  f.display.Extensions[3] = "exe";
+  const DisplaySettings before = f.display;
   std::wstring error;
   HWND error_owner = nullptr;
   HWND dialog = nullptr;
@@ -291,7 +291,7 @@ TEST(SettingsDialogWin32Test, ARefusedRowShowsTheErrorBoxAndBecomesTheCurrentCel
               [&] {
                 editor_text = TextOf(Editor());
                 editor_focused = GetFocus() == Editor();
-                form_row = f.form.SelGrid.Row;
+                form_row = f.form.ExtensionGrid.Row;
               },
               [&] { SendMessageW(Dialog(), WM_CLOSE, 0, 0); }};
   EXPECT_EQ(f.Show(), mrCancel);
@@ -301,7 +301,7 @@ TEST(SettingsDialogWin32Test, ARefusedRowShowsTheErrorBoxAndBecomesTheCurrentCel
   EXPECT_EQ(form_row, 3);
   EXPECT_EQ(editor_text, L"exe");
   EXPECT_TRUE(editor_focused);
-  EXPECT_EQ(f.sysdat, before);
+  EXPECT_EQ(f.display, before);
 }
 
 }  // namespace

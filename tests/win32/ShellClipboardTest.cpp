@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/IconSheet.h"
-#include "app/ItemActions.h"
+#include "app/EntryActions.h"
 #include "platform/win32/Handle.h"
 #include "platform/win32/HiddenWindow.h"
 #include "platform/win32/IconPixels.h"
@@ -299,28 +299,28 @@ LRESULT CALLBACK CountingProc(HWND window, UINT message, WPARAM wparam, LPARAM l
 
 TEST_F(ClipboardTest, TheIconSheetKeepsTheMessagesMovingAndShowsWhatTheShellGives) {
   constexpr int Entries = 200;
-  std::vector<TPopRec> registry;
+  std::vector<Entry> registry;
   for (int i = 0; i < Entries; ++i) {
-    TPopRec entry;
-    entry.Path = "C:\\nowhere\\" + std::to_string(i) + (i % 2 ? ".txt" : ".exe");
-    entry.Kind = i % 2 ? pkOther : pkExe;
-    entry.OwnIcon = true;
+    Entry entry;
+    entry.path = "C:\\nowhere\\" + std::to_string(i) + (i % 2 ? ".txt" : ".exe");
+    entry.kind = i % 2 ? EntryKind::Other : EntryKind::Exe;
+    entry.ownIcon = true;
     registry.push_back(entry);
   }
   const WindowHandle window(CreateHiddenWindow(L"KanpyonTestCounting", CountingProc, HWND_MESSAGE, nullptr));
   ASSERT_TRUE(window);
   counted = 0;
   ASSERT_TRUE(PostMessageW(window.Get(), WM_COUNTED, 0, 0));
-  CopyIconSheet(platform_, &registry, 12 + Entries);
+  CopyIconSheet(platform_, registry, 12 + Entries);
   EXPECT_EQ(counted, 1) << "what was posted to the UI thread ran while the icons came";
 
   const Pixels got = ClipboardPicture();
   ASSERT_EQ(got.width, SheetColumns * SheetCell);
   ASSERT_EQ(got.height, (Entries + 1 + SheetColumns - 1) / SheetColumns * SheetCell);
   for (int i = 0; i < Entries; i += 37) {
-    SCOPED_TRACE(registry[std::size_t(i)].Path);
+    SCOPED_TRACE(registry[std::size_t(i)].path);
     TBitmap cell;
-    DrawFileIcon(platform_, cell, FetchShellIcon(registry[std::size_t(i)].Path, platform::IconSize::Large,
+    DrawFileIcon(platform_, cell, FetchShellIcon(registry[std::size_t(i)].path, platform::IconSize::Large,
                                                  i % 2 ? platform::IconSource::Name : platform::IconSource::OwnFile,
                                                  std::make_shared<IconCanvas>()));
     const Pixels& want = cell.Picture();

@@ -1,0 +1,88 @@
+#include "app/MenuBuild.h"
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "app/FolderWatch.h"
+#include "app/MenuIcons.h"
+#include "app/MenuImages.h"
+#include "app/TrayMenu.h"
+#include "settings/ProgramSettings.h"
+
+namespace kanpyon {
+
+// Each entry's image and item, made as the build finds the entry: the user folder's at the top
+// of the menu before the fixed items, the other roots' in their sub-menus, each folder entry's
+// own entries in its sub-menu. A folder with entries of its own opens its sub-menu; every other
+// entry is chosen.
+class MenuBuild::Items : public EntryBuildSink {
+ public:
+  Items(MenuBuild& build) : build_(build), images_(build.icons_, build.Extensions) {}
+
+  void Found(const RootFolder& root, Entry& entry, const FileStamp& stamp) override {
+    images_.Found(root, entry, stamp);
+    if (&root != root_) {
+      root_ = &root;
+      top_ = root.kind == RootKind::Favorites ? build_.menu_.Favorites
+             : root.kind == RootKind::Desktop ? build_.menu_.Desktop
+                                              : nullptr;
+      position_ = 0;
+    }
+    auto item = std::make_unique<TMenuItem>(entry.caption, entry.key);
+    item->Entry = true;
+    item->ImageIndex = entry.image;
+    // Only the build is captured, so no item's handler needs memory of its own.
+    MenuBuild* build = &build_;
+    item->OnClick = [build](TMenuItem& chosen) { build->choose_(chosen.Tag); };
+    TMenuItem* parent = entry.depth == 0 ? top_ : folders_[static_cast<std::size_t>(entry.depth - 1)];
+    // A folder that holds entries opens them instead of being chosen.
+    if (entry.depth > 0 && parent->OnClick) parent->OnClick = nullptr;
+    TMenuItem& placed =
+        parent ? parent->Add(std::move(item)) : build_.menu_.Popup.Items().Insert(position_++, std::move(item));
+    if (entry.kind != EntryKind::Folder) return;
+    folders_.resize(static_cast<std::size_t>(entry.depth) + 1);
+    folders_.back() = &placed;
+  }
+
+ private:
+  MenuBuild& build_;
+  MenuImages images_;
+  const RootFolder* root_ = nullptr;
+  TMenuItem* top_ = nullptr;         // where the root's top entries go; null for the menu's top level
+  int position_ = 0;                 // the next place at the menu's top level
+  std::vector<TMenuItem*> folders_;  // the folder items above the entry, by depth
+};
+
+MenuBuild::MenuBuild(const ProgramSettings& settings, EntryModel& entries, TrayMenu& menu, TMenuIcons& icons,
+                     TFolderWatch& watch, std::function<void(EntryKey)> choose)
+    : settings_(settings), entries_(entries), menu_(menu), icons_(icons), watch_(watch), choose_(std::move(choose)) {}
+
+void MenuBuild::Start(std::string favorites, std::string desktop) {
+  FavoritesFolder = std::move(favorites);
+  DesktopFolder = std::move(desktop);
+  started_ = true;
+}
+
+void MenuBuild::Rebuild(const std::string& userFolder) {
+  if (!started_) return;
+  const DisplaySettings& display = settings_.Display;
+  const std::string favorites = display.ShowFavorites ? FavoritesFolder : std::string();
+  const std::string desktop = display.ShowDesktop ? DesktopFolder : std::string();
+  watch_.Building({favorites, desktop, userFolder});
+  icons_.BeginBuild();
+  menu_.ClearEntries();
+  Extensions.Clear();
+  menu_.ShowSections(display.ShowFavorites, display.ShowDesktop);
+
+  std::vector<RootFolder> roots;
+  if (display.ShowFavorites) roots.push_back({RootKind::Favorites, FavoritesFolder, false});
+  if (display.ShowDesktop) roots.push_back({RootKind::Desktop, DesktopFolder, false});
+  roots.push_back({RootKind::UserFolder, userFolder, !display.AllFiles});
+  Items items(*this);
+  entries_.Rebuild(std::move(roots), FileFilter(display), items);
+  icons_.EndBuild();
+  menu_.ShowCount(entries_.Count());
+}
+
+}  // namespace kanpyon
