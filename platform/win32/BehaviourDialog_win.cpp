@@ -173,6 +173,7 @@ class BehaviourDialogView final : public ModalDialog {
 
   void Command(int id, int code) {
     if (id == IDOK) {
+      TakeEmptiedFields();
       model_.ClickOK();
     } else if (id == IDCANCEL) {
       model_.ClickCancel();
@@ -205,12 +206,23 @@ class BehaviourDialogView final : public ModalDialog {
     return true;
   }
 
+  // Space, Delete and Backspace empty a hotkey control without telling its dialog: an empty
+  // field counts as none all the same.
+  void TakeEmptiedFields() {
+    for (const C control : {C::MenuHotKey, C::SearchHotKey}) {
+      const auto value = static_cast<WORD>(SendMessageW(Window(control), HKM_GETHOTKEY, 0, 0));
+      if (value == 0 && Shown(control) != 0) model_.ClearHotKey(*HotKeyOf(control));
+    }
+  }
+
+  WORD& Shown(C control) { return shown_[control == C::MenuHotKey ? 0 : 1]; }
+
   void Render() {
     rendering_ = true;
     for (const C control : {C::MenuHotKey, C::SearchHotKey}) {
-      const WORD shown = ToControl(model_.HotKeyOf(*HotKeyOf(control)));
-      if (static_cast<WORD>(SendMessageW(Window(control), HKM_GETHOTKEY, 0, 0)) != shown) {
-        SendMessageW(Window(control), HKM_SETHOTKEY, shown, 0);
+      Shown(control) = ToControl(model_.HotKeyOf(*HotKeyOf(control)));
+      if (static_cast<WORD>(SendMessageW(Window(control), HKM_GETHOTKEY, 0, 0)) != Shown(control)) {
+        SendMessageW(Window(control), HKM_SETHOTKEY, Shown(control), 0);
       }
     }
     for (const C control : {C::StartWithWindows, C::WatchFolders}) {
@@ -229,6 +241,7 @@ class BehaviourDialogView final : public ModalDialog {
   FontHandle font_;
   std::array<HWND, ControlCount> windows_{};
   bool rendering_ = false;  // the controls are being set from the model, not by the user
+  std::array<WORD, 2> shown_{};  // what the two hotkey controls were last set to
 };
 
 }  // namespace

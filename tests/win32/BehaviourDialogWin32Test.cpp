@@ -168,6 +168,18 @@ TEST(BehaviourDialogWin32Test, AComboWithoutAKeyYetIsLeftToTheControlAndAnEmptie
   EXPECT_EQ(f.model.Values().settings.menuHotKey, "");
 }
 
+TEST(BehaviourDialogWin32Test, AFieldEmptiedWithoutAWordCountsAsNoneAtOk) {
+  // Space, Delete and Backspace empty the control and send no EN_CHANGE.
+  Fixture f({{"Ctrl+Alt+K", "Shift+F9", true}, false});
+  Steps steps{[&] {
+    SendMessageW(HotKeyControl(MenuHotKeyId), HKM_SETHOTKEY, 0, 0);
+    Command(IDOK);
+  }};
+  EXPECT_EQ(f.Show(), mrOk);
+  EXPECT_EQ(f.model.Values().settings.menuHotKey, "");
+  EXPECT_EQ(f.model.Values().settings.searchHotKey, "Shift+F9");
+}
+
 TEST(BehaviourDialogWin32Test, ARefusedHotKeyIsSaidInTheErrorBoxAndTheControlShowsTheOneBefore) {
   Fixture f;
   HWND box = nullptr;
