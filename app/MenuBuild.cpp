@@ -124,6 +124,7 @@ std::vector<TMenuItem*> MenuBuild::AddFolderRoots() {
   }
   menu_.ListAddedFolders(captions);
   for (int i = 0; i < menu_.RemoveAddedFolder->Count(); ++i) {
+    // The removal builds the menu anew, which frees this very item: nothing of it is used after.
     menu_.RemoveAddedFolder->Items(i).OnClick = [this, i](TMenuItem&) {
       if (OnRemoveAddedFolder) OnRemoveAddedFolder(static_cast<std::size_t>(i));
     };
