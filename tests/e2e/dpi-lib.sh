@@ -66,7 +66,7 @@ dpi_on_screen() { (($1 >= 0 && $2 >= 0 && $1 + $3 <= SCREEN_W && $2 + $4 <= SCRE
 
 # Measures the open sub-menu (SUB_*) into NAME.png and sub-measures.txt.
 dpi_measure_sub_menu() {
-  sleep 0.5
+  e2e_wait_still "$SUB_X" "$SUB_Y" "$SUB_W" "$SUB_H" || true
   local shot
   shot=$(e2e_screenshot "$1")
   python3 "$E2E_ROOT/tests/e2e/menu_shot.py" "$shot" "$SUB_X" "$SUB_Y" "$SUB_W" "$SUB_H" "$IMAGE_SIZE" \
@@ -188,12 +188,20 @@ dpi_scenario() {
 
   e2e_start_program || e2e_end
   e2e_wait_tray_icon 15 || { e2e_fail "the icon did not dock in the tray"; e2e_end; }
-  # The tray shows the icon drawn at the small-icon size, pixel for pixel as drawn in assets/.
-  sleep 1
-  e2e_screenshot tray >/dev/null
+  # The tray shows the icon drawn at the small-icon size, pixel for pixel as drawn in assets/,
+  # once Wine has painted it into its docked window.
   local icon_art=$DPI_ASSETS/Kanpyon$small.txt
   [[ $small -eq 32 ]] && icon_art=$DPI_ASSETS/Kanpyon.txt
-  dpi_tray_icon_measure "$icon_art"
+  # Where the panel resized the icon's window after Wine had drawn it, the old picture stays
+  # beside the new one (the window shows its parent's background only where X clears it): the
+  # screen is exposed anew, every window cleared and painted, before each look after the first.
+  dpi_tray_icon_drawn() {
+    [[ ! -f $E2E_DIR/tray.png ]] || xrefresh || true
+    e2e_screenshot tray >/dev/null
+    dpi_tray_icon_measure "$icon_art"
+    [[ $(dpi_tray_measure same) -eq 1 ]]
+  }
+  e2e_wait_until 25 dpi_tray_icon_drawn || true
   e2e_expect "the tray icon measures $(python3 "$E2E_ROOT/tests/e2e/art_box.py" "$icon_art" 0) pixels" \
     test "$(dpi_tray_measure box)" == "$(python3 "$E2E_ROOT/tests/e2e/art_box.py" "$icon_art" 0)"
   e2e_expect "and shows no black below its pole" test "$(dpi_tray_measure black)" -eq 0
@@ -215,7 +223,7 @@ dpi_scenario() {
   e2e_expect "Docs shows three documents, each with an image" test "$(dpi_sub_images)" -eq 3
   e2e_expect "the shell's icons are the ${small}-pixel ones" dpi_sub_icons_are "$small"
   e2e_menu_keys Escape Escape
-  sleep 0.5
+  e2e_wait_menus_closed || e2e_fail "the menus did not close"
 
   # 情報 holds four items with the open book, drawn for this scale.
   local book
@@ -233,7 +241,7 @@ dpi_scenario() {
   # shellcheck disable=SC2086
   e2e_expect "the book measures $book pixels" dpi_sub_images_are $book
   e2e_menu_keys Escape Escape
-  sleep 0.5
+  e2e_wait_menus_closed || e2e_fail "the menus did not close"
 
   # The settings dialog at this scale.
   e2e_right_click_icon

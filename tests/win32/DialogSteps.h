@@ -11,16 +11,13 @@
 #include <string>
 
 #include "platform/win32/Text.h"
-#include "tests/win32/WindowText.h"
+#include "tests/support/WindowText.h"
 #include "ui/Texts.h"
 
 namespace kanpyon::win32 {
 
-inline std::wstring ClassOf(HWND window) {
-  wchar_t name[64] = {};
-  GetClassNameW(window, name, 64);
-  return name;
-}
+using support::ClassOf;
+using support::TextOf;
 
 struct DialogSearch {
   const std::function<bool(HWND)>& wanted;

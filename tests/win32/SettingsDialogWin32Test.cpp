@@ -15,7 +15,6 @@
 #include "platform/win32/Win32Platform.h"
 #include "settings/DisplaySettingsDialog.h"
 #include "tests/win32/DialogSteps.h"
-#include "tests/win32/WindowText.h"
 #include "ui/Texts.h"
 
 namespace kanpyon::win32 {
