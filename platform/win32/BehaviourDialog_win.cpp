@@ -82,32 +82,13 @@ class BehaviourDialogView final : public ModalDialog {
   }
 
  private:
-  INT_PTR Handle(UINT message, WPARAM wparam, LPARAM lparam) override {
-    switch (message) {
-      case WM_INITDIALOG:
-        Build();
-        ApplyLook();
-        Render();
-        SetFocus(GetNextDlgTabItem(DialogWindow(), nullptr, FALSE));
-        return FALSE;  // the focus is set
-      case WM_COMMAND:
-        Command(LOWORD(wparam), HIWORD(wparam));
-        return TRUE;
-      case WM_CLOSE:
-        model_.ClickCancel();
-        Sync();
-        return TRUE;
-      case WM_DPICHANGED:
-        // https://learn.microsoft.com/windows/win32/hidpi/wm-dpichanged
-        Rescale(HIWORD(wparam), *reinterpret_cast<const RECT*>(lparam));
-        return TRUE;
-      default:
-        return FALSE;
-    }
+  void Close() override {
+    model_.ClickCancel();
+    Sync();
   }
 
   // The stored layout is for 96 dpi; it grows with the font at the dpi of the dialog's monitor.
-  void Build() {
+  void Build() override {
     const INITCOMMONCONTROLSEX classes{sizeof(INITCOMMONCONTROLSEX), ICC_HOTKEY_CLASS};
     InitCommonControlsEx(&classes);
     dpi_ = WindowDpi(DialogWindow());
@@ -153,25 +134,20 @@ class BehaviourDialogView final : public ModalDialog {
 
   // Moved to a monitor of another scale: the font and the controls at the new dpi, in the
   // rectangle Windows suggests.
-  void Rescale(int dpi, const RECT& suggested) {
+  void Rescale(int dpi, const RECT& suggested) override {
     dpi_ = dpi;
     const BehaviourFormLayout layout = ScaledBehaviourLayout(dpi_);
     const FontHandle previous = std::move(font_);  // the controls let go of it first
     font_ = CreateDialogFont(Wide(layout.fontName), layout.fontHeight);
     for (const BehaviourControlLayout& control : BehaviourControls()) {
-      const RECT bounds = ToRect(ScaledBehaviourBounds(control.control, dpi_));
-      const HWND window = Window(control.control);
-      SetWindowPos(window, nullptr, bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top,
-                   SWP_NOZORDER | SWP_NOACTIVATE);
-      SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), TRUE);
+      MoveControl(Window(control.control), ToRect(ScaledBehaviourBounds(control.control, dpi_)), font_.Get());
     }
-    SetWindowPos(DialogWindow(), nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
-                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    TakeSuggested(suggested);
   }
 
   HWND Window(C control) const { return windows_[static_cast<std::size_t>(control)]; }
 
-  void Command(int id, int code) {
+  void Command(int id, int code) override {
     if (id == IDOK) {
       TakeEmptiedFields();
       model_.ClickOK();
@@ -217,7 +193,7 @@ class BehaviourDialogView final : public ModalDialog {
 
   WORD& Shown(C control) { return shown_[control == C::MenuHotKey ? 0 : 1]; }
 
-  void Render() {
+  void Render() override {
     rendering_ = true;
     for (const C control : {C::MenuHotKey, C::SearchHotKey}) {
       Shown(control) = ToControl(model_.HotKeyOf(*HotKeyOf(control)));

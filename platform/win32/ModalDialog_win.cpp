@@ -52,20 +52,32 @@ INT_PTR ModalDialog::Dispatch(HWND dialog, UINT message, WPARAM wparam, LPARAM l
       if (dialog_) return FALSE;  // not the dialog's own
       dialog_ = dialog;
       open_.push_back(dialog_);
-      break;
+      Build();
+      ApplyLook();
+      Render();
+      SetFocus(GetNextDlgTabItem(dialog_, nullptr, FALSE));
+      return FALSE;  // the focus is set
+    case WM_COMMAND:
+      Command(LOWORD(wparam), HIWORD(wparam));
+      return TRUE;
+    case WM_CLOSE:
+      Close();
+      return TRUE;
+    case WM_DPICHANGED:
+      Rescale(HIWORD(wparam), *reinterpret_cast<const RECT*>(lparam));
+      return TRUE;
     case WM_SETTINGCHANGE:
     case WM_SYSCOLORCHANGE:
       if (looks_.SettingsChanged(message, wparam, lparam)) ApplyLook();
-      break;
+      return FALSE;
     case WM_CTLCOLORDLG:
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORBTN:
     case WM_CTLCOLOREDIT:
       return Colour(message, reinterpret_cast<HDC>(wparam));
     default:
-      break;
+      return FALSE;
   }
-  return Handle(message, wparam, lparam);
 }
 
 void ModalDialog::PlaceInMiddle(int clientWidth, int clientHeight) {
@@ -75,6 +87,17 @@ void ModalDialog::PlaceInMiddle(int clientWidth, int clientHeight) {
   const int height = frame.bottom - frame.top;
   SetWindowPos(dialog_, HWND_TOPMOST, (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
                (GetSystemMetrics(SM_CYSCREEN) - height) / 2, width, height, SWP_NOACTIVATE);
+}
+
+void ModalDialog::MoveControl(HWND control, const RECT& bounds, HFONT font) {
+  SetWindowPos(control, nullptr, bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+  SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+}
+
+void ModalDialog::TakeSuggested(const RECT& suggested) {
+  SetWindowPos(dialog_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+               suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void ModalDialog::ApplyLook() {

@@ -33,15 +33,28 @@ class ModalDialog {
   // Shows the dialog owned by owner until it ends. An exception from a handler ends it and is
   // thrown from here.
   void RunModal(HWND owner);
-  // The dialog's own messages. WM_INITDIALOG comes once the window is known (DialogWindow()); the
-  // colour messages are answered before they get here.
-  virtual INT_PTR Handle(UINT message, WPARAM wparam, LPARAM lparam) = 0;
+  // The dialog's own parts, in the order the base calls them. At WM_INITDIALOG, once the window
+  // is known (DialogWindow()): Build makes the controls, the look is applied, Render shows the
+  // state, and the focus goes to the first control of the tab order.
+  virtual void Build() = 0;
+  virtual void Render() = 0;
+  // WM_COMMAND: a control's notification (Enter and Esc come as IDOK and IDCANCEL).
+  virtual void Command(int id, int code) = 0;
+  // WM_CLOSE: the close box.
+  virtual void Close() = 0;
+  // WM_DPICHANGED: moved to a monitor of another scale, to the rectangle Windows suggests.
+  // https://learn.microsoft.com/windows/win32/hidpi/wm-dpichanged
+  virtual void Rescale(int dpi, const RECT& suggested) = 0;
   // After the look has been applied to the title bar and the controls.
   virtual void LookApplied() {}
 
   HWND DialogWindow() const { return dialog_; }
   // The frame around a client area of that size, in the middle of the screen, topmost.
   void PlaceInMiddle(int clientWidth, int clientHeight);
+  // For a rescale: a control to its new place, in its new font; the frame to the rectangle
+  // Windows suggests.
+  static void MoveControl(HWND control, const RECT& bounds, HFONT font);
+  void TakeSuggested(const RECT& suggested);
   // Reads the look in force and applies it.
   void ApplyLook();
   const DialogColours& Colours() const { return colours_; }

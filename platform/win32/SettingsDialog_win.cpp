@@ -14,7 +14,6 @@
 #include "platform/win32/Text.h"
 #include "settings/DisplaySettingsDialog.h"
 #include "settings/DisplaySettingsLayout.h"
-#include "ui/Errors.h"
 
 namespace kanpyon::win32 {
 namespace {
@@ -61,31 +60,12 @@ class SettingsDialog final : public ModalDialog {
   }
 
  private:
-  INT_PTR Handle(UINT message, WPARAM wparam, LPARAM lparam) override {
-    switch (message) {
-      case WM_INITDIALOG:
-        Build();
-        ApplyLook();
-        Render();
-        SetFocus(GetNextDlgTabItem(DialogWindow(), nullptr, FALSE));
-        return FALSE;  // the focus is set
-      case WM_COMMAND:
-        Command(LOWORD(wparam), HIWORD(wparam));
-        return TRUE;
-      case WM_CLOSE:
-        form_.Close();
-        Sync();
-        return TRUE;
-      case WM_DPICHANGED:
-        // https://learn.microsoft.com/windows/win32/hidpi/wm-dpichanged
-        Rescale(HIWORD(wparam), *reinterpret_cast<const RECT*>(lparam));
-        return TRUE;
-      default:
-        return FALSE;
-    }
+  void Close() override {
+    form_.Close();
+    Sync();
   }
 
-  void Build() {
+  void Build() override {
     // The stored layout is for 96 dpi; it grows with the font at the dpi of the dialog's monitor.
     dpi_ = WindowDpi(DialogWindow());
     layout_ = ScaledDialogLayout(dpi_);
@@ -101,7 +81,7 @@ class SettingsDialog final : public ModalDialog {
 
   // Moved to a monitor of another scale: the layout, the font and the controls at the new dpi,
   // in the rectangle Windows suggests.
-  void Rescale(int dpi, const RECT& suggested) {
+  void Rescale(int dpi, const RECT& suggested) override {
     dpi_ = dpi;
     layout_ = ScaledDialogLayout(dpi_);
     const FontHandle previous = std::move(font_);  // the controls let go of it first
@@ -112,14 +92,9 @@ class SettingsDialog final : public ModalDialog {
         grid_.Place(bounds, font_.Get(), layout_.gridColumnWidth, layout_.gridRowHeight);
         continue;
       }
-      const HWND window = Window(control.control);
-      if (!window) continue;
-      SetWindowPos(window, nullptr, bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top,
-                   SWP_NOZORDER | SWP_NOACTIVATE);
-      SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), TRUE);
+      if (const HWND window = Window(control.control)) MoveControl(window, bounds, font_.Get());
     }
-    SetWindowPos(DialogWindow(), nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
-                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    TakeSuggested(suggested);
   }
 
   void Create(const TControlLayout& control) {
@@ -163,7 +138,7 @@ class SettingsDialog final : public ModalDialog {
 
   HWND Window(TDialogControl control) const { return windows_[static_cast<std::size_t>(control)]; }
 
-  void Command(int id, int code) {
+  void Command(int id, int code) override {
     if (id == IDOK) {
       form_.ClickOK();
       Sync();
@@ -196,7 +171,7 @@ class SettingsDialog final : public ModalDialog {
     }
   }
 
-  void Render() {
+  void Render() override {
     for (const TDialogControl control : {TDialogControl::AllFilesRadio, TDialogControl::ChosenFilesRadio}) {
       const bool checked = form_.Radio(*RadioOf(control)).Checked;
       HWND window = Window(control);
