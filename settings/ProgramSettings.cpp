@@ -13,7 +13,9 @@ namespace kanpyon {
 // choice: the build shows nothing for it until it is there.
 void ProgramSettings::Load(const std::string& filePath) {
   filePath_ = filePath;
-  const IniReadStatus status = settings::Load(platform_, filePath_, UserFolder, Display, HotKeyText);
+  settings::FileSettings file;
+  const IniReadStatus status = settings::Load(platform_, filePath_, file);
+  Take(file);
   fileKept_ = status != IniReadStatus::Read;
   if (status == IniReadStatus::Unreadable) platform_.ShowErrorBox(FillIn(text::SettingsUnreadable, filePath_));
   if (status == IniReadStatus::TooLarge) platform_.ShowErrorBox(FillIn(text::SettingsTooLarge, filePath_));
@@ -28,18 +30,23 @@ void ProgramSettings::OfferKeptCopy() {
   if (!kept || platform_.FileAttributes(*kept) == platform::attr::Invalid) return;
   keptCopy_ = *kept;
   if (!platform_.AskYesNo(FillIn(FillIn(text::KeptSettingsQuestion, filePath_), *kept))) return;
-  std::string userFolder;
-  DisplaySettings display;
-  std::string hotKey;
-  if (settings::Load(platform_, *kept, userFolder, display, hotKey) != IniReadStatus::Read) return;
-  UserFolder = userFolder;
-  Display = display;
-  HotKeyText = hotKey;
+  settings::FileSettings file;
+  if (settings::Load(platform_, *kept, file) != IniReadStatus::Read) return;
+  Take(file);
 }
+
+void ProgramSettings::Take(const settings::FileSettings& file) {
+  UserFolder = file.userPath;
+  Display = file.display;
+  Behaviour = file.behaviour;
+  AddedFolders = file.addedFolders;
+}
+
+settings::FileSettings ProgramSettings::ToWrite() const { return {FolderInForce(), Display, Behaviour, AddedFolders}; }
 
 bool ProgramSettings::Save() {
   if (filePath_.empty() || fileKept_) return true;
-  if (!settings::Save(platform_, filePath_, FolderInForce(), Display)) return false;
+  if (!settings::Save(platform_, filePath_, ToWrite())) return false;
   if (keptCopy_ && platform_.RemoveFile(*keptCopy_)) keptCopy_.reset();
   return true;
 }
@@ -51,7 +58,7 @@ void ProgramSettings::KeepForNextStart() {
   const auto kept = settings::KeptCopyPath(platform_, filePath_);
   if (!kept) return;
   const auto prepared = [&](const std::string& file) -> std::optional<std::string> {
-    TIniFile ini = settings::Prepare(platform_, file, FolderInForce(), Display);
+    TIniFile ini = settings::Prepare(platform_, file, ToWrite());
     if (ini.ReadStatus() != IniReadStatus::Read) return std::nullopt;
     return ini.FileBytes();
   };

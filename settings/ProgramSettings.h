@@ -5,9 +5,12 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/Platform.h"
+#include "settings/BehaviourSettings.h"
 #include "settings/DisplaySettings.h"
+#include "settings/Settings.h"
 
 namespace kanpyon {
 
@@ -20,9 +23,11 @@ class ProgramSettings {
   // The user folder ("" for none), as the menu lists it now.
   std::string UserFolder;
   DisplaySettings Display;
-  // The settings file's hotkey as written there ("Ctrl+Alt+K"); empty for none. It is never
-  // written, so the file keeps it as the user wrote it.
-  std::string HotKeyText;
+  // The hotkeys as written in the file ("Ctrl+Alt+K"; empty for none) and whether folders are
+  // watched; each is written only where it changed, so the file keeps what the user wrote.
+  settings::BehaviourSettings Behaviour;
+  // The folders added to the menu, in the order added; one that is not there now stays.
+  std::vector<std::string> AddedFolders;
 
   // Reads the settings file: a file that is there but cannot be read is said once and kept as it
   // is; a copy kept at an earlier session end is offered. The user folder is kept whether it is
@@ -31,10 +36,10 @@ class ProgramSettings {
   // The settings file; empty until Load.
   const std::string& FilePath() const { return filePath_; }
 
-  // Writes the folder in force with the display settings, and drops the kept copy once that has
-  // worked. Writes nothing before Load, nor over a file that could not be read at start. False,
-  // the file left as it is, when it has grown too large to be read back since (another program
-  // writing into it). Throws EIniFileError, the file unchanged, when it refuses the write.
+  // Writes the folder in force with the rest of the settings, and drops the kept copy once that
+  // has worked. Writes nothing before Load, nor over a file that could not be read at start.
+  // False, the file left as it is, when it has grown too large to be read back since (another
+  // program writing into it). Throws EIniFileError, the file unchanged, when it refuses the write.
   bool Save();
   // What Save would write, into the kept copy's place, for the next start to offer: Windows ends
   // the session while the settings file refuses the save.
@@ -66,6 +71,9 @@ class ProgramSettings {
 
  private:
   void OfferKeptCopy();
+  void Take(const settings::FileSettings& file);
+  // What a save writes.
+  settings::FileSettings ToWrite() const;
 
   platform::Platform& platform_;
   std::string filePath_;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "settings/AddedFolders.h"
 #include "settings/IniFile.h"
 #include "shell/Common.h"
 
@@ -28,6 +29,13 @@ constexpr Flag Flags[] = {
     {"DiskFile", &DisplaySettings::ShowDesktop, false},
 };
 
+// One replace of the prepared file, unless the file has grown too large to be read back.
+bool Replace(TIniFile ini) {
+  if (ini.ReadStatus() == IniReadStatus::TooLarge) return false;
+  ini.UpdateFile();
+  return true;
+}
+
 }  // namespace
 
 std::string SettingsFilePath(platform::Platform& platform) {
@@ -40,22 +48,26 @@ std::string KindKey(int slot) {
   return key;
 }
 
-IniReadStatus Load(platform::Platform& platform, const std::string& iniPath, std::string& userPath,
-                   DisplaySettings& display, std::string& hotKey) {
+IniReadStatus Load(platform::Platform& platform, const std::string& iniPath, FileSettings& settings) {
   const TIniFile ini(platform, iniPath);
-  userPath = ini.ReadString(System, "Path", "");
+  settings.userPath = ini.ReadString(System, "Path", "");
+  DisplaySettings& display = settings.display;
   for (const Flag& flag : Flags) display.*flag.field = ini.ReadBool(SelFile, flag.key, flag.defaultValue);
   for (int slot = 1; slot <= ExtensionSlots; ++slot) {
     display.Extensions[slot] = ini.ReadString(SelFile, KindKey(slot), "");
   }
-  hotKey = ini.ReadString(System, "HotKey", "");
+  settings.behaviour = ReadBehaviour(ini);
+  settings.addedFolders = ReadAddedFolders(ini);
   return ini.ReadStatus();
 }
 
 IniReadStatus Load(platform::Platform& platform, const std::string& iniPath, std::string& userPath,
                    DisplaySettings& display) {
-  std::string hotKey;
-  return Load(platform, iniPath, userPath, display, hotKey);
+  FileSettings settings;
+  const IniReadStatus status = Load(platform, iniPath, settings);
+  userPath = settings.userPath;
+  display = settings.display;
+  return status;
 }
 
 TIniFile Prepare(platform::Platform& platform, const std::string& iniPath, const std::string& userPath,
@@ -69,12 +81,20 @@ TIniFile Prepare(platform::Platform& platform, const std::string& iniPath, const
   return ini;
 }
 
+TIniFile Prepare(platform::Platform& platform, const std::string& iniPath, const FileSettings& settings) {
+  TIniFile ini = Prepare(platform, iniPath, settings.userPath, settings.display);
+  WriteBehaviour(ini, settings.behaviour);
+  WriteAddedFolders(ini, settings.addedFolders);
+  return ini;
+}
+
+bool Save(platform::Platform& platform, const std::string& iniPath, const FileSettings& settings) {
+  return Replace(Prepare(platform, iniPath, settings));
+}
+
 bool Save(platform::Platform& platform, const std::string& iniPath, const std::string& userPath,
           const DisplaySettings& display) {
-  TIniFile ini = Prepare(platform, iniPath, userPath, display);
-  if (ini.ReadStatus() == IniReadStatus::TooLarge) return false;
-  ini.UpdateFile();
-  return true;
+  return Replace(Prepare(platform, iniPath, userPath, display));
 }
 
 }  // namespace kanpyon::settings

@@ -113,6 +113,37 @@ dpi_dialog_whole() {
   fi
 }
 
+BEHAVIOUR_CAPTION='動作の設定'
+
+# The 「動作の設定」 dialog at this scale: opened from メニュー設定 (the item above its last), its
+# client area grown with the scale, every control whole; its picture goes to the user guide.
+dpi_behaviour_dialog() {
+  e2e_right_click_icon
+  e2e_require "the menu opens for the behaviour dialog" e2e_wait_menu 10
+  e2e_menu_keys Up Up Up Up Right Up Up Return
+  e2e_require "the behaviour dialog opens" e2e_wait_for 10 window_place "$BEHAVIOUR_CAPTION"
+  sleep 0.5
+  local place x y w h handle
+  place=$(window_place "$BEHAVIOUR_CAPTION")
+  read -r x y <<<"$place"
+  w=$(dpi_px 308)
+  h=$(dpi_px 147)
+  e2e_screenshot behaviour-screen >/dev/null
+  convert "$E2E_DIR/behaviour-screen.png" -crop "${w}x$h+$x+$y" +repage "$E2E_DIR/behaviour.png"
+  e2e_guide_picture "$E2E_DIR/behaviour.png" "scale-$PERCENT-behaviour"
+  local size
+  size=$(xwininfo -root -tree 2>/dev/null | grep -F "\"$BEHAVIOUR_CAPTION\"" | head -n1 | awk '{ split($(NF - 1), size, /[x+]/); print size[1], size[2] }')
+  e2e_expect "the behaviour dialog's client area is $w x $h (found $size)" test "$size" == "$w $h"
+  handle=$(e2e_probe windows | awk -F'\t' -v title="$BEHAVIOUR_CAPTION" '$8 == "#32770" && $9 == title { print $1; exit }')
+  e2e_probe controls "$handle" "$(dpi_px 12)" >"$E2E_DIR/behaviour-controls.txt"
+  e2e_expect "every control of the behaviour dialog is whole" \
+    python3 "$E2E_ROOT/tests/e2e/dialog_check.py" "$E2E_DIR/behaviour-controls.txt" "$x" "$y" "$w" "$h" "$DPI"
+  # キャンセル, at 227 + 10, 114 + 10 of 96 dpi.
+  xdotool mousemove $((x + $(dpi_px 237))) $((y + $(dpi_px 124))) click 1
+  e2e_expect "the behaviour dialog closes with キャンセル" e2e_wait_for 10 bash -c "! xwininfo -root -tree | grep -qF '\"$BEHAVIOUR_CAPTION\"'"
+  sleep 1
+}
+
 # Clicks the bottom scroll arrow of the open menu that many times: each click scrolls the menu
 # by one item (under Windows resting the pointer there scrolls too).
 dpi_scroll_down() {
@@ -227,6 +258,7 @@ dpi_scenario() {
   e2e_expect "every control of the dialog is whole" dpi_dialog_whole
   click_dialog $(($(dpi_px 88) + 10)) $(($(dpi_px 204) + 10))  # 戻る
   e2e_expect "the dialog closes with 戻る" wait_dialog_closed
+  dpi_behaviour_dialog
 
   # Six hundred entries: one column on the screen, its last item chosen with the mouse.
   e2e_probe close >/dev/null
