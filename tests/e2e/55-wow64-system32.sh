@@ -73,8 +73,10 @@ e2e_open_menu && {
 }
 e2e_probe close >/dev/null
 e2e_expect "x86: the program ends on close" e2e_wait_program_exit 15
-# A user folder that does not exist is dropped at start, so the close writes it empty.
-e2e_expect "x86: the folder is gone from its settings" grep -q $'^Path=\r$' "$E2E_INI"
+# A user folder it cannot see is kept as the user chose it (a stick or a share may come back),
+# so the x64 program's settings survive a run of the x86 one.
+e2e_expect "x86: the close wrote its settings" grep -q '^ExeFile=' "$E2E_INI"
+e2e_expect "x86: the folder stays in its settings" grep -qF 'Path=C:\Windows\System32\Kanpyon Tools' "$E2E_INI"
 
 settings 'C:\Links' >"$E2E_INI"
 e2e_start_program || e2e_end
