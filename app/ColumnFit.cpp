@@ -38,13 +38,22 @@ int ColumnsWidth(const TMenuItem& level, int imageWidth, int dpi, int limit, pla
 }
 
 void BreakColumns(TMenuItem& level, bool topLevel, int maxRows) {
+  // At the top level the user folder's entries come first; what follows them (the fixed items,
+  // and the added folders' sub-menus among them) stands below the last of them in its column.
+  int entries = level.Count();
+  int fixedRows = FixedRows;
+  if (topLevel) {
+    entries = 0;
+    while (entries < level.Count() && level.Items(entries).Entry) ++entries;
+    for (int i = entries; i < level.Count(); ++i) fixedRows += level.Items(i).Entry && level.Items(i).Visible;
+  }
   int rows = 0;
-  for (int i = 0; i < level.Count(); ++i) {
+  for (int i = 0; i < entries; ++i) {
     TMenuItem& item = level.Items(i);
     if (!item.Entry) continue;
     item.Break = TMenuBreak::mbNone;
     ++rows;
-    if (topLevel ? rows + FixedRows > maxRows : rows > maxRows) {
+    if (topLevel ? rows + fixedRows > maxRows : rows > maxRows) {
       item.Break = TMenuBreak::mbBarBreak;
       rows = 0;
     }

@@ -21,7 +21,9 @@ int ColumnsWidth(const TMenuItem& level, int imageWidth, int dpi, int limit, pla
 
 // Sets the breaks of the level's entries (the items made for folder entries; the fixed items
 // keep none) by the row rule for maxRows: a bar break on the entry that is one past maxRows in
-// its column, counting the first column's start as 0. topLevel counts seven rows more a column.
+// its column, counting the first column's start as 0. At the top level only the entries before
+// the fixed items break, and each column counts seven rows more, and one more for each added
+// folder's sub-menu shown among the fixed items.
 void BreakColumns(TMenuItem& level, bool topLevel, int maxRows);
 
 // Takes the column breaks out of the level's items when its columns are wider than width

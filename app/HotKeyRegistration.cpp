@@ -1,6 +1,6 @@
 #include "app/HotKeyRegistration.h"
 
-#include "app/HotKey.h"
+#include "settings/HotKey.h"
 #include "ui/FillIn.h"
 #include "ui/Texts.h"
 
@@ -8,6 +8,12 @@ namespace kanpyon {
 
 HotKeyRegistration::~HotKeyRegistration() {
   if (registered_) platform_.UnregisterHotKey();
+}
+
+void HotKeyRegistration::Change(const std::string& written) {
+  if (registered_) platform_.UnregisterHotKey();
+  registered_.reset();
+  Start(written);
 }
 
 void HotKeyRegistration::Start(const std::string& written) {
@@ -21,8 +27,11 @@ void HotKeyRegistration::Start(const std::string& written) {
     platform_.ShowErrorBox(FillIn(text::HotKeyReserved, written));
     return;
   }
-  registered_ = platform_.RegisterHotKey(*hotKey);
-  if (!registered_) platform_.ShowErrorBox(FillIn(text::HotKeyTaken, written));
+  if (!platform_.RegisterHotKey(*hotKey)) {
+    platform_.ShowErrorBox(FillIn(text::HotKeyTaken, written));
+    return;
+  }
+  registered_ = *hotKey;
 }
 
 }  // namespace kanpyon

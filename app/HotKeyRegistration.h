@@ -1,6 +1,7 @@
-// The settings file's hotkey, registered for as long as this lives.
+// The menu's hotkey, registered for as long as this lives.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/Platform.h"
@@ -18,11 +19,15 @@ class HotKeyRegistration {
   // or a combination Windows refuses is said once in the error box, and the program runs on
   // without a hotkey.
   void Start(const std::string& written);
-  bool Registered() const { return registered_; }
+  // The hotkey written so from now on, in place of the one before, with the same boxes.
+  void Change(const std::string& written);
+  bool Registered() const { return registered_.has_value(); }
+  // Whether the combination is the one registered: free for this program to take again.
+  bool Holds(const platform::HotKey& hotKey) const { return registered_ == hotKey; }
 
  private:
   platform::Platform& platform_;
-  bool registered_ = false;
+  std::optional<platform::HotKey> registered_;
 };
 
 }  // namespace kanpyon

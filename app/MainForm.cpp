@@ -4,6 +4,8 @@
 
 #include "app/EntryActions.h"
 #include "app/IconSheet.h"
+#include "app/commands/AddedFolderCommands.h"
+#include "app/commands/BehaviourCommand.h"
 #include "app/commands/DisplaySettingsCommand.h"
 #include "app/commands/FolderCommands.h"
 #include "app/commands/ModeCommands.h"
@@ -22,7 +24,7 @@ MainForm::MainForm(platform::Platform& platform)
       Menu(this, platform),
       Icons(platform, Menu.Images),
       FolderWatch(platform, [this] { Build.Rebuild(Settings.FolderInForce()); }),
-      Build(Settings, Entries, Menu, Icons, FolderWatch,
+      Build(platform, Settings, Entries, Menu, Icons, FolderWatch,
             [this](EntryKey key) { ActivateEntry(platform_, Entries.Find(key), Menu.OpenMode->Checked); }),
       // The menu opens on this press: a root that could not be watched may be back by now.
       Tray(*this, platform, Menu.Popup, [this] { FolderWatch.MenuOpening(); }),
@@ -51,6 +53,19 @@ void MainForm::WireCommands() {
     commands::ChooseUserFolder(platform_, this, Settings, *Menu.SelectFiles, rebuild);
   };
   Menu.RemoveFolder->OnClick = [this, rebuild](TMenuItem&) { commands::RemoveUserFolder(Settings, rebuild); };
+  Menu.AddFolder->OnClick = [this, rebuild](TMenuItem&) {
+    const DisplaySettings& display = Settings.Display;
+    commands::AddFolder(platform_, Settings,
+                        {Settings.FolderInForce(), display.ShowFavorites ? Build.FavoritesFolder : std::string(),
+                         display.ShowDesktop ? Build.DesktopFolder : std::string()},
+                        rebuild);
+  };
+  Build.OnRemoveAddedFolder = [this, rebuild](std::size_t index) {
+    commands::RemoveAddedFolder(Settings, index, rebuild);
+  };
+  Menu.Behaviour->OnClick = [this, rebuild](TMenuItem&) {
+    commands::EditBehaviour(platform_, Settings, HotKey, *Menu.Behaviour, rebuild);
+  };
   Menu.StartWithWindows->OnClick = [this](TMenuItem&) {
     commands::ToggleStartWithWindows(platform_, *Menu.StartWithWindows);
   };
@@ -71,7 +86,7 @@ void MainForm::Start() {
   Settings.Load(settings::SettingsFilePath(platform_));
   Build.Start(folders->FavoritesPath, folders->DesktopPath);
   Build.Rebuild(Settings.UserFolder);
-  HotKey.Start(Settings.HotKeyText);
+  HotKey.Start(Settings.Behaviour.menuHotKey);
 }
 
 // The close never refuses by itself; only a refused write does, by its exception.

@@ -9,6 +9,7 @@
 #include "app/MenuImages.h"
 #include "app/TrayMenu.h"
 #include "settings/ProgramSettings.h"
+#include "ui/Cp932.h"
 
 namespace kanpyon {
 
@@ -18,7 +19,8 @@ namespace kanpyon {
 // entry is chosen.
 class MenuBuild::Items : public EntryBuildSink {
  public:
-  Items(MenuBuild& build) : build_(build), images_(build.icons_, build.Extensions) {}
+  Items(MenuBuild& build, std::vector<TMenuItem*> added)
+      : build_(build), images_(build.icons_, build.Extensions), added_(std::move(added)) {}
 
   void Found(const RootFolder& root, Entry& entry, const FileStamp& stamp) override {
     images_.Found(root, entry, stamp);
@@ -26,7 +28,8 @@ class MenuBuild::Items : public EntryBuildSink {
       root_ = &root;
       top_ = root.kind == RootKind::Favorites ? build_.menu_.Favorites
              : root.kind == RootKind::Desktop ? build_.menu_.Desktop
-                                              : nullptr;
+             : root.kind == RootKind::AddedFolder ? AddedRoot(root.path)
+                                                  : nullptr;
       position_ = 0;
     }
     auto item = std::make_unique<TMenuItem>(entry.caption, entry.key);
@@ -46,17 +49,32 @@ class MenuBuild::Items : public EntryBuildSink {
   }
 
  private:
+  TMenuItem* AddedRoot(const std::string& path) const {
+    const auto& folders = build_.settings_.AddedFolders;
+    for (std::size_t i = 0; i < folders.size() && i < added_.size(); ++i) {
+      if (folders[i] == path) return added_[i];
+    }
+    return nullptr;
+  }
+
   MenuBuild& build_;
   MenuImages images_;
+  const std::vector<TMenuItem*> added_;  // the added folders' sub-menus, in their order
   const RootFolder* root_ = nullptr;
   TMenuItem* top_ = nullptr;         // where the root's top entries go; null for the menu's top level
   int position_ = 0;                 // the next place at the menu's top level
   std::vector<TMenuItem*> folders_;  // the folder items above the entry, by depth
 };
 
-MenuBuild::MenuBuild(const ProgramSettings& settings, EntryModel& entries, TrayMenu& menu, TMenuIcons& icons,
-                     TFolderWatch& watch, std::function<void(EntryKey)> choose)
-    : settings_(settings), entries_(entries), menu_(menu), icons_(icons), watch_(watch), choose_(std::move(choose)) {}
+MenuBuild::MenuBuild(platform::Platform& platform, const ProgramSettings& settings, EntryModel& entries,
+                     TrayMenu& menu, TMenuIcons& icons, TFolderWatch& watch, std::function<void(EntryKey)> choose)
+    : platform_(platform),
+      settings_(settings),
+      entries_(entries),
+      menu_(menu),
+      icons_(icons),
+      watch_(watch),
+      choose_(std::move(choose)) {}
 
 void MenuBuild::Start(std::string favorites, std::string desktop) {
   FavoritesFolder = std::move(favorites);
@@ -69,7 +87,10 @@ void MenuBuild::Rebuild(const std::string& userFolder) {
   const DisplaySettings& display = settings_.Display;
   const std::string favorites = display.ShowFavorites ? FavoritesFolder : std::string();
   const std::string desktop = display.ShowDesktop ? DesktopFolder : std::string();
-  watch_.Building({favorites, desktop, userFolder});
+  std::vector<std::string> watched{favorites, desktop, userFolder};
+  watched.insert(watched.end(), settings_.AddedFolders.begin(), settings_.AddedFolders.end());
+  // Not watched, nothing is seen: メニュー更新 reads the folders again.
+  watch_.Building(settings_.Behaviour.watchFolders ? watched : std::vector<std::string>());
   icons_.BeginBuild();
   menu_.ClearEntries();
   Extensions.Clear();
@@ -79,10 +100,45 @@ void MenuBuild::Rebuild(const std::string& userFolder) {
   if (display.ShowFavorites) roots.push_back({RootKind::Favorites, FavoritesFolder, false});
   if (display.ShowDesktop) roots.push_back({RootKind::Desktop, DesktopFolder, false});
   roots.push_back({RootKind::UserFolder, userFolder, !display.AllFiles});
-  Items items(*this);
+  for (const std::string& added : settings_.AddedFolders) roots.push_back({RootKind::AddedFolder, added, false});
+  const std::vector<TMenuItem*> added = AddFolderRoots();
+  Items items(*this, added);
   entries_.Rebuild(std::move(roots), FileFilter(display), items);
   icons_.EndBuild();
+  // One that is not there stays in the menu, unavailable, until it is.
+  for (const Root& root : entries_.Roots()) {
+    if (root.kind != RootKind::AddedFolder) continue;
+    for (std::size_t i = 0; i < added.size(); ++i) {
+      if (settings_.AddedFolders[i] == root.path) added[i]->Enabled = root.block != NoBlock;
+    }
+  }
   menu_.ShowCount(entries_.Count());
+}
+
+std::vector<TMenuItem*> MenuBuild::AddFolderRoots() {
+  std::vector<TMenuItem*> roots;
+  std::vector<std::string> captions;
+  for (const std::string& folder : settings_.AddedFolders) {
+    captions.push_back(CaptionOf(folder));
+    roots.push_back(&menu_.AddFolderRoot(captions.back()));
+  }
+  menu_.ListAddedFolders(captions);
+  for (int i = 0; i < menu_.RemoveAddedFolder->Count(); ++i) {
+    // The removal builds the menu anew, which frees this very item: nothing of it is used after.
+    menu_.RemoveAddedFolder->Items(i).OnClick = [this, i](TMenuItem&) {
+      if (OnRemoveAddedFolder) OnRemoveAddedFolder(static_cast<std::size_t>(i));
+    };
+  }
+  return roots;
+}
+
+const std::string& MenuBuild::CaptionOf(const std::string& folder) {
+  if (const auto known = captions_.find(folder); known != captions_.end()) return known->second;
+  if (auto name = platform_.FolderDisplayName(folder)) return captions_[folder] = std::move(*name);
+  std::string_view last = folder;
+  if (cp932::EndsWithBackslash(last)) last.remove_suffix(1);
+  const std::size_t slash = cp932::LastBackslash(last);
+  return fallbacks_[folder] = std::string(slash == std::string_view::npos ? last : last.substr(slash + 1));
 }
 
 }  // namespace kanpyon

@@ -83,7 +83,12 @@ void TrayMenu::Load() {
   ChooseFolderLine = AddItem(*MenuSettings, "ChooseFolderLine", "-", -1);
   ChooseFolder = AddItem(*MenuSettings, "ChooseFolder", text::ChooseFolder, 4);
   RemoveFolder = AddItem(*MenuSettings, "RemoveFolder", text::RemoveFolder, 7);
+  AddFolderLine = AddItem(*MenuSettings, "AddFolderLine", "-", -1);
+  AddFolder = AddItem(*MenuSettings, "AddFolder", text::AddFolder, 4);
+  RemoveAddedFolder = AddItem(*MenuSettings, "RemoveAddedFolder", text::RemoveAddedFolder, 7);
+  RemoveAddedFolder->Enabled = false;
   StartWithWindowsLine = AddItem(*MenuSettings, "StartWithWindowsLine", "-", -1);
+  Behaviour = AddItem(*MenuSettings, "Behaviour", text::Behaviour, 9);
   StartWithWindows = AddItem(*MenuSettings, "StartWithWindows", text::StartWithWindows, -1);
 
   Functions = AddItem(top, "Functions", text::Functions, 9);
@@ -121,13 +126,41 @@ void TrayMenu::ClearEntries() {
   }
   FreeSubItems(*Favorites);
   FreeSubItems(*Desktop);
+  addedRoots_ = 0;
+  DesktopLine->Visible = desktopShown_;
 }
 
 void TrayMenu::ShowSections(bool favorites, bool desktop) {
   Favorites->Visible = favorites;
   FavoritesLine->Visible = favorites;
   Desktop->Visible = desktop;
-  DesktopLine->Visible = desktop;
+  desktopShown_ = desktop;
+  DesktopLine->Visible = desktop || addedRoots_ > 0;
+}
+
+// Marked as an entry's item, so its caption is a name whatever it says (a folder named "-" is no
+// line), and it goes with the entries; it stands for no entry of its own.
+TMenuItem& TrayMenu::AddFolderRoot(const std::string& caption) {
+  auto item = std::make_unique<TMenuItem>(caption, -1);
+  item->Entry = true;
+  item->ImageIndex = FolderImage;
+  TMenuItem& top = Popup.Items();
+  int line = 0;
+  while (&top.Items(line) != DesktopLine) ++line;
+  ++addedRoots_;
+  DesktopLine->Visible = true;
+  return top.Insert(line, std::move(item));
+}
+
+void TrayMenu::ListAddedFolders(const std::vector<std::string>& captions) {
+  FreeSubItems(*RemoveAddedFolder);
+  for (const std::string& caption : captions) {
+    auto item = std::make_unique<TMenuItem>(caption, -1);
+    item->Entry = true;  // a name, whatever it says
+    item->ImageIndex = FolderImage;
+    RemoveAddedFolder->Add(std::move(item));
+  }
+  RemoveAddedFolder->Enabled = !captions.empty();
 }
 
 void TrayMenu::ShowCount(std::size_t entries) {

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
+#include <vector>
 
 #include "platform/Platform.h"
 #include "ui/ImageList.h"
@@ -24,8 +26,14 @@ class TrayMenu {
   // The fixed items, in their stored state, and the base images.
   void Load();
 
-  // The entries' items go; the fixed items and the base images stay.
+  // The entries' items go, the added folders' sub-menus with them; the fixed items and the base
+  // images stay.
   void ClearEntries();
+  // A sub-menu for an added folder, after the Desktop's and those added before it, before the
+  // line that ends them (shown while any is there).
+  TMenuItem& AddFolderRoot(const std::string& caption);
+  // The 「フォルダ削除」 sub-menu lists these names; it is disabled while there are none.
+  void ListAddedFolders(const std::vector<std::string>& captions);
   // The Favorites and Desktop sub-menus, each with its line, shown or hidden.
   void ShowSections(bool favorites, bool desktop);
   // The count of the last build's entries ("最大項目" above 1000).
@@ -50,7 +58,11 @@ class TrayMenu {
   TMenuItem* ChooseFolderLine = nullptr;
   TMenuItem* ChooseFolder = nullptr;
   TMenuItem* RemoveFolder = nullptr;
+  TMenuItem* AddFolderLine = nullptr;
+  TMenuItem* AddFolder = nullptr;
+  TMenuItem* RemoveAddedFolder = nullptr;  // one item for each added folder, by position
   TMenuItem* StartWithWindowsLine = nullptr;
+  TMenuItem* Behaviour = nullptr;
   TMenuItem* StartWithWindows = nullptr;
   TMenuItem* Functions = nullptr;
   TMenuItem* OpenMode = nullptr;
@@ -66,6 +78,8 @@ class TrayMenu {
 
  private:
   platform::Platform& platform_;
+  int addedRoots_ = 0;  // the added folders' sub-menus the last build made
+  bool desktopShown_ = false;
 };
 
 }  // namespace kanpyon

@@ -23,6 +23,7 @@ class TPopupMenu;
 class TMenuItem;
 class TImageList;
 class DisplaySettingsDialog;
+class BehaviourDialog;
 }  // namespace kanpyon
 
 namespace kanpyon::platform {
@@ -246,6 +247,12 @@ class Platform {
   // (platform/LosslessText.h), so WideText(NarrowText(x)) == x for every text Windows can hold.
   virtual std::string NarrowText(std::u16string_view utf16) = 0;
   virtual std::u16string WideText(std::string_view narrow) = 0;
+  // A name's key in Explorer's order, on the user's locale: two names compare as Explorer
+  // compares them when their keys compare as unsigned bytes. Digits count as numbers (from
+  // Windows 7 on), case, width and the kana's kind count for nothing, kana sort by their reading.
+  // Names that differ only in what counts for nothing have equal keys. Made once per name, so
+  // that a sort compares bytes instead of asking the system for every pair.
+  virtual std::string SortKey(const std::string& name) = 0;
 
   // ---- Files ----
   virtual bool DirectoryExists(const std::string& path) = 0;
@@ -315,6 +322,10 @@ class Platform {
   // Opens a path with its default action, the main window as owner ("Open", no parameters,
   // "" as directory, SW_SHOW). Failures are silent.
   virtual void ShellOpen(const std::string& path) = 0;
+  // The name Explorer shows for a folder (the shell's display name: a drive's root with its
+  // label and letter, a folder by its localized name where it has one); nothing when the shell
+  // names none, as for a folder that is not there.
+  virtual std::optional<std::string> FolderDisplayName(const std::string& path) = 0;
   // The folder browser (file-system folders only), titled as given. Nothing when cancelled.
   virtual std::optional<std::string> BrowseForFolder(const std::string& title) = 0;
   // The program's own icon at size pixels square: one of ProgramIconSizes as drawn, another
@@ -351,6 +362,9 @@ class Platform {
   // earlier one.
   virtual bool RegisterHotKey(const HotKey& hotKey) = 0;
   virtual void UnregisterHotKey() = 0;
+  // Whether Windows would register the combination now: tried on the main window and let go at
+  // once. False when any program holds it, this one included.
+  virtual bool CanRegisterHotKey(const HotKey& hotKey) = 0;
   virtual void ProcessMessages() = 0;
 
   // ---- One running copy per settings file ----
@@ -428,6 +442,8 @@ class Platform {
   virtual int ShowSettingsDialog(DisplaySettingsDialog& dialog) = 0;
   // The dialog's error box: titled "エラー", error symbol, one "OK" button.
   virtual void ShowDialogError(const std::string& text) = 0;
+  // Shows the 「動作の設定」 dialog model modally and returns its modal result (1 OK, 2 cancel).
+  virtual int ShowBehaviourDialog(BehaviourDialog& dialog) = 0;
 
   // ---- Clipboard ----
   // Replaces the clipboard's contents with one bitmap (CF_BITMAP). Busy when the clipboard

@@ -11,8 +11,6 @@ namespace {
 using C = TDialogControl;
 using K = TControlKind;
 
-int Scale(int pixels, int dpi) { return (pixels * dpi + platform::BaseDpi / 2) / platform::BaseDpi; }
-
 constexpr TFormLayout FormLayout{text::DialogCaption, text::DialogFont, 12, 268, 234, 73, 20};
 
 constexpr TControlLayout Controls[] = {
@@ -33,6 +31,14 @@ constexpr TControlLayout Controls[] = {
 };
 
 }  // namespace
+
+int ScaleToDpi(int pixels, int dpi) { return (pixels * dpi + platform::BaseDpi / 2) / platform::BaseDpi; }
+
+TRect ScaleToDpi(const TRect& bounds, int dpi) {
+  const int left = ScaleToDpi(bounds.left, dpi);
+  const int top = ScaleToDpi(bounds.top, dpi);
+  return {left, top, ScaleToDpi(bounds.left + bounds.width, dpi) - left, ScaleToDpi(bounds.top + bounds.height, dpi) - top};
+}
 
 const TFormLayout& DialogLayout() { return FormLayout; }
 
@@ -57,19 +63,14 @@ TRect FormBounds(TDialogControl control) {
 
 TFormLayout ScaledDialogLayout(int dpi) {
   TFormLayout layout = FormLayout;
-  layout.fontHeight = Scale(layout.fontHeight, dpi);
-  layout.clientWidth = Scale(layout.clientWidth, dpi);
-  layout.clientHeight = Scale(layout.clientHeight, dpi);
-  layout.gridColumnWidth = Scale(layout.gridColumnWidth, dpi);
-  layout.gridRowHeight = Scale(layout.gridRowHeight, dpi);
+  layout.fontHeight = ScaleToDpi(layout.fontHeight, dpi);
+  layout.clientWidth = ScaleToDpi(layout.clientWidth, dpi);
+  layout.clientHeight = ScaleToDpi(layout.clientHeight, dpi);
+  layout.gridColumnWidth = ScaleToDpi(layout.gridColumnWidth, dpi);
+  layout.gridRowHeight = ScaleToDpi(layout.gridRowHeight, dpi);
   return layout;
 }
 
-TRect ScaledFormBounds(TDialogControl control, int dpi) {
-  const TRect bounds = FormBounds(control);
-  const int left = Scale(bounds.left, dpi);
-  const int top = Scale(bounds.top, dpi);
-  return {left, top, Scale(bounds.left + bounds.width, dpi) - left, Scale(bounds.top + bounds.height, dpi) - top};
-}
+TRect ScaledFormBounds(TDialogControl control, int dpi) { return ScaleToDpi(FormBounds(control), dpi); }
 
 }  // namespace kanpyon

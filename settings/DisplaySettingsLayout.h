@@ -53,6 +53,12 @@ struct TFormLayout {
   int gridRowHeight;
 };
 
+// A stored size of 96 dpi at another dpi, rounded to the nearest pixel.
+int ScaleToDpi(int pixels, int dpi);
+// A stored rectangle at another dpi, each edge scaled on its own, so rectangles that touch at
+// 96 dpi still touch and none leaves its parent.
+TRect ScaleToDpi(const TRect& bounds, int dpi);
+
 const TFormLayout& DialogLayout();
 // Every control of the form, in tab order (a parent comes before its children).
 std::span<const TControlLayout> DialogControls();

@@ -115,6 +115,10 @@ void TIniFile::WriteBool(std::string_view section, std::string_view ident, bool 
   WriteString(section, ident, value ? "1" : "0");
 }
 
+void TIniFile::DeleteKey(std::string_view section, std::string_view ident) {
+  if (text_) text_->RemoveKey(section, ident);
+}
+
 void TIniFile::UpdateFile() {
   if (!text_) ThrowWriteError(file_name_);
   if (!platform_.ReplaceWholeFile(file_name_, FileBytes())) ThrowWriteError(file_name_);

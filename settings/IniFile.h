@@ -40,6 +40,8 @@ class TIniFile {
   // Set one key in the text held; the file changes only with UpdateFile.
   void WriteString(std::string_view section, std::string_view ident, std::string_view value);
   void WriteBool(std::string_view section, std::string_view ident, bool value);
+  // Removes the key from the text held, so that it reads as missing.
+  void DeleteKey(std::string_view section, std::string_view ident);
   // One replace of the whole file, in the encoding it was read in. Throws EIniFileError ("<path> に書き込めません"), the file
   // unchanged, when the file refuses it, or when the file is there but could not be read:
   // writing it anew would lose every line the program does not know.

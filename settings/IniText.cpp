@@ -252,6 +252,17 @@ void IniText::SetValue(std::string_view section, std::string_view key, std::stri
   InsertLine(at, KeyLine(key, value));
 }
 
+void IniText::RemoveKey(std::string_view section, std::string_view key) {
+  const auto range = FindSection(section);
+  if (!range) return;
+  const std::string wanted = Fold(key);
+  for (std::size_t i = range->end; i > range->begin; --i) {
+    const Line& line = lines_[i - 1];
+    if (line.kind != Kind::Key || !Matches(LineName(line), wanted)) continue;
+    lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(i - 1));
+  }
+}
+
 std::string IniText::Text() const {
   std::string text;
   for (const Line& line : lines_) text.append(line.text).append(line.eol);

@@ -39,6 +39,9 @@ class IniText {
   // of the text do (CR LF when there are none, or where a lone CR would join the empty LF line
   // after it into one line end).
   void SetValue(std::string_view section, std::string_view key, std::string_view value);
+  // Removes every line of the key from the section (the first section of the name, the one
+  // that is read), so that the key reads as missing; nothing else changes.
+  void RemoveKey(std::string_view section, std::string_view key);
 
   std::string Text() const;
 

@@ -11,7 +11,9 @@ namespace kanpyon {
 // with are never written over it. Said once, now, naming the file.
 void ProgramSettings::Load(const std::string& filePath) {
   filePath_ = filePath;
-  const IniReadStatus status = settings::Load(platform_, filePath_, UserFolder, Display, HotKeyText);
+  settings::FileSettings file;
+  const IniReadStatus status = settings::Load(platform_, filePath_, file);
+  Take(file);
   fileKept_ = status != IniReadStatus::Read;
   if (status == IniReadStatus::Unreadable) platform_.ShowErrorBox(FillIn(text::SettingsUnreadable, filePath_));
   if (status == IniReadStatus::TooLarge) platform_.ShowErrorBox(FillIn(text::SettingsTooLarge, filePath_));
@@ -27,18 +29,23 @@ void ProgramSettings::OfferKeptCopy() {
   if (!kept || platform_.FileAttributes(*kept) == platform::attr::Invalid) return;
   keptCopy_ = *kept;
   if (!platform_.AskYesNo(FillIn(FillIn(text::KeptSettingsQuestion, filePath_), *kept))) return;
-  std::string userFolder;
-  DisplaySettings display;
-  std::string hotKey;
-  if (settings::Load(platform_, *kept, userFolder, display, hotKey) != IniReadStatus::Read) return;
-  UserFolder = userFolder;
-  Display = display;
-  HotKeyText = hotKey;
+  settings::FileSettings file;
+  if (settings::Load(platform_, *kept, file) != IniReadStatus::Read) return;
+  Take(file);
 }
+
+void ProgramSettings::Take(const settings::FileSettings& file) {
+  UserFolder = file.userPath;
+  Display = file.display;
+  Behaviour = file.behaviour;
+  AddedFolders = file.addedFolders;
+}
+
+settings::FileSettings ProgramSettings::ToWrite() const { return {FolderInForce(), Display, Behaviour, AddedFolders}; }
 
 void ProgramSettings::Save() {
   if (filePath_.empty() || fileKept_) return;
-  settings::Save(platform_, filePath_, FolderInForce(), Display);
+  settings::Save(platform_, filePath_, ToWrite());
   if (keptCopy_ && platform_.RemoveFile(*keptCopy_)) keptCopy_.reset();
 }
 
@@ -47,7 +54,7 @@ void ProgramSettings::Save() {
 void ProgramSettings::KeepForNextStart() {
   const auto kept = settings::KeptCopyPath(platform_, filePath_);
   if (!kept) return;
-  const std::string bytes = settings::Prepare(platform_, filePath_, FolderInForce(), Display).FileBytes();
+  const std::string bytes = settings::Prepare(platform_, filePath_, ToWrite()).FileBytes();
   if (!platform_.CreateFolder(kept->substr(0, kept->rfind('\\')))) return;
   if (platform_.ReplaceWholeFile(*kept, bytes)) keptCopy_ = *kept;
 }

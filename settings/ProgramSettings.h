@@ -5,9 +5,12 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/Platform.h"
+#include "settings/BehaviourSettings.h"
 #include "settings/DisplaySettings.h"
+#include "settings/Settings.h"
 
 namespace kanpyon {
 
@@ -20,9 +23,11 @@ class ProgramSettings {
   // The user folder ("" for none), as the menu lists it now.
   std::string UserFolder;
   DisplaySettings Display;
-  // The settings file's hotkey as written there ("Ctrl+Alt+K"); empty for none. It is never
-  // written, so the file keeps it as the user wrote it.
-  std::string HotKeyText;
+  // The hotkeys as written in the file ("Ctrl+Alt+K"; empty for none) and whether folders are
+  // watched; each is written only where it changed, so the file keeps what the user wrote.
+  settings::BehaviourSettings Behaviour;
+  // The folders added to the menu, in the order added; one that is not there now stays.
+  std::vector<std::string> AddedFolders;
 
   // Reads the settings file: a file that is there but cannot be read is said once and kept as it
   // is; a copy kept at an earlier session end is offered; a user folder that is gone is dropped.
@@ -30,7 +35,7 @@ class ProgramSettings {
   // The settings file; empty until Load.
   const std::string& FilePath() const { return filePath_; }
 
-  // Writes the folder in force with the display settings, and drops the kept copy once that has
+  // Writes the folder in force with the rest of the settings, and drops the kept copy once that has
   // worked. Writes nothing before Load, nor over a file that could not be read at start.
   // Throws EIniFileError, the file unchanged, when it refuses the write.
   void Save();
@@ -64,6 +69,9 @@ class ProgramSettings {
 
  private:
   void OfferKeptCopy();
+  void Take(const settings::FileSettings& file);
+  // What a save writes.
+  settings::FileSettings ToWrite() const;
 
   platform::Platform& platform_;
   std::string filePath_;

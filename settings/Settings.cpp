@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "settings/AddedFolders.h"
 #include "settings/IniFile.h"
 #include "shell/Common.h"
 
@@ -40,22 +41,26 @@ std::string KindKey(int slot) {
   return key;
 }
 
-IniReadStatus Load(platform::Platform& platform, const std::string& iniPath, std::string& userPath,
-                   DisplaySettings& display, std::string& hotKey) {
+IniReadStatus Load(platform::Platform& platform, const std::string& iniPath, FileSettings& settings) {
   const TIniFile ini(platform, iniPath);
-  userPath = ini.ReadString(System, "Path", "");
+  settings.userPath = ini.ReadString(System, "Path", "");
+  DisplaySettings& display = settings.display;
   for (const Flag& flag : Flags) display.*flag.field = ini.ReadBool(SelFile, flag.key, flag.defaultValue);
   for (int slot = 1; slot <= ExtensionSlots; ++slot) {
     display.Extensions[slot] = ini.ReadString(SelFile, KindKey(slot), "");
   }
-  hotKey = ini.ReadString(System, "HotKey", "");
+  settings.behaviour = ReadBehaviour(ini);
+  settings.addedFolders = ReadAddedFolders(ini);
   return ini.ReadStatus();
 }
 
 IniReadStatus Load(platform::Platform& platform, const std::string& iniPath, std::string& userPath,
                    DisplaySettings& display) {
-  std::string hotKey;
-  return Load(platform, iniPath, userPath, display, hotKey);
+  FileSettings settings;
+  const IniReadStatus status = Load(platform, iniPath, settings);
+  userPath = settings.userPath;
+  display = settings.display;
+  return status;
 }
 
 TIniFile Prepare(platform::Platform& platform, const std::string& iniPath, const std::string& userPath,
@@ -67,6 +72,17 @@ TIniFile Prepare(platform::Platform& platform, const std::string& iniPath, const
     ini.WriteString(SelFile, KindKey(slot), display.Extensions[slot]);
   }
   return ini;
+}
+
+TIniFile Prepare(platform::Platform& platform, const std::string& iniPath, const FileSettings& settings) {
+  TIniFile ini = Prepare(platform, iniPath, settings.userPath, settings.display);
+  WriteBehaviour(ini, settings.behaviour);
+  WriteAddedFolders(ini, settings.addedFolders);
+  return ini;
+}
+
+void Save(platform::Platform& platform, const std::string& iniPath, const FileSettings& settings) {
+  Prepare(platform, iniPath, settings).UpdateFile();
 }
 
 void Save(platform::Platform& platform, const std::string& iniPath, const std::string& userPath,

@@ -11,27 +11,36 @@ namespace {
 
 constexpr char RunKey[] = "HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Run";
 
+}  // namespace
+
 bool StartsWithWindows(platform::Platform& platform) {
   const std::string program = platform.ProgramPath();
   const auto command = platform.RunValue(RunValueName(program));
   return command && StartsProgram(platform, *command, program);
 }
 
-}  // namespace
+// Ticking writes the value even where one of that name names another file (a copy moved
+// elsewhere): this program is the one the user ticked.
+void SetStartWithWindows(platform::Platform& platform, bool start) {
+  const std::string program = platform.ProgramPath();
+  const std::string name = RunValueName(program);
+  const bool done = start ? platform.SetRunValue(name, RunCommand(program)) : platform.DeleteRunValue(name);
+  if (!done) throw ERegistryError(FillIn(text::WriteError, RunKey));
+}
 
 // The tick is the key's state, read anew at each opening: the user may have changed the key
 // meanwhile, or moved the program.
 void ShowStartWithWindows(platform::Platform& platform, TMenuItem& item) { item.Checked = StartsWithWindows(platform); }
 
-// Ticking writes the value even where one of that name names another file (a copy moved
-// elsewhere): this program is the one the user ticked.
+// The tick shows the key as it is afterwards, also when it refused the change.
 void ToggleStartWithWindows(platform::Platform& platform, TMenuItem& item) {
-  const std::string program = platform.ProgramPath();
-  const std::string name = RunValueName(program);
-  const bool done =
-      StartsWithWindows(platform) ? platform.DeleteRunValue(name) : platform.SetRunValue(name, RunCommand(program));
+  try {
+    SetStartWithWindows(platform, !StartsWithWindows(platform));
+  } catch (const ERegistryError&) {
+    item.Checked = StartsWithWindows(platform);
+    throw;
+  }
   item.Checked = StartsWithWindows(platform);
-  if (!done) throw ERegistryError(FillIn(text::WriteError, RunKey));
 }
 
 }  // namespace kanpyon::commands

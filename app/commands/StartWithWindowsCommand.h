@@ -6,6 +6,11 @@
 
 namespace kanpyon::commands {
 
+// Whether the Run key's value starts this very program file.
+bool StartsWithWindows(platform::Platform& platform);
+// Writes the Run key's value (start) or deletes it; ERegistryError when the key refuses it.
+void SetStartWithWindows(platform::Platform& platform, bool start);
+
 // The tick shows the key as it is; the menu asks each time it opens.
 void ShowStartWithWindows(platform::Platform& platform, TMenuItem& item);
 // Writes or deletes the Run key's value, then shows the key as it is. ERegistryError when the key

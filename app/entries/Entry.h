@@ -26,6 +26,8 @@ struct Entry {
   std::string path;     // folder path + name as enumerated; a folder has no trailing backslash
   std::string caption;  // the name shown: a shortcut's without its extension
   std::string ext;      // upper case, without the dot
+  // The caption's key in Explorer's order (Platform::SortKey), made once as the build finds it.
+  std::string sortKey;
   EntryKind kind = EntryKind::Other;
   // Its image is the shell's icon of this very file, not one its extension shares.
   bool ownIcon = false;

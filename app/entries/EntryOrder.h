@@ -5,7 +5,10 @@
 
 namespace kanpyon {
 
-// Kind first, then the upper-cased captions byte by byte as unsigned values, shorter first.
+// Kind first (folders, programs, internet shortcuts, shortcuts, other files), then Explorer's
+// order by the captions' sort keys. Captions of one key (they differ only in case, width or kana
+// type) follow their upper-cased bytes, then their bytes, so the order never depends on the one
+// the folder was listed in.
 int CompareEntries(const Entry& a, const Entry& b);
 
 }  // namespace kanpyon

@@ -200,6 +200,7 @@ BlockIndex FolderScan::List(const std::string& folder, EntryKey parent, int dept
       entry.ext = std::move(ext);
     }
     entry.path = folder + item.name;
+    entry.sortKey = os_.SortKey(entry.caption);
     listed.push_back(
         Listed{std::move(entry), (item.attributes & attr::ReparsePoint) != 0, FileStamp{item.size, item.writeTime}});
     return true;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/ScratchFolder.h"
 #include "ui/ImageList.h"
 
 namespace kanpyon::bench {
@@ -37,12 +38,7 @@ inline const wchar_t* ExtensionOf(int n) {
   return L"";
 }
 
-inline bool MakeFile(const std::wstring& path) {
-  const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_FILE_EXISTS;
-  CloseHandle(file);
-  return true;
-}
+using support::MakeFile;
 
 // Gives each file a new last write time, `tick` seconds after a fixed day, so that a build sees
 // it changed since the one before (its size and contents stay as they are).

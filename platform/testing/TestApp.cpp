@@ -176,6 +176,14 @@ bool TestPlatform::RegisterHotKey(const platform::HotKey& hotKey) {
 
 void TestPlatform::UnregisterHotKey() { app.hotKey.reset(); }
 
+bool TestPlatform::CanRegisterHotKey(const platform::HotKey& hotKey) {
+  if (app.hotKey == hotKey) return false;
+  for (const platform::HotKey& taken : app.takenHotKeys) {
+    if (taken == hotKey) return false;
+  }
+  return true;
+}
+
 // Pending messages are whatever is queued; a quit stays pending for the loop.
 void TestPlatform::ProcessMessages() {
   app.calls.push_back("ProcessMessages");

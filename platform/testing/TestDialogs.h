@@ -10,6 +10,7 @@
 
 namespace kanpyon {
 class DisplaySettingsDialog;
+class BehaviourDialog;
 }
 
 namespace kanpyon::testing {
@@ -22,7 +23,13 @@ struct TestDialogs {
   using Script = std::vector<Step>;
   std::deque<Script> scripts;
   int openings = 0;
-  int open = 0;  // dialogs open right now
+  int open = 0;  // dialogs open right now, of both kinds
+
+  // The same for the 「動作の設定」 dialog.
+  using BehaviourStep = std::function<void(BehaviourDialog&)>;
+  using BehaviourScript = std::vector<BehaviourStep>;
+  std::deque<BehaviourScript> behaviourScripts;
+  int behaviourOpenings = 0;
 
   // Every text the error box showed, in order.
   std::vector<std::string> errors;

@@ -36,6 +36,7 @@ class TestPlatform final : public platform::Platform {
   std::string NarrowText(std::u16string_view utf16) override;
   std::u16string WideText(std::string_view narrow) override;
   std::string SearchForm(const std::string& text) override;
+  std::string SortKey(const std::string& name) override;  // TestSortKey.cpp
 
   // Files
   bool DirectoryExists(const std::string& path) override;
@@ -65,6 +66,7 @@ class TestPlatform final : public platform::Platform {
   std::unique_ptr<platform::IconLoader> CreateIconLoader(platform::IconSink& sink) override;  // TestIcons.cpp
   std::unique_ptr<platform::FolderWatcher> CreateFolderWatcher(platform::FolderChangeSink& sink) override;  // TestWatch.cpp
   void ShellOpen(const std::string& path) override;
+  std::optional<std::string> FolderDisplayName(const std::string& path) override;  // TestShell.cpp
   std::optional<std::string> BrowseForFolder(const std::string& title) override;
   std::unique_ptr<platform::Icon> ProgramIcon(int size) override;
   Pixels BaseImageStrip(int imageSize) override;
@@ -84,6 +86,7 @@ class TestPlatform final : public platform::Platform {
   void SetForegroundMainWindow() override;
   bool RegisterHotKey(const platform::HotKey& hotKey) override;
   void UnregisterHotKey() override;
+  bool CanRegisterHotKey(const platform::HotKey& hotKey) override;
   void ProcessMessages() override;
   void ShowErrorBox(const std::string& message) override;
   bool AskYesNo(const std::string& message) override;
@@ -111,6 +114,7 @@ class TestPlatform final : public platform::Platform {
   // Settings dialog
   int ShowSettingsDialog(DisplaySettingsDialog& dialog) override;
   void ShowDialogError(const std::string& text) override;
+  int ShowBehaviourDialog(BehaviourDialog& dialog) override;
 
   // Clipboard
   platform::ClipboardResult SetClipboardBitmap(const Pixels& picture) override;

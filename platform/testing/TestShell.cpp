@@ -94,6 +94,15 @@ std::optional<std::vector<std::unique_ptr<platform::Icon>>> TestPlatform::ShellF
 
 void TestPlatform::ShellOpen(const std::string& path) { shell.opened.push_back(path); }
 
+std::optional<std::string> TestPlatform::FolderDisplayName(const std::string& path) {
+  if (!files.DirectoryExists(path)) return std::nullopt;
+  if (const auto named = shell.displayNames.find(path); named != shell.displayNames.end()) return named->second;
+  std::string_view name = path;
+  if (cp932::EndsWithBackslash(name)) name.remove_suffix(1);
+  const std::size_t slash = cp932::LastBackslash(name);
+  return std::string(slash == std::string_view::npos ? name : name.substr(slash + 1));
+}
+
 platform::ClipboardResult TestPlatform::SetClipboardBitmap(const Pixels& picture) {
   if (shell.clipboardFailure != platform::ClipboardResult::Ok) return shell.clipboardFailure;
   shell.clipboard = picture;

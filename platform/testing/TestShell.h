@@ -54,6 +54,10 @@ struct TestShell {
 
   std::vector<std::string> opened;
 
+  // The names the shell gives folders (a drive's label, a localized name), by path; any other
+  // folder that is there is named by the last part of its path.
+  std::map<std::string, std::string> displayNames;
+
   // The shell's context menus shown, and whether the user chooses a verb in the coming ones.
   struct ContextMenuCall {
     std::string path;

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "platform/LosslessText.h"
+#include "platform/testing/TestFolding.h"
 #include "platform/testing/TestPlatform.h"
 
 namespace kanpyon::testing {
@@ -108,10 +109,7 @@ char16_t Marked(char16_t kana, bool semiVoiced) {
 
 }  // namespace
 
-// What LCMapStringEx does in the real program (full width, then hiragana and lower case, then
-// the Latin range narrow), for the characters code page 932 holds.
-std::string TestPlatform::SearchForm(const std::string& text) {
-  const std::u16string wide = WideText(text);
+std::u16string FoldedText(std::u16string_view wide) {
   std::u16string folded;
   for (std::size_t i = 0; i < wide.size(); ++i) {
     char16_t c = wide[i];
@@ -130,7 +128,11 @@ std::string TestPlatform::SearchForm(const std::string& text) {
     if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c + 0x20);
     folded += c;
   }
-  return NarrowText(folded);
+  return folded;
 }
+
+// What LCMapStringEx does in the real program (full width, then hiragana and lower case, then
+// the Latin range narrow), for the characters code page 932 holds.
+std::string TestPlatform::SearchForm(const std::string& text) { return NarrowText(FoldedText(WideText(text))); }
 
 }  // namespace kanpyon::testing

@@ -17,8 +17,10 @@ namespace kanpyon::win32 {
 
 namespace {
 
-// The main window's one hotkey.
+// The main window's one hotkey, and the id a combination is tried on (the last an application
+// may use: 0x0000 to 0xBFFF).
 constexpr int HotKeyId = 1;
+constexpr int TrialHotKeyId = 0xBFFF;
 
 }  // namespace
 
@@ -91,6 +93,12 @@ bool Application::RegisterHotKey(const platform::HotKey& hotKey) {
 void Application::UnregisterHotKey() {
   ::UnregisterHotKey(MainWindow(), HotKeyId);
   hotKey_.reset();
+}
+
+bool Application::CanRegisterHotKey(const platform::HotKey& hotKey) {
+  if (!::RegisterHotKey(MainWindow(), TrialHotKeyId, hotKey.modifiers, hotKey.key)) return false;
+  ::UnregisterHotKey(MainWindow(), TrialHotKeyId);
+  return true;
 }
 
 // Whether a WM_HOTKEY is the one the system posts for the combination registered: its id, and
@@ -240,6 +248,8 @@ void Win32Platform::SetForegroundMainWindow() { SetForegroundWindow(application_
 bool Win32Platform::RegisterHotKey(const platform::HotKey& hotKey) { return application_->RegisterHotKey(hotKey); }
 
 void Win32Platform::UnregisterHotKey() { application_->UnregisterHotKey(); }
+
+bool Win32Platform::CanRegisterHotKey(const platform::HotKey& hotKey) { return application_->CanRegisterHotKey(hotKey); }
 
 void Win32Platform::ProcessMessages() {
   MSG message;

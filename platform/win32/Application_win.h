@@ -42,6 +42,8 @@ class Application final : public ExceptionReporter {
   // The main window's one hotkey: the combination, while it is registered.
   bool RegisterHotKey(const platform::HotKey& hotKey);
   void UnregisterHotKey();
+  // Whether Windows would register the combination now: tried on a spare id and let go at once.
+  bool CanRegisterHotKey(const platform::HotKey& hotKey);
 
   // Ends the message loop from anywhere on the UI thread, also from inside a menu's own loop:
   // posts the quit and remembers it until the loop has ended. A menu that shows is ended

@@ -1,8 +1,9 @@
-// The settings dialog, its error box and the folder browser.
+// The settings dialogs, their error box and the folder browser.
 #include <windows.h>
 #include <shlobj.h>
 
 #include "platform/win32/Application_win.h"
+#include "platform/win32/BehaviourDialog_win.h"
 #include "platform/win32/Handle.h"
 #include "platform/win32/IdListPath_win.h"
 #include "platform/win32/SettingsDialog_win.h"
@@ -33,18 +34,23 @@ class OleSession {
 
 }  // namespace
 
-HWND Win32Platform::OpenSettingsDialog() const { return openDialogs_.empty() ? nullptr : openDialogs_.back(); }
+HWND Win32Platform::OpenDialog() const { return openDialogs_.empty() ? nullptr : openDialogs_.back(); }
 
-// Boxes opened while a settings dialog is open belong to it, all others to the main window,
+// Boxes opened while a dialog is open belong to the innermost one, all others to the main window,
 // which they disable while they are open.
 HWND Win32Platform::DialogOwner() const {
-  const HWND dialog = OpenSettingsDialog();
+  const HWND dialog = OpenDialog();
   return dialog ? dialog : MainWindowHandle();
 }
 
 int Win32Platform::ShowSettingsDialog(DisplaySettingsDialog& dialog) {
   const ModalLoop open(application_->Modal());
   return RunSettingsDialog(dialog, DialogOwner(), looks_, openDialogs_);
+}
+
+int Win32Platform::ShowBehaviourDialog(BehaviourDialog& dialog) {
+  const ModalLoop open(application_->Modal());
+  return RunBehaviourDialog(dialog, DialogOwner(), looks_, openDialogs_);
 }
 
 void Win32Platform::ShowDialogError(const std::string& text) {

@@ -8,28 +8,18 @@
 #include "platform/win32/DarkMode_win.h"
 #include "platform/win32/DialogFont_win.h"
 #include "platform/win32/Handle.h"
+#include "platform/win32/ModalDialog_win.h"
 #include "platform/win32/Monitor_win.h"
 #include "platform/win32/SelGrid_win.h"
 #include "platform/win32/Text.h"
 #include "settings/DisplaySettingsDialog.h"
 #include "settings/DisplaySettingsLayout.h"
-#include "ui/Errors.h"
 
 namespace kanpyon::win32 {
 namespace {
 
-constexpr DWORD DialogStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
-constexpr DWORD DialogExStyle = WS_EX_TOPMOST | WS_EX_CONTROLPARENT;
 constexpr int FirstControlId = 100;
 constexpr std::size_t ControlCount = static_cast<std::size_t>(TDialogControl::DesktopCheck) + 1;
-
-// The dialog manager needs a template; the controls are made in pixels at WM_INITDIALOG.
-struct alignas(4) EmptyTemplate {
-  DLGTEMPLATE header{DialogStyle, DialogExStyle, 0, 0, 0, 0, 0};
-  WORD menu = 0;
-  WORD windowClass = 0;
-  WORD title = 0;
-};
 
 int ControlId(TDialogControl control) {
   if (control == TDialogControl::ConfirmButton) return IDOK;
@@ -59,96 +49,39 @@ RECT ToRect(const TRect& bounds) {
   return {bounds.left, bounds.top, bounds.left + bounds.width, bounds.top + bounds.height};
 }
 
-class SettingsDialog {
+class SettingsDialog final : public ModalDialog {
  public:
-  SettingsDialog(DisplaySettingsDialog& form, Looks& looks, std::vector<HWND>& open) : form_(form), looks_(looks), open_(open) {}
+  SettingsDialog(DisplaySettingsDialog& form, Looks& looks, std::vector<HWND>& open)
+      : ModalDialog(looks, open), form_(form) {}
 
   int Run(HWND owner) {
-    const EmptyTemplate dialog_template;
-    const INT_PTR result = DialogBoxIndirectParamW(GetModuleHandleW(nullptr), &dialog_template.header, owner,
-                                                   &SettingsDialog::DialogProc, reinterpret_cast<LPARAM>(this));
-    // The window is gone once the call has returned: that, not a WM_DESTROY anybody may post,
-    // ends its being open.
-    std::erase(open_, dialog_);
-    if (failure_) std::rethrow_exception(failure_);
-    if (result == -1) throw SystemRefused("DialogBoxIndirectParamW");
+    RunModal(owner);
     return form_.ModalResult;
   }
 
  private:
-  static INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
-    // Taken once: WM_INITDIALOG carries a plain value anybody may post.
-    if (message == WM_INITDIALOG && GetWindowLongPtrW(dialog, DWLP_USER) == 0) {
-      SetWindowLongPtrW(dialog, DWLP_USER, lparam);
-    }
-    auto* self = reinterpret_cast<SettingsDialog*>(GetWindowLongPtrW(dialog, DWLP_USER));
-    if (!self) return FALSE;
-    try {
-      return self->Handle(dialog, message, wparam, lparam);
-    } catch (...) {
-      self->Fail(std::current_exception());
-      return TRUE;
-    }
+  void Close() override {
+    form_.Close();
+    Sync();
   }
 
-  INT_PTR Handle(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
-    switch (message) {
-      case WM_INITDIALOG:
-        if (dialog_) return FALSE;  // not the dialog's own
-        dialog_ = dialog;
-        open_.push_back(dialog_);
-        Build();
-        ApplyLook();
-        Render();
-        SetFocus(GetNextDlgTabItem(dialog_, nullptr, FALSE));
-        return FALSE;  // the focus is set
-      case WM_COMMAND:
-        Command(LOWORD(wparam), HIWORD(wparam));
-        return TRUE;
-      case WM_CLOSE:
-        form_.Close();
-        Sync();
-        return TRUE;
-      case WM_DPICHANGED:
-        // https://learn.microsoft.com/windows/win32/hidpi/wm-dpichanged
-        Rescale(HIWORD(wparam), *reinterpret_cast<const RECT*>(lparam));
-        return TRUE;
-      case WM_SETTINGCHANGE:
-      case WM_SYSCOLORCHANGE:
-        if (looks_.SettingsChanged(message, wparam, lparam)) ApplyLook();
-        return FALSE;
-      case WM_CTLCOLORDLG:
-      case WM_CTLCOLORSTATIC:
-      case WM_CTLCOLORBTN:
-        return Colour(reinterpret_cast<HDC>(wparam));
-      default:
-        return FALSE;
-    }
-  }
-
-  void Build() {
+  void Build() override {
     // The stored layout is for 96 dpi; it grows with the font at the dpi of the dialog's monitor.
-    dpi_ = WindowDpi(dialog_);
+    dpi_ = WindowDpi(DialogWindow());
     layout_ = ScaledDialogLayout(dpi_);
     const TFormLayout& layout = layout_;
-    SetWindowTextW(dialog_, Wide(layout.caption).c_str());
+    SetWindowTextW(DialogWindow(), Wide(layout.caption).c_str());
     font_ = CreateDialogFont(Wide(layout.fontName), layout.fontHeight);
-
-    RECT frame{0, 0, layout.clientWidth, layout.clientHeight};
-    AdjustWindowRectEx(&frame, DialogStyle, FALSE, DialogExStyle);
-    const int width = frame.right - frame.left;
-    const int height = frame.bottom - frame.top;
-    SetWindowPos(dialog_, HWND_TOPMOST, (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
-                 (GetSystemMetrics(SM_CYSCREEN) - height) / 2, width, height, SWP_NOACTIVATE);
+    PlaceInMiddle(layout.clientWidth, layout.clientHeight);
 
     // Made in tab order: the dialog manager tabs through children in creation order.
     for (const TControlLayout& control : DialogControls()) Create(control);
-    TakeOverDialogScaling(dialog_);
+    TakeOverDialogScaling(DialogWindow());
   }
 
   // Moved to a monitor of another scale: the layout, the font and the controls at the new dpi,
   // in the rectangle Windows suggests.
-  void Rescale(int dpi, const RECT& suggested) {
+  void Rescale(int dpi, const RECT& suggested) override {
     dpi_ = dpi;
     layout_ = ScaledDialogLayout(dpi_);
     const FontHandle previous = std::move(font_);  // the controls let go of it first
@@ -159,14 +92,9 @@ class SettingsDialog {
         grid_.Place(bounds, font_.Get(), layout_.gridColumnWidth, layout_.gridRowHeight);
         continue;
       }
-      const HWND window = Window(control.control);
-      if (!window) continue;
-      SetWindowPos(window, nullptr, bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top,
-                   SWP_NOZORDER | SWP_NOACTIVATE);
-      SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), TRUE);
+      if (const HWND window = Window(control.control)) MoveControl(window, bounds, font_.Get());
     }
-    SetWindowPos(dialog_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
-                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    TakeSuggested(suggested);
   }
 
   void Create(const TControlLayout& control) {
@@ -176,7 +104,7 @@ class SettingsDialog {
       case TControlKind::Panel:
         return;  // a panel without bevel only groups its children
       case TControlKind::Grid:
-        grid_.Create(dialog_, bounds, font_.Get(), layout_.gridColumnWidth, layout_.gridRowHeight,
+        grid_.Create(DialogWindow(), bounds, font_.Get(), layout_.gridColumnWidth, layout_.gridRowHeight,
                      {[this](int row, const std::string& text) { Act([&] { form_.SetCell(row, text); }); },
                       [this](int row) { Act([&] { form_.SelectRow(row); }); },
                       [this](std::exception_ptr failure) { Fail(failure); }});
@@ -198,34 +126,19 @@ class SettingsDialog {
         break;
     }
     HWND window = CreateWindowExW(0, L"BUTTON", Wide(control.caption).c_str(), style, bounds.left, bounds.top,
-                                  bounds.right - bounds.left, bounds.bottom - bounds.top, dialog_,
+                                  bounds.right - bounds.left, bounds.bottom - bounds.top, DialogWindow(),
                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlId(control.control))),
                                   GetModuleHandleW(nullptr), nullptr);
     SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Get()), FALSE);
     windows_[static_cast<std::size_t>(control.control)] = window;
   }
 
-  // The look Windows' colour settings give, on the title bar, the controls and the grid.
-  void ApplyLook() {
-    look_ = looks_.Current();
-    colours_ = ColoursOf(look_);
-    face_.Reset(CreateSolidBrush(colours_.face));
-    ApplyDialogLook(dialog_, look_);
-    grid_.SetColours(colours_);
-  }
-
-  // The dialog's own colours for its face and the text of its buttons, boxes and labels; the
-  // system's default in the light look.
-  INT_PTR Colour(HDC dc) const {
-    if (look_ != platform::Look::Dark || !face_) return FALSE;
-    SetTextColor(dc, colours_.faceText);
-    SetBkColor(dc, colours_.face);
-    return reinterpret_cast<INT_PTR>(face_.Get());
-  }
+  // The grid paints itself in the look's colours.
+  void LookApplied() override { grid_.SetColours(Colours()); }
 
   HWND Window(TDialogControl control) const { return windows_[static_cast<std::size_t>(control)]; }
 
-  void Command(int id, int code) {
+  void Command(int id, int code) override {
     if (id == IDOK) {
       form_.ClickOK();
       Sync();
@@ -258,7 +171,7 @@ class SettingsDialog {
     }
   }
 
-  void Render() {
+  void Render() override {
     for (const TDialogControl control : {TDialogControl::AllFilesRadio, TDialogControl::ChosenFilesRadio}) {
       const bool checked = form_.Radio(*RadioOf(control)).Checked;
       HWND window = Window(control);
@@ -278,27 +191,15 @@ class SettingsDialog {
 
   void Sync() {
     Render();
-    if (form_.ModalResult != mrNone) EndDialog(dialog_, form_.ModalResult);
-  }
-
-  void Fail(std::exception_ptr failure) {
-    if (!failure_) failure_ = failure;
-    EndDialog(dialog_, 0);
+    if (form_.ModalResult != mrNone) EndDialog(DialogWindow(), form_.ModalResult);
   }
 
   DisplaySettingsDialog& form_;
-  Looks& looks_;
-  std::vector<HWND>& open_;
-  HWND dialog_ = nullptr;
   int dpi_ = 0;
   TFormLayout layout_{};
   FontHandle font_;
-  platform::Look look_ = platform::Look::Light;
-  DialogColours colours_{};
-  BrushHandle face_;
   SelGridView grid_;
   std::array<HWND, ControlCount> windows_{};
-  std::exception_ptr failure_;
 };
 
 }  // namespace

@@ -1,4 +1,4 @@
-// File icons from the shell, and the default open.
+// File icons and folder names from the shell, and the default open.
 #include "platform/win32/ShellIcons_win.h"
 
 #include <windows.h>
@@ -115,6 +115,14 @@ std::optional<std::vector<std::unique_ptr<platform::Icon>>> Win32Platform::Shell
 
 std::unique_ptr<platform::IconLoader> Win32Platform::CreateIconLoader(platform::IconSink& sink) {
   return std::make_unique<ThreadIconLoader>(sink, Reporter(), fetchGate_);
+}
+
+std::optional<std::string> Win32Platform::FolderDisplayName(const std::string& path) {
+  SHFILEINFOW info{};
+  if (!SHGetFileInfoW(ShellForm(Wide(path)).c_str(), 0, &info, sizeof info, SHGFI_DISPLAYNAME) || !info.szDisplayName[0]) {
+    return std::nullopt;
+  }
+  return Narrow(info.szDisplayName);
 }
 
 void Win32Platform::ShellOpen(const std::string& path) {

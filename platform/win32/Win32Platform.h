@@ -18,6 +18,7 @@
 #include "platform/win32/MenuWidths_win.h"
 #include "platform/win32/MessageFilter_win.h"
 #include "platform/win32/ShellMenu_win.h"
+#include "platform/win32/SortKeys_win.h"
 
 namespace kanpyon::win32 {
 
@@ -37,8 +38,9 @@ class Win32Platform final : public platform::Platform {
 
   // What the areas' objects share, and the Win32 tests look at or stand in for.
   HWND MainWindowHandle() const;
-  // The innermost settings dialog that is open, or null: the owner for boxes opened meanwhile.
-  HWND OpenSettingsDialog() const;
+  // The innermost dialog that is open (the display or the behaviour dialog), or null: the owner
+  // for boxes opened meanwhile.
+  HWND OpenDialog() const;
   ExceptionReporter& Reporter();
   const std::shared_ptr<FetchGate>& IconFetchGate() const { return fetchGate_; }
   MessageFilter& WindowMessageFilter() { return messageFilter_; }
@@ -48,6 +50,7 @@ class Win32Platform final : public platform::Platform {
   std::string NarrowText(std::u16string_view utf16) override;
   std::u16string WideText(std::string_view narrow) override;
   std::string SearchForm(const std::string& text) override;  // SearchForm_win.cpp
+  std::string SortKey(const std::string& name) override;       // SortKeys_win.cpp
 
   // Files
   bool DirectoryExists(const std::string& path) override;
@@ -77,6 +80,7 @@ class Win32Platform final : public platform::Platform {
   std::unique_ptr<platform::IconLoader> CreateIconLoader(platform::IconSink& sink) override;
   std::unique_ptr<platform::FolderWatcher> CreateFolderWatcher(platform::FolderChangeSink& sink) override;  // FolderWatcher_win.cpp
   void ShellOpen(const std::string& path) override;
+  std::optional<std::string> FolderDisplayName(const std::string& path) override;  // ShellIcons_win.cpp
   std::optional<std::string> BrowseForFolder(const std::string& title) override;
   std::unique_ptr<platform::Icon> ProgramIcon(int size) override;  // Art_win.cpp
   Pixels BaseImageStrip(int imageSize) override;
@@ -96,6 +100,7 @@ class Win32Platform final : public platform::Platform {
   void SetForegroundMainWindow() override;
   bool RegisterHotKey(const platform::HotKey& hotKey) override;
   void UnregisterHotKey() override;
+  bool CanRegisterHotKey(const platform::HotKey& hotKey) override;
   void ProcessMessages() override;
   std::unique_ptr<platform::InstanceClaim> ClaimInstance(const std::string& name) override;  // Instance_win.cpp
   bool AskRunningInstance(const std::string& name) override;  // Instance_win.cpp
@@ -120,6 +125,7 @@ class Win32Platform final : public platform::Platform {
   // Settings dialog
   int ShowSettingsDialog(DisplaySettingsDialog& dialog) override;
   void ShowDialogError(const std::string& text) override;
+  int ShowBehaviourDialog(BehaviourDialog& dialog) override;
 
   // Clipboard
   platform::ClipboardResult SetClipboardBitmap(const Pixels& picture) override;
@@ -137,7 +143,8 @@ class Win32Platform final : public platform::Platform {
   Enumerator enumerator_{findSteps_};
   MenuMeasures menuMeasures_;
   DragStarter dragStart_ = ShellDrag;
-  std::vector<HWND> openDialogs_;  // settings dialogs open, innermost last
+  std::vector<HWND> openDialogs_;  // the display and the behaviour dialog, those open, innermost last
+  SortKeyMaker sortKeys_;
   std::unique_ptr<NotifyWindows> notifyWindows_;
   std::unique_ptr<Timers> timers_;
   std::unique_ptr<Menus> menus_;

@@ -9,6 +9,7 @@
 #include "platform/win32/Text.h"
 #include "platform/win32/Win32Platform.h"
 #include "tests/contract/Fixture.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace kanpyon::contract {
 
@@ -16,28 +17,6 @@ namespace {
 
 void Check(bool ok, const std::string& what) {
   if (!ok) throw std::runtime_error(what + " failed, error " + std::to_string(GetLastError()));
-}
-
-// Removes a tree, read-only marks included.
-void RemoveTree(const std::wstring& path) {
-  SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-  WIN32_FIND_DATAW data;
-  HANDLE find = FindFirstFileW((path + L"\\*").c_str(), &data);
-  if (find != INVALID_HANDLE_VALUE) {
-    do {
-      const std::wstring name = data.cFileName;
-      if (name == L"." || name == L"..") continue;
-      const std::wstring child = path + L"\\" + name;
-      if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-        RemoveTree(child);
-      } else {
-        SetFileAttributesW(child.c_str(), FILE_ATTRIBUTE_NORMAL);
-        DeleteFileW(child.c_str());
-      }
-    } while (FindNextFileW(find, &data));
-    FindClose(find);
-  }
-  RemoveDirectoryW(path.c_str());
 }
 
 // A program built beside the test programs (build/win32/NAME.exe, the tests one folder down).
@@ -61,21 +40,15 @@ std::wstring AsWide(const std::u16string& text) { return std::wstring(text.begin
 
 struct Fixture::State {
   win32::Win32Platform platform;
-  std::string root;
+  support::ScratchFolder folder{L"kanpyon-contract-"};
+  std::string root = win32::Narrow(folder.Path());
 };
 
 Fixture::Fixture() : state_(std::make_unique<State>()) {
-  wchar_t temp[MAX_PATH];
-  Check(GetTempPathW(MAX_PATH, temp) != 0, "GetTempPathW");
-  static int serial = 0;
-  const std::wstring root = std::wstring(temp) + L"kanpyon-contract-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
-                            std::to_wstring(++serial);
-  RemoveTree(root);
-  Check(CreateDirectoryW(root.c_str(), nullptr), "CreateDirectoryW");
-  state_->root = win32::Narrow(root);
+  Check(GetFileAttributesW(state_->folder.Path().c_str()) != INVALID_FILE_ATTRIBUTES, "CreateDirectoryW");
 }
 
-Fixture::~Fixture() { RemoveTree(win32::Wide(state_->root)); }
+Fixture::~Fixture() = default;
 
 platform::Platform& Fixture::Platform() { return state_->platform; }
 const std::string& Fixture::Root() const { return state_->root; }

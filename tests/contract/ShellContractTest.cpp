@@ -66,5 +66,19 @@ TEST(ShellContractTest, AProgramDeeperThanMaxPathIsStarted) {
   EXPECT_TRUE(fixture.ProgramRan(program));
 }
 
+// An added folder's sub-menu is captioned with the name Explorer shows; a folder that is not
+// there has none.
+TEST(ShellContractTest, AFolderIsNamedAsExplorerShowsItAndAMissingOneNotAtAll) {
+  contract::Fixture fixture;
+  platform::Platform& os = fixture.Platform();
+  const std::string hyou = "\x95\x5C";  // 表 ends in the byte 0x5C
+  fixture.AddFolder("Tools");
+  fixture.AddFolder(hyou);
+  EXPECT_EQ(os.FolderDisplayName(fixture.PathOf("Tools")), "Tools");
+  EXPECT_EQ(os.FolderDisplayName(fixture.PathOf("Tools") + "\\"), "Tools");
+  EXPECT_EQ(os.FolderDisplayName(fixture.PathOf(hyou)), hyou);
+  EXPECT_EQ(os.FolderDisplayName(fixture.PathOf("Missing")), std::nullopt);
+}
+
 }  // namespace
 }  // namespace kanpyon

@@ -5,8 +5,8 @@ source "$(dirname "$0")/lib.sh"
 
 e2e_begin 01-starts-hidden
 e2e_start_program || e2e_end
-# Start-up has run once the main window exists; give it time to show anything it would show.
-sleep 2
+# Start-up has run to its end once the icon is docked: anything it would show is there by then.
+e2e_wait_tray_icon 15 || e2e_fail "the icon did not dock in the tray"
 
 e2e_expect "the program is still running" e2e_program_running
 visible=$(e2e_probe windows)

@@ -6,7 +6,6 @@ source "$(dirname "$0")/lib.sh"
 e2e_begin 02-close-writes-settings
 e2e_default_settings >"$E2E_DIR/settings.expected"
 e2e_start_program || e2e_end
-sleep 1
 
 e2e_expect "no settings file before the close" test ! -e "$E2E_INI"
 e2e_expect "the close request reaches the main window" e2e_probe close

@@ -16,7 +16,6 @@ cp -p "$E2E_INI" "$E2E_DIR/settings.before"
 e2e_expect "attrib +r made the settings file read-only" test -z "$(find "$E2E_INI" -perm /222)"
 
 e2e_start_program || e2e_end
-sleep 1
 expected_text='C:\Kanpyon\Kanpyon.INI に書き込めません'
 
 # Every attempt tries the write again and fails again.
@@ -25,22 +24,21 @@ for attempt in 1 2; do
   box=$(e2e_wait_message_box 10 || true)
   e2e_screenshot "write-error-$attempt" >/dev/null
   e2e_expect "close $attempt shows the write error box (found: ${box:-none})" test "$box" = "Kanpyon"$'\t'"$expected_text"
-  e2e_probe dismiss-message-box >/dev/null || true
-  sleep 1
+  e2e_dismiss_message_box || e2e_fail "the box of close $attempt did not go"
   e2e_expect "the program keeps running after refused close $attempt" e2e_program_running
   e2e_expect "the settings file is unchanged after close $attempt" cmp -s "$E2E_INI" "$E2E_DIR/settings.before"
 done
 
 answer=$(e2e_probe query-end-session || true)
 e2e_expect "the session end is refused (answer: ${answer:-none})" test "$answer" = 0
-box=$(e2e_wait_message_box 2 || true)
+# The answer came back, so no box stood inside the query.
+box=$(e2e_probe message-boxes | cut -f2- || true)
 e2e_expect "the session end query shows no box (found: ${box:-none})" test -z "$box"
 e2e_expect "the session going on reaches the main window" e2e_probe end-session cancelled
 box=$(e2e_wait_message_box 10 || true)
 e2e_screenshot write-error-session >/dev/null
 e2e_expect "once the session goes on, the write error box shows" test "$box" = "Kanpyon"$'\t'"$expected_text"
-e2e_probe dismiss-message-box >/dev/null || true
-sleep 1
+e2e_dismiss_message_box || e2e_fail "the box after the session end did not go"
 e2e_expect "the program keeps running after the refused session end" e2e_program_running
 e2e_expect "the settings file is still unchanged" cmp -s "$E2E_INI" "$E2E_DIR/settings.before"
 leftovers=$(e2e_strangers)

@@ -20,11 +20,11 @@ e2e_expect "the folder refuses a new file" bash -c "! touch '$E2E_PROGRAM_DIR/pr
 inode_before=$(stat -c %i "$E2E_INI")
 
 e2e_start_program || e2e_end
-sleep 1
 e2e_probe close >/dev/null || true
-box=$(e2e_wait_message_box 3 || true)
-e2e_expect "no error box (found: ${box:-none})" test -z "$box"
+# An error box would hold the program: it ends only without one.
 e2e_expect "the program ends after the close" e2e_wait_program_exit 15
+box=$(e2e_program_running && e2e_probe message-boxes | cut -f2- || true)
+e2e_expect "no error box (found: ${box:-none})" test -z "$box"
 e2e_expect "the close wrote all 28 keys and kept the foreign section" \
   e2e_settings_are "$E2E_INI" "$E2E_DIR/settings.expected"
 e2e_expect "the file was rewritten in place, not replaced" test "$(stat -c %i "$E2E_INI")" = "$inode_before"

@@ -7,7 +7,6 @@ source "$(dirname "$0")/lib.sh"
 e2e_begin 05-session-end
 e2e_default_settings >"$E2E_DIR/settings.expected"
 e2e_start_program || e2e_end
-sleep 1
 
 e2e_probe_background query-end-session
 e2e_probe_result answer

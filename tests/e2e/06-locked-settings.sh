@@ -26,13 +26,13 @@ hold() {
   e2e_expect "another program holds the settings file ($2)" test -f "$ready"
 }
 
-# The steps of the report: held for 3 s, Kanpyon started 0.7 s into it, then a close.
+# The steps of the report: held for 3 s, Kanpyon started while it is held, then a close.
 hold 3 held-3s
-sleep 0.7
 e2e_start_program || e2e_end
+# The read waits about a second; a hold that outlasted it is said in a box naming the file, and
+# start-up, which has run once the program reads its messages, shows it.
+box=$(e2e_probe message-boxes | head -n1 | cut -f2- || true)
 wait "$holder" || true
-# The read waits about a second; a hold that outlasted it is said in a box naming the file.
-box=$(e2e_wait_message_box 3 || true)
 e2e_log "box: ${box:-none}"
 if [[ -n $box ]]; then
   e2e_expect "the box names the settings file that could not be read" grep -qF "$unreadable" <<<"$box"

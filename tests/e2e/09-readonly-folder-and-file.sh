@@ -17,19 +17,22 @@ fi
 e2e_on_stop 'chattr -i "$E2E_PROGRAM_DIR" "$E2E_INI"'
 
 e2e_start_program || e2e_end
-sleep 1
 expected_text='C:\Kanpyon\Kanpyon.INI に書き込めません'
 
 e2e_probe close >/dev/null || true
 box=$(e2e_wait_message_box 10 || true)
 e2e_expect "the close shows the write error box (found: ${box:-none})" test "$box" = "Kanpyon"$'\t'"$expected_text"
-e2e_probe dismiss-message-box >/dev/null || true
-sleep 1
+e2e_dismiss_message_box || e2e_fail "the write error box did not go"
 e2e_expect "the program keeps running" e2e_program_running
 
 # Whether the error shows inside the query or only once the session goes on, the answer is no.
 e2e_probe_background query-end-session
-if e2e_wait_message_box 5 >/dev/null; then e2e_probe dismiss-message-box >/dev/null || true; fi
+# A box inside the query is dismissed, so that the query can answer.
+for _ in $(seq 150); do
+  kill -0 "$E2E_BACKGROUND_PID" 2>/dev/null || break
+  e2e_no_message_box || e2e_probe dismiss-message-box >/dev/null || true
+  sleep 0.2
+done
 e2e_probe_result answer
 e2e_expect "the session end is refused (answer: ${answer:-none})" test "$answer" = 0
 e2e_expect "the program keeps running after the refused session end" e2e_program_running

@@ -23,7 +23,7 @@ tooltip_shows() {
   xdotool mousemove "$E2E_ICON_X" "$E2E_ICON_Y"
   for tries in $(seq 20); do
     if e2e_probe windows all | awk -F'\t' '$3 == "visible" && $8 == "tooltips_class32" { found = 1 } END { exit !found }'; then
-      sleep 0.3
+      e2e_wait_still 0 0 1024 768 || true
       e2e_screenshot "tooltip-$1" >/dev/null
       return 0
     fi
@@ -49,8 +49,9 @@ for start in first second; do
   e2e_expect "the icon's tip is Kanpyon ($start start)" tip_is_kanpyon
   e2e_expect "the tip shows under the pointer ($start start)" tooltip_shows "$start"
   if [[ $start == first ]]; then
+    # The broadcast is sent: once it has come back, every window has handled it.
     e2e_trayprobe taskbar-created >/dev/null || e2e_fail "trayprobe could not broadcast TaskbarCreated"
-    box=$(e2e_wait_message_box 2 || true)
+    box=$(e2e_probe message-boxes | cut -f2- || true)
     e2e_expect "a TaskbarCreated broadcast shows no error (found: ${box:-none})" test -z "$box"
     [[ -z $box ]] || e2e_probe dismiss-message-box >/dev/null || true
     e2e_expect "the shell still holds the icon under id 1 after the broadcast" e2e_holds_icon 1

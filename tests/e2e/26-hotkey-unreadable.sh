@@ -13,14 +13,14 @@ e2e_log "box: $box"
 e2e_expect "the error box names the value" grep -q 'Ctrl+Alt+Kay' <<<"$box"
 e2e_expect "the error box is the application's (Kanpyon)" test "${box%%$'\t'*}" = Kanpyon
 e2e_expect "the error box says the value is wrong" grep -q 'ホットキー「Ctrl+Alt+Kay」の指定が間違っています' <<<"$box"
-e2e_probe dismiss-message-box >/dev/null
+e2e_dismiss_message_box || e2e_fail "the error box did not go"
 e2e_wait_tray_icon 15 || { e2e_fail "the icon did not dock in the tray"; e2e_end; }
 
 e2e_right_click_icon
 e2e_expect "the tray menu still opens" e2e_wait_menu 10
 e2e_menu_keys Escape
-sleep 1
-e2e_expect "the box came once" test -z "$(e2e_probe message-boxes)"
+e2e_wait_menus_closed || e2e_fail "the menu did not close"
+e2e_expect "the box came once" e2e_no_message_box
 
 e2e_choose Up Return
 e2e_expect "Kanpyon終了 ends the program" e2e_wait_program_exit 15

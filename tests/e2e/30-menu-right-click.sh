@@ -22,7 +22,7 @@ near() {
 }
 e2e_expect "the menu opened at the click point" near
 
-e2e_measure_menu menu
+e2e_measure_menu_with_images menu
 # Fresh settings: the Favorites, the block of three sub-menus and the exit command.
 e2e_expect "five items show (found $(e2e_menu_measure lines))" test "$(e2e_menu_measure lines)" -eq 5
 e2e_expect "one separator between each two groups, two in all (found $(e2e_menu_measure separators))" \

@@ -42,7 +42,7 @@ e2e_start_program || e2e_end
 e2e_wait_tray_icon 15 || { e2e_fail "the icon did not dock in the tray"; e2e_end; }
 
 e2e_open_menu || e2e_end
-e2e_measure_menu menu
+e2e_measure_menu_with_images menu
 e2e_expect "the eight entries and four fixed items show (found $(e2e_menu_measure lines))" \
   test "$(e2e_menu_measure lines)" -eq "$EXPECTED_LINES"
 e2e_expect "every item shows its image (found $(e2e_menu_measure imaged))" test "$(e2e_menu_measure imaged)" -eq "$EXPECTED_LINES"
@@ -56,7 +56,8 @@ e2e_expect "the fourth item is Beta.exe, the hidden Apex.exe is not listed" \
   e2e_choose_until_file "$user/Beta.exe.ran" Down Down Down Down Return
 e2e_expect "the first item Apps opens as a sub-menu holding Inner.exe" \
   e2e_choose_until_file "$user/Apps/Inner.exe.ran" Down Right Return
-sleep 0.5
+# The choices have been handled: whatever they started has started.
+e2e_answers || e2e_fail "the program does not read its messages"
 e2e_expect "only the chosen programs ran" ran_only ./Apps/Inner.exe.ran ./Beta.exe.ran ./alpha.exe.ran
 
 # A restart reads the folder again: a program added meanwhile comes first among the programs.

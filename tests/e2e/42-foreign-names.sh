@@ -42,7 +42,8 @@ e2e_wait_menus_closed || e2e_fail "the menu did not close"
 # The menu's top: the folder, then naive.exe ("NAIVE" sorts before "NA" and an escape), naïve.exe.
 e2e_expect "naïve.exe starts when chosen" e2e_choose_until_file "$user/naïve.exe.ran" Down Down Down Return
 e2e_expect "the program in $folder starts when chosen" e2e_choose_until_file "$user/$folder/프로그램.exe.ran" Down Right Return
-sleep 0.5
+# The choices have been handled: whatever they started has started.
+e2e_answers || e2e_fail "the program does not read its messages"
 e2e_expect "the look-alike naive.exe never ran" test ! -e "$user/naive.exe.ran"
 
 e2e_end

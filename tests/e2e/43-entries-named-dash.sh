@@ -25,7 +25,7 @@ e2e_start_program || e2e_end
 e2e_wait_tray_icon 15 || { e2e_fail "the icon did not dock in the tray"; e2e_end; }
 
 e2e_open_menu || e2e_end
-e2e_measure_menu menu
+e2e_measure_menu_with_images menu
 e2e_expect "the four entries and four fixed items show (found $(e2e_menu_measure lines))" \
   test "$(e2e_menu_measure lines)" -eq "$EXPECTED_LINES"
 e2e_expect "every item shows its image (found $(e2e_menu_measure imaged))" \
@@ -44,7 +44,7 @@ e2e_expect "the shortcut \"-\" can be chosen and starts its target" \
 e2e_choose Up Up Up Right Down Return || e2e_end
 e2e_choose Down Right Down Return || e2e_end
 icon=$E2E_DIR/icon.bmp
-size=$(e2e_probe clipboard 'Z:'"${icon//\//\\}" || true)
+size=$(e2e_wait_clipboard_change "$icon" '' || true)
 e2e_expect "the file \"-\" can be chosen: its icon is on the clipboard (probe: ${size:-nothing})" \
   test "$(echo $size)" = "32 32"
 

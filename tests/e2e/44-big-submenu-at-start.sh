@@ -1,6 +1,7 @@
 #!/bin/bash
 # Right after the start, while the build's icons are still on their way, a sub-menu of 1,000
-# programs opens at once: it is drawn and reads its next key without waiting for the shell, its
+# programs opens at once: it is drawn and reads its next key without waiting for the shell (as
+# soon, give or take, as it opens again once every icon is there, timed in the same run), its
 # items show their icons as they come without the menu closing, and the entry chosen in it is
 # the one that starts.
 set -euo pipefail
@@ -23,7 +24,6 @@ e2e_wait_menu 10 || { e2e_fail "the menu did not open"; e2e_end; }
 # Down selects Programs, Right opens it with its first entry selected.
 opened=$(e2e_probe time-submenu 1) || { e2e_fail "the sub-menu did not open"; e2e_end; }
 e2e_log "the sub-menu was drawn and ready $opened ms after Right"
-e2e_expect "the sub-menu was ready within 3 s ($opened ms)" awk -v ms="$opened" 'BEGIN { exit !(ms < 3000) }'
 # The sub-menu lies above the top level, so it is the first menu window listed.
 e2e_wait_menu 5 || { e2e_fail "the sub-menu is not among the windows"; e2e_end; }
 submenu=$(e2e_probe windows all | awk -F'\t' '$3 == "visible" && $8 == "#32768" { print $1; exit }')
@@ -67,8 +67,22 @@ e2e_expect "it is the same sub-menu that opened" \
 e2e_probe menu-keys down down down down return >/dev/null || e2e_fail "the keys did not reach the menu"
 ran=$user/Programs/Program\ 004.exe.ran
 e2e_expect "the fifth entry, Program 004.exe, started" e2e_wait_file "$ran"
-sleep 0.5
+e2e_answers || e2e_fail "the program does not read its messages"
 e2e_expect "no other entry started" test "$(find "$user" -name '*.ran' | wc -l)" -eq 1
 e2e_expect "the program still runs" e2e_program_running
+
+# The same sub-menu opened again, every icon in: what opening it costs on this machine now. One
+# that waited for the shell at first would have taken seconds more (a thousand icons at a few
+# milliseconds each); load slows both openings alike.
+again=0
+for round in 1 2; do
+  e2e_open_menu || e2e_end
+  reopened=$(e2e_probe time-submenu 1) || { e2e_fail "the sub-menu did not open again"; e2e_end; }
+  e2e_probe dismiss-menus >/dev/null || true
+  e2e_log "opened again with its icons: ready $reopened ms after Right"
+  again=$(awk -v a="$again" -v b="$reopened" 'BEGIN { print (b > a ? b : a) }')
+done
+e2e_expect "at first the sub-menu was ready about as soon as with its icons ($opened ms, $again ms again)" \
+  awk -v first="$opened" -v again="$again" 'BEGIN { exit !(first <= 4 * again + 1000) }'
 
 e2e_end

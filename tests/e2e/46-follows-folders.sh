@@ -72,12 +72,13 @@ e2e_expect "the deleted Alpha.exe leaves the menu by itself" wait_lines "$before
 e2e_open_menu || e2e_end
 e2e_menu_keys Down Right
 mv "$user/Apps" "$user/Tools"
-# Long enough for the quiet time and a rebuild several times over.
+# The one wait here that no state ends: a rebuild must not come while the menu is open, so the
+# menu is given time for the quiet time and a rebuild several times over.
 sleep 1.5
 e2e_expect "the menu is still open after the rename" e2e_wait_menu 1
 e2e_menu_keys Return
-sleep 0.5
-e2e_expect "the program runs on" e2e_program_running
+e2e_wait_menus_closed || e2e_fail "the menu did not close"
+e2e_expect "the program runs on" e2e_answers
 e2e_expect "the entry chosen from the open menu was the old one (nothing ran)" \
   test -z "$(find "$user" -name '*.ran')"
 closed=$(now)

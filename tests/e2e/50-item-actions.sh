@@ -67,18 +67,19 @@ rm -f "$ran"
 e2e_choose "${ICON_MODE[@]}" || e2e_end
 e2e_choose "${FIRST_ENTRY[@]}" || e2e_end
 icon=$E2E_DIR/icon.bmp
-size=$(e2e_probe clipboard 'Z:'"${icon//\//\\}" || true)
+size=$(e2e_wait_clipboard_change "$icon" '' || true)
 e2e_expect "the clipboard holds a 32 x 32 bitmap (probe: ${size:-nothing})" test "$(echo $size)" = "32 32"
 if [[ -f $icon ]]; then
   verdict=$(bmp_check "$icon" icon) && good=true || good=false
   e2e_expect "icon pixels on a white background ($verdict)" $good
 fi
+e2e_answers || e2e_fail "the program does not read its messages"
 e2e_expect "icon mode did not start the program" test ! -e "$ran"
 
 # ---- The icon sheet: 10 programs and the first text file make 23 images, so (23 - 11) / 10 rounded up = 2 rows ----
 e2e_choose "${ICON_SHEET[@]}" || e2e_end
 sheet=$E2E_DIR/sheet.bmp
-size=$(e2e_probe clipboard 'Z:'"${sheet//\//\\}" || true)
+size=$(e2e_wait_clipboard_change "$sheet" "32 32" || true)
 e2e_expect "the sheet is 320 x 64 (probe: ${size:-nothing})" test "$(echo $size)" = "320 64"
 if [[ -f $sheet ]]; then
   verdict=$(bmp_check "$sheet" sheet:11) && good=true || good=false

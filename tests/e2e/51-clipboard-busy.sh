@@ -16,11 +16,10 @@ printf '[System]\r\nPath=C:\\U\r\n[SelFile]\r\nAllFiles=1\r\nWebFile=0\r\nDiskFi
 e2e_start_program || e2e_end
 e2e_wait_tray_icon 15 || { e2e_fail "the tray icon did not appear"; e2e_end; }
 
-clipboard_size() { echo $(e2e_probe clipboard 'Z:'"${1//\//\\}" || true); }
 
 # The sheet first, so the clipboard holds something of another size than an icon.
 e2e_choose Up Up Up Right Down Down Return || e2e_end
-before=$(clipboard_size "$E2E_DIR/before.bmp")
+before=$(e2e_wait_clipboard_change "$E2E_DIR/before.bmp" '' || true)
 e2e_expect "the sheet is on the clipboard (probe: ${before:-nothing})" test "$before" = "320 32"
 
 ready=$E2E_DIR/holding
@@ -39,7 +38,7 @@ e2e_probe dismiss-message-box >/dev/null || true
 e2e_expect "Kanpyon runs on after the error" e2e_program_running
 
 wait "$holder" || true
-after=$(clipboard_size "$E2E_DIR/after.bmp")
+after=$(e2e_clipboard_size "$E2E_DIR/after.bmp")
 e2e_expect "the clipboard kept the sheet (probe: ${after:-nothing})" test "$after" = "320 32"
 e2e_expect "the kept sheet is the same picture" cmp -s "$E2E_DIR/before.bmp" "$E2E_DIR/after.bmp"
 

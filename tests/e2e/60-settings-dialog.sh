@@ -47,7 +47,8 @@ e2e_screenshot error-box >/dev/null
 e2e_probe dismiss-message-box >/dev/null || true
 e2e_expect "OK closes the error box" wait_no_error_box
 e2e_expect "the dialog stays open after the error" dialog_place
-sleep 2  # the repaint where the box stood
+# The repaint where the box stood.
+e2e_wait_still "$DIALOG_X" "$DIALOG_Y" 268 234 || true
 e2e_log "dialog after the error: $(dialog_screenshot dialog-refused)"
 click_row 3
 xdotool key Escape
@@ -58,21 +59,21 @@ e2e_right_click_icon
 e2e_require "the tray menu opens" e2e_wait_menu 10
 height_before=$E2E_MENU_H
 e2e_menu_keys Escape
-sleep 1
+e2e_wait_menus_closed || e2e_fail "the menu did not close"
 : >"$work/second.txt"
 settings_keys 1
-sleep 0.5
+e2e_expect "メニュー設定 opens its sub-menu" e2e_wait_until 50 e2e_menus_open 2
 menu=$(menus_screenshot menu-settings || true)
 # The pointer still rests on the menu's frame: moving it again would disturb the open sub-menu.
 xdotool key --delay 100 Down Return
-sleep 1
+e2e_wait_menus_closed || e2e_fail "the menus did not close after メニュー更新"
 e2e_right_click_icon
 e2e_require "the tray menu opens after the refresh" e2e_wait_menu 10
 e2e_screenshot menu-refreshed >/dev/null
 e2e_expect "after メニュー更新 the menu has one item more (height $height_before -> $E2E_MENU_H)" \
   test "$E2E_MENU_H" -gt "$height_before"
 e2e_menu_keys Escape
-sleep 1
+e2e_wait_menus_closed || e2e_fail "the menu did not close"
 
 # The picture of the user guide: the settings sub-menu beside the dialog with its typed rows.
 if [[ -n $menu ]]; then

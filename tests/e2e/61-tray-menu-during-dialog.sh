@@ -17,7 +17,6 @@ e2e_require "the tray icon docks" e2e_wait_tray_icon 15
 
 settings_keys 1 Return
 e2e_require "the dialog opens" wait_dialog
-sleep 0.5
 e2e_right_click_icon
 e2e_require "the tray menu opens while the dialog is open" e2e_wait_menu 10
 height_before=$E2E_MENU_H
@@ -26,7 +25,7 @@ e2e_wait_menus_closed || e2e_fail "the menu did not close"
 
 : >"$work/second.txt"
 settings_keys 1 Down Return
-sleep 1
+e2e_wait_menus_closed || e2e_fail "the menus did not close after メニュー更新"
 e2e_expect "the dialog is still open after the refresh" dialog_place
 e2e_right_click_icon
 e2e_require "the tray menu opens again" e2e_wait_menu 10

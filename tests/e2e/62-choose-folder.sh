@@ -22,6 +22,15 @@ menu_height() {
   e2e_menu_keys Escape
   e2e_wait_menus_closed || e2e_fail "the menu did not close"
 }
+# The menu's height once a build that a command started has run: it is looked at again (each
+# look opens and closes the menu) until it is as the test wants, at most five times.
+height_becomes() {  # height_becomes -gt|-eq HEIGHT
+  for _ in $(seq 5); do
+    menu_height
+    test "$MENU_HEIGHT" "$1" "$2" && return 0
+  done
+  return 1
+}
 
 e2e_start_program || e2e_end
 e2e_require "the tray icon docks" e2e_wait_tray_icon 15
@@ -32,7 +41,7 @@ open_browser 0
 e2e_screenshot browser >/dev/null
 choose_in_browser Work
 dialog_key Return
-menu_height
+height_becomes -gt "$without"
 with_work=$MENU_HEIGHT
 e2e_screenshot menu-with-work >/dev/null
 e2e_expect "the confirmed folder's file joins the menu (height $without -> $with_work)" test "$with_work" -gt "$without"
@@ -41,7 +50,7 @@ e2e_expect "the confirmed folder's file joins the menu (height $without -> $with
 open_browser 1
 choose_in_browser Other
 dialog_key Escape
-menu_height
+height_becomes -gt "$with_work"
 e2e_expect "a cancelled dialog keeps the old folder, rebuilt with its new file (height $with_work -> $MENU_HEIGHT)" \
   test "$MENU_HEIGHT" -gt "$with_work"
 with_late=$MENU_HEIGHT
@@ -57,17 +66,16 @@ e2e_wait_menus_closed || e2e_fail "the menu did not close"
 e2e_expect "the browser stays open after the tray menu" browser_place
 # Keys go to the window under the pointer: onto the browser's title text first.
 xdotool mousemove $((BROWSER_X + 40)) $((BROWSER_Y + 20)) click 1
-sleep 0.3
+e2e_wait_foreground '#32770' || e2e_fail "the browser did not take the focus"
 xdotool key Escape
 e2e_expect "Esc closes the browser" wait_browser_closed
-sleep 1
+e2e_answers || e2e_fail "the program does not read its messages"
 e2e_expect "no dialog follows a cancelled browser" bash -c "! xwininfo -root -tree | grep -qF '\"$DIALOG_CAPTION\"'"
 menu_height
 e2e_expect "a cancelled browser rebuilds nothing (height $with_late -> $MENU_HEIGHT)" test "$MENU_HEIGHT" -eq "$with_late"
 
 settings_keys 2 Down Down Down Return
-sleep 1
-menu_height
+height_becomes -eq "$without"
 e2e_expect "ユーザ指定削除 takes the user folder's entries out (height $MENU_HEIGHT, at start $without)" \
   test "$MENU_HEIGHT" -eq "$without"
 

@@ -50,7 +50,7 @@ done
 read -r nx ny nw nh <<<"$placed"
 pointer_x=$((nx + nw / 2)) pointer_y=$((ny + nh / 2))
 xdotool mousemove "$pointer_x" "$pointer_y" click 1
-sleep 0.5
+e2e_wait_foreground Notepad || e2e_fail "Notepad did not take the focus"
 xdotool key ctrl+alt+k
 e2e_expect "the hotkey opens the menu" e2e_wait_menu 10
 e2e_log "hotkey menu at $E2E_MENU_X,$E2E_MENU_Y ${E2E_MENU_W}x$E2E_MENU_H, pointer at $pointer_x,$pointer_y"

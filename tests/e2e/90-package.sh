@@ -74,7 +74,7 @@ show_submenu() {  # show_submenu N NAME CAPTION
   e2e_wait_menu 10 || { e2e_fail "the menu did not open for $3"; return 1; }
   e2e_menu_keys "${downs[@]}" Right
   if e2e_wait_until 25 submenu_place; then
-    sleep 0.5
+    e2e_wait_still "$SUB_X" "$SUB_Y" "$SUB_W" "$SUB_H" || true
     height[$2]=$SUB_H
     e2e_log "$3 at $SUB_X,$SUB_Y size ${SUB_W}x$SUB_H"
     picture=$(menus_screenshot "$2") && e2e_guide_picture "$picture" "$2"
@@ -83,7 +83,7 @@ show_submenu() {  # show_submenu N NAME CAPTION
     height[$2]=0
   fi
   e2e_menu_keys Escape Escape
-  sleep 1
+  e2e_wait_menus_closed || e2e_fail "the menus of $3 did not close"
 }
 
 e2e_right_click_icon
@@ -91,7 +91,7 @@ e2e_wait_menu 10 || { e2e_fail "no popup menu after a right click on the icon"; 
 e2e_measure_menu top-menu
 e2e_expect "the menu shows its five items (found $(e2e_menu_measure lines))" test "$(e2e_menu_measure lines)" -eq 5
 e2e_menu_keys Escape
-sleep 1
+e2e_wait_menus_closed || e2e_fail "the menu did not close"
 
 # From the top: お気に入り, メニュー設定, 機能, 情報, Kanpyon終了.
 show_submenu 1 menu "お気に入り"
@@ -113,7 +113,7 @@ added=$(comm -13 "$E2E_DIR/files-before.txt" "$E2E_DIR/files-after.txt" | tr '\n
 gone=$(comm -23 "$E2E_DIR/files-before.txt" "$E2E_DIR/files-after.txt" | tr '\n' ' ')
 e2e_expect "the settings file is the one file added on drive C: (added: ${added:-none}; gone: ${gone:-none})" \
   test "$added/$gone" = "./users/$user/$release_folder/Kanpyon.INI /"
-sleep 0.5
-e2e_expect "the icon has left the tray" test -z "$(e2e_tray_icon_position || true)"
+icon_absent() { [[ -z $(e2e_tray_icon_position || true) ]]; }
+e2e_expect "the icon has left the tray" e2e_wait_until 50 icon_absent
 
 e2e_end

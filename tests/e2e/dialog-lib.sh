@@ -3,19 +3,6 @@
 DIALOG_CAPTION='表示MENU指定'
 GUIDE_BACKGROUND='#3a6ea5'
 
-# e2e_require DESCRIPTION COMMAND...: as e2e_expect, but a failure ends the scenario, since the
-# steps after it build on it.
-e2e_require() {
-  local description=$1
-  shift
-  if "$@"; then
-    e2e_log "ok: $description"
-  else
-    e2e_fail "$description"
-    e2e_end
-  fi
-}
-
 # Prints the screen place "X Y" of the top-level window with that caption (with no window
 # manager the X window is the client area); false while there is none.
 window_place() {
@@ -32,12 +19,13 @@ dialog_place() {
   read -r DIALOG_X DIALOG_Y <<<"$place"
 }
 
-# The X window is mapped before the dialog has its controls and the focus.
-wait_dialog() { e2e_wait_until 50 dialog_place && sleep 0.5; }
+# The X window is mapped before the dialog has its controls and the focus: it has them once it
+# is the foreground window.
+wait_dialog() { e2e_wait_until 50 dialog_place && e2e_wait_foreground '#32770'; }
 
-# Once it is gone the program is let finish the command before the next click on the icon.
+# Once it is gone the program finishes the command before it reads its messages again.
 dialog_gone() { ! dialog_place; }
-wait_dialog_closed() { e2e_wait_until 50 dialog_gone && sleep 1; }
+wait_dialog_closed() { e2e_wait_until 50 dialog_gone && e2e_answers; }
 
 # The probe lists the dialog itself among the message boxes (both are of class #32770): only the
 # one titled "エラー" is the error box.
@@ -53,10 +41,8 @@ dialog_screenshot() {
 }
 
 # A click at a point of the dialog's client area; the pointer stays there, so keys reach it.
-click_dialog() {
-  xdotool mousemove $((DIALOG_X + $1)) $((DIALOG_Y + $2)) click 1
-  sleep 0.3
-}
+# Keys typed next come after the click in the program's input, so it has taken the click first.
+click_dialog() { xdotool mousemove $((DIALOG_X + $1)) $((DIALOG_Y + $2)) click 1; }
 
 # Row n of the grid: the grid lies at x 169, inside a 2-pixel edge, below a header row, its
 # rows 21 pixels apart.
@@ -146,18 +132,32 @@ wait_browser_selection() {  # wait_browser_selection DESCRIPTION PATTERN
   e2e_end
 }
 
+# Presses KEY until the selection matches PATTERN (a glob), each press once the one before has
+# moved the selection, at most twelve times: a letter selects the next item that starts with it.
+browser_press_until() {  # browser_press_until KEY PATTERN
+  local selection
+  for _ in $(seq 12); do
+    browser_selection_is "$2" && return 0
+    selection=$(browser_selection || true)
+    xdotool key "$1"
+    e2e_wait_for 30 browser_selection_is_not "$selection" || true
+  done
+  browser_selection_is "$2"
+}
+
 # Walks the browser's tree to C:\NAME and confirms it: My Computer, its first drive (C:), then
-# C:'s folders one by one down to NAME. My Computer is found by its name from the tree's root,
-# since what stands between them differs from prefix to prefix (Wine may show the Unix root "/"
-# there); a click on the tree's empty part gives it the keys without editing a label. Each key
-# waits for the tree to show what it did, read by the probe: expanding a node under Wine on a
-# loaded machine takes its time, and a key pressed before its node has children moves elsewhere.
-# NAME is not typed: the tree takes letters typed within half a second of the last ones as one
-# word with them.
+# NAME among C:'s folders. My Computer is found by its name from the tree's root, since what
+# stands between them differs from prefix to prefix (Wine may show the Unix root "/" there); a
+# click on the tree's empty part gives it the keys without editing a label. Each key waits for
+# the tree to show what it did, read by the probe: expanding a node under Wine on a loaded
+# machine takes its time, and a key pressed before its node has children moves elsewhere. No
+# name is typed whole: the tree takes letters typed within half a second of the last ones as one
+# word with them, and a busy machine hands them over further apart; an initial is pressed until
+# its item is selected instead.
 choose_in_browser() {
   xdotool mousemove $((BROWSER_X + 150)) $((BROWSER_Y + 200)) click 1
   xdotool key Home
-  xdotool type --delay 50 "My Computer"
+  browser_press_until m '*/My Computer/*' || true
   wait_browser_selection "My Computer" '*/My Computer/*'
   xdotool key Right
   wait_browser_selection "My Computer, expanded" '*/My Computer/expanded'
@@ -165,15 +165,8 @@ choose_in_browser() {
   wait_browser_selection "the drive C:" '*/My Computer/*[(]C:[)]/*'
   xdotool key Right
   wait_browser_selection "the drive C:, expanded" '*[(]C:[)]/expanded'
-  local selection
-  while ! browser_selection_is "*[(]C:[)]/$1/*"; do
-    selection=$(browser_selection || true)
-    xdotool key Down
-    e2e_wait_for 30 browser_selection_is_not "$selection" || {
-      e2e_fail "Down did not move the folder browser's selection from $selection"
-      e2e_end
-    }
-    wait_browser_selection "a folder of C: on the way to $1" '*[(]C:[)]/*/*'
-  done
+  local initial=${1:0:1}
+  browser_press_until "${initial,,}" "*[(]C:[)]/$1/*" || true
+  wait_browser_selection "$1" "*[(]C:[)]/$1/*"
   xdotool key Return
 }

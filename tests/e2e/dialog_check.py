@@ -7,7 +7,8 @@ LEFT TOP WIDTH HEIGHT is the dialog's client area on the screen. Every visible c
 inside it, a control that overlaps a group box must lie inside that box, and every button-class
 control must be wide enough for its caption in its own font: the caption's width plus, at 96
 dpi, 8 pixels of a push button's frame, 17 of a check box's or radio button's box and gap, or
-16 of a group box's indents (scaled with the dpi). Prints one line a fault; exit 1 on any.
+16 of a group box's indents (scaled with the dpi); a label (Static) must be as wide as its
+caption. Prints one line a fault; exit 1 on any.
 """
 import math
 import sys
@@ -36,6 +37,8 @@ def main():
                 faults.append(f"{name}: its caption cannot be measured")
             elif text_width + room > w:
                 faults.append(f"{name}: caption {text_width} + {room} pixels in {w}")
+        if fields[2] == "Static" and caption and text_width > w:
+            faults.append(f"{name}: caption {text_width} pixels in {w}")
         (groups if fields[2] == "Button" and kind == GROUP else controls).append((name, x, y, w, h))
     for name, x, y, w, h in controls:
         for group, gx, gy, gw, gh in groups:

@@ -66,7 +66,7 @@ dpi_on_screen() { (($1 >= 0 && $2 >= 0 && $1 + $3 <= SCREEN_W && $2 + $4 <= SCRE
 
 # Measures the open sub-menu (SUB_*) into NAME.png and sub-measures.txt.
 dpi_measure_sub_menu() {
-  sleep 0.5
+  e2e_wait_still "$SUB_X" "$SUB_Y" "$SUB_W" "$SUB_H" || true
   local shot
   shot=$(e2e_screenshot "$1")
   python3 "$E2E_ROOT/tests/e2e/menu_shot.py" "$shot" "$SUB_X" "$SUB_Y" "$SUB_W" "$SUB_H" "$IMAGE_SIZE" \
@@ -113,6 +113,37 @@ dpi_dialog_whole() {
   fi
 }
 
+BEHAVIOUR_CAPTION='動作の設定'
+
+# The 「動作の設定」 dialog at this scale: opened from メニュー設定 (the item above its last), its
+# client area grown with the scale, every control whole; its picture goes to the user guide.
+dpi_behaviour_dialog() {
+  e2e_right_click_icon
+  e2e_require "the menu opens for the behaviour dialog" e2e_wait_menu 10
+  e2e_menu_keys Up Up Up Up Right Up Up Return
+  e2e_require "the behaviour dialog opens" e2e_wait_for 10 window_place "$BEHAVIOUR_CAPTION"
+  sleep 0.5
+  local place x y w h handle
+  place=$(window_place "$BEHAVIOUR_CAPTION")
+  read -r x y <<<"$place"
+  w=$(dpi_px 308)
+  h=$(dpi_px 147)
+  e2e_screenshot behaviour-screen >/dev/null
+  convert "$E2E_DIR/behaviour-screen.png" -crop "${w}x$h+$x+$y" +repage "$E2E_DIR/behaviour.png"
+  e2e_guide_picture "$E2E_DIR/behaviour.png" "scale-$PERCENT-behaviour"
+  local size
+  size=$(xwininfo -root -tree 2>/dev/null | grep -F "\"$BEHAVIOUR_CAPTION\"" | head -n1 | awk '{ split($(NF - 1), size, /[x+]/); print size[1], size[2] }')
+  e2e_expect "the behaviour dialog's client area is $w x $h (found $size)" test "$size" == "$w $h"
+  handle=$(e2e_probe windows | awk -F'\t' -v title="$BEHAVIOUR_CAPTION" '$8 == "#32770" && $9 == title { print $1; exit }')
+  e2e_probe controls "$handle" "$(dpi_px 12)" >"$E2E_DIR/behaviour-controls.txt"
+  e2e_expect "every control of the behaviour dialog is whole" \
+    python3 "$E2E_ROOT/tests/e2e/dialog_check.py" "$E2E_DIR/behaviour-controls.txt" "$x" "$y" "$w" "$h" "$DPI"
+  # キャンセル, at 227 + 10, 114 + 10 of 96 dpi.
+  xdotool mousemove $((x + $(dpi_px 237))) $((y + $(dpi_px 124))) click 1
+  e2e_expect "the behaviour dialog closes with キャンセル" e2e_wait_for 10 bash -c "! xwininfo -root -tree | grep -qF '\"$BEHAVIOUR_CAPTION\"'"
+  sleep 1
+}
+
 # Clicks the bottom scroll arrow of the open menu that many times: each click scrolls the menu
 # by one item (under Windows resting the pointer there scrolls too).
 dpi_scroll_down() {
@@ -157,12 +188,20 @@ dpi_scenario() {
 
   e2e_start_program || e2e_end
   e2e_wait_tray_icon 15 || { e2e_fail "the icon did not dock in the tray"; e2e_end; }
-  # The tray shows the icon drawn at the small-icon size, pixel for pixel as drawn in assets/.
-  sleep 1
-  e2e_screenshot tray >/dev/null
+  # The tray shows the icon drawn at the small-icon size, pixel for pixel as drawn in assets/,
+  # once Wine has painted it into its docked window.
   local icon_art=$DPI_ASSETS/Kanpyon$small.txt
   [[ $small -eq 32 ]] && icon_art=$DPI_ASSETS/Kanpyon.txt
-  dpi_tray_icon_measure "$icon_art"
+  # Where the panel resized the icon's window after Wine had drawn it, the old picture stays
+  # beside the new one (the window shows its parent's background only where X clears it): the
+  # screen is exposed anew, every window cleared and painted, before each look after the first.
+  dpi_tray_icon_drawn() {
+    [[ ! -f $E2E_DIR/tray.png ]] || xrefresh || true
+    e2e_screenshot tray >/dev/null
+    dpi_tray_icon_measure "$icon_art"
+    [[ $(dpi_tray_measure same) -eq 1 ]]
+  }
+  e2e_wait_until 25 dpi_tray_icon_drawn || true
   e2e_expect "the tray icon measures $(python3 "$E2E_ROOT/tests/e2e/art_box.py" "$icon_art" 0) pixels" \
     test "$(dpi_tray_measure box)" == "$(python3 "$E2E_ROOT/tests/e2e/art_box.py" "$icon_art" 0)"
   e2e_expect "and shows no black below its pole" test "$(dpi_tray_measure black)" -eq 0
@@ -184,7 +223,7 @@ dpi_scenario() {
   e2e_expect "Docs shows three documents, each with an image" test "$(dpi_sub_images)" -eq 3
   e2e_expect "the shell's icons are the ${small}-pixel ones" dpi_sub_icons_are "$small"
   e2e_menu_keys Escape Escape
-  sleep 0.5
+  e2e_wait_menus_closed || e2e_fail "the menus did not close"
 
   # 情報 holds four items with the open book, drawn for this scale.
   local book
@@ -202,7 +241,7 @@ dpi_scenario() {
   # shellcheck disable=SC2086
   e2e_expect "the book measures $book pixels" dpi_sub_images_are $book
   e2e_menu_keys Escape Escape
-  sleep 0.5
+  e2e_wait_menus_closed || e2e_fail "the menus did not close"
 
   # The settings dialog at this scale.
   e2e_right_click_icon
@@ -219,6 +258,7 @@ dpi_scenario() {
   e2e_expect "every control of the dialog is whole" dpi_dialog_whole
   click_dialog $(($(dpi_px 88) + 10)) $(($(dpi_px 204) + 10))  # 戻る
   e2e_expect "the dialog closes with 戻る" wait_dialog_closed
+  dpi_behaviour_dialog
 
   # Six hundred entries: one column on the screen, its last item chosen with the mouse.
   e2e_probe close >/dev/null

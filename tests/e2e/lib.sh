@@ -12,12 +12,13 @@
 #
 # A scenario that needs what this machine lacks ends with e2e_skip REASON (SKIP, exit code 77).
 #
-# Environment: KANPYON_DISPLAY (a display number; default: the first free one), KANPYON_BUILD
+# Environment: KANPYON_DISPLAY (the first display number to try; default: any free one), KANPYON_BUILD
 # (the build folder of the program under test) or KANPYON_ARCH (x86: build/win32, x64:
 # build/win64 of the checkout; the default is x64). The prefix is of the program's own
 # architecture, read from its PE header (E2E_ARCH, x86 or x64). A scenario may set E2E_SCREEN
 # (the virtual screen, default 1024x768x24) and E2E_TRAY_HEIGHT (the tray's height in pixels,
-# default 32) before e2e_begin, or E2E_MONITORS for several monitors (monitors-lib.sh).
+# default 32) before e2e_begin, or E2E_MONITORS for several monitors (monitors-lib.sh). Its files
+# are in build/e2e/ARCH/NAME, so runs of other scenarios and architectures can go on beside it.
 #
 # Wine's output always goes to files, never into a pipe (Wine's services would hold it open).
 
@@ -40,19 +41,10 @@ e2e_log() { echo "  [$E2E_NAME] $*" >&2; }
 
 # ---- Set-up and tear-down ----
 
+# A scenario's files, screenshots and prefix: one folder per architecture and scenario, so the
+# x86 and the x64 run of one scenario can run side by side.
 e2e_begin() {
-  E2E_NAME=$1
-  E2E_DIR=$E2E_ROOT/build/e2e/$E2E_NAME
-  # A run that was cut short may have left a folder immutable.
-  rm -rf "$E2E_DIR" 2>/dev/null || { chattr -R -i "$E2E_DIR" 2>/dev/null || true; rm -rf "$E2E_DIR"; }
-  mkdir -p "$E2E_DIR"
-  trap e2e_stop EXIT
-  for file in Kanpyon.exe probe.exe marker.exe; do
-    [[ -f $E2E_BUILD/$file ]] || { echo "FAIL $E2E_NAME: $E2E_BUILD/$file is missing (build its preset)"; exit 1; }
-  done
-  E2E_ARCH=$(kanpyon_program_arch "$E2E_BUILD/Kanpyon.exe") || { echo "FAIL $E2E_NAME: $E2E_BUILD/Kanpyon.exe"; exit 1; }
-  kanpyon_wine_env "$E2E_ARCH"
-  e2e_log "$E2E_ARCH program from $E2E_BUILD"
+  e2e_prepare "$1" "$E2E_ROOT/build/e2e/$(e2e_arch_of_build)/$1" fresh
   if [[ -n ${E2E_MONITORS:-} ]]; then
     e2e_start_monitors
     [[ ${2:-} == no-tray ]] || e2e_start_monitors_tray
@@ -60,8 +52,41 @@ e2e_begin() {
     e2e_start_display
     [[ ${2:-} == no-tray ]] || e2e_start_tray
   fi
-  kanpyon_prefix_copy "$E2E_ARCH" "$E2E_DIR/prefix"
-  E2E_PREFIX=$E2E_DIR/prefix
+}
+
+# The architecture of the program under test, from its PE header.
+e2e_arch_of_build() {
+  kanpyon_program_arch "$E2E_BUILD/Kanpyon.exe" 2>/dev/null || echo unknown
+}
+
+# The program and the probe in a prefix of the program's own architecture, without a display:
+# e2e_prepare NAME DIR fresh (DIR and its prefix made anew; what a scenario uses) or
+# e2e_prepare NAME DIR kept (DIR/prefix-ARCH made once and kept from one run to the next, with the
+# settings file beside the program; what tools/run uses). Sets E2E_NAME, E2E_DIR, E2E_ARCH,
+# E2E_PREFIX, E2E_DRIVE_C, E2E_PROGRAM_DIR and E2E_INI; e2e_stop runs when the shell exits.
+e2e_prepare() {
+  E2E_NAME=$1
+  E2E_DIR=$2
+  local mode=$3 file
+  for file in Kanpyon.exe probe.exe marker.exe; do
+    [[ -f $E2E_BUILD/$file ]] || { echo "FAIL $E2E_NAME: $E2E_BUILD/$file is missing (build its preset)"; exit 1; }
+  done
+  E2E_ARCH=$(kanpyon_program_arch "$E2E_BUILD/Kanpyon.exe") || { echo "FAIL $E2E_NAME: $E2E_BUILD/Kanpyon.exe"; exit 1; }
+  if [[ $mode == fresh ]]; then
+    # A run that was cut short may have left a folder immutable.
+    rm -rf "$E2E_DIR" 2>/dev/null || { chattr -R -i "$E2E_DIR" 2>/dev/null || true; rm -rf "$E2E_DIR"; }
+  fi
+  mkdir -p "$E2E_DIR"
+  trap e2e_stop EXIT
+  kanpyon_wine_env "$E2E_ARCH"
+  e2e_log "$E2E_ARCH program from $E2E_BUILD"
+  if [[ $mode == fresh ]]; then
+    E2E_PREFIX=$E2E_DIR/prefix
+    kanpyon_prefix_copy "$E2E_ARCH" "$E2E_PREFIX"
+  else
+    E2E_PREFIX=$E2E_DIR/prefix-$E2E_ARCH
+    [[ -d $E2E_PREFIX ]] || kanpyon_prefix_copy "$E2E_ARCH" "$E2E_PREFIX"
+  fi
   export WINEPREFIX=$E2E_PREFIX
   E2E_DRIVE_C=$WINEPREFIX/drive_c
   E2E_PROGRAM_DIR=$E2E_DRIVE_C/Kanpyon
@@ -100,9 +125,16 @@ e2e_start_tray() {
   trayer --edge bottom --align right --widthtype pixel --width 200 --height "${E2E_TRAY_HEIGHT:-32}" \
     >"$E2E_DIR/trayer.log" 2>&1 &
   E2E_TRAY_PID=$!
-  for _ in $(seq 100); do
+  e2e_wait_tray_panel
+}
+
+# Waits up to 30 s (a busy machine starts a GTK program slowly) for trayer's panel.
+e2e_wait_tray_panel() {
+  local deadline=$(($(e2e_now_ms) + 30000))
+  while (($(e2e_now_ms) < deadline)); do
     xwininfo -root -tree >"$E2E_DIR/tree.txt" 2>/dev/null || true
     grep -q '("panel" "trayer")' "$E2E_DIR/tree.txt" && return 0
+    kill -0 "$E2E_TRAY_PID" 2>/dev/null || break
     sleep 0.1
   done
   echo "FAIL $E2E_NAME: trayer did not start (see $E2E_DIR/trayer.log)"
@@ -132,8 +164,10 @@ e2e_move_program() {
 
 # ---- The program ----
 
-# Starts the program and waits up to a minute, by the clock, for its main window: a first start
-# in a fresh prefix on a busy machine takes its time. A failure when the program ends first.
+# Starts the program and returns once its start-up has run: its main window exists (waited for
+# up to a minute, by the clock: a first start in a fresh prefix on a busy machine takes its time)
+# and its thread reads messages (in its message loop, or in a box that start-up shows). A failure
+# when the program ends first.
 e2e_start_program() {
   "$KANPYON_WINE" "$E2E_PROGRAM_WIN" </dev/null >"$E2E_DIR/kanpyon.stdout" 2>"$E2E_DIR/kanpyon.stderr" &
   E2E_PROGRAM_PID=$!
@@ -145,7 +179,13 @@ e2e_start_program() {
     fi
     sleep 0.2
   done
+  e2e_probe answers >/dev/null && return 0
+  e2e_fail "Kanpyon's main window does not read its messages"
+  return 1
 }
+
+# Whether the program's thread reads messages now: what was sent to it before has been handled.
+e2e_answers() { e2e_probe answers >/dev/null; }
 
 e2e_program_running() { kill -0 "$E2E_PROGRAM_PID" 2>/dev/null; }
 
@@ -206,6 +246,18 @@ e2e_probe_result() {
   printf -v "$1" '%s' "$(cat "$E2E_BACKGROUND_OUT.stdout")"
 }
 
+# Presses OK on the first message box and waits until no box is up and the program reads its
+# messages again.
+e2e_dismiss_message_box() {
+  e2e_probe dismiss-message-box >/dev/null || return 1
+  e2e_wait_until 50 e2e_no_message_box && e2e_answers
+}
+e2e_no_message_box() { [[ -z $(e2e_probe message-boxes || true) ]]; }
+
+# Waits up to 10 s for the foreground window's class to be CLASS.
+e2e_wait_foreground() { e2e_wait_until 50 e2e_foreground_is "$1"; }
+e2e_foreground_is() { [[ $(e2e_probe foreground | cut -f2) == "$1" ]]; }
+
 # Milliseconds of the clock, for waits bounded by time rather than by a count of tries (each try
 # runs the probe, which takes longer on a busy machine).
 e2e_now_ms() { echo $(($(date +%s%N) / 1000000)); }
@@ -252,7 +304,7 @@ e2e_start_focus_window() {
   read -r x y w h <<<"$line"
   E2E_FOCUS_X=$((x + w / 2)) E2E_FOCUS_Y=$((y + h / 2))
   xdotool mousemove "$E2E_FOCUS_X" "$E2E_FOCUS_Y" click 1
-  sleep 0.5
+  e2e_wait_foreground Notepad || { e2e_fail "Notepad did not take the focus"; return 1; }
 }
 
 # ---- The tray icon and the menu ----
@@ -323,6 +375,9 @@ e2e_wait_menu() {
 # Whether no popup menu shows; e2e_wait_menus_closed waits up to 10 s for that.
 e2e_no_menu() { ! e2e_probe windows all | awk -F'\t' '$3 == "visible" && $8 == "#32768" { found = 1 } END { exit !found }'; }
 e2e_wait_menus_closed() { e2e_wait_until 50 e2e_no_menu; }
+# How many popup menus show now; e2e_menus_open N: whether N show.
+e2e_open_menu_count() { e2e_probe windows all | awk -F'\t' '$3 == "visible" && $8 == "#32768"' | wc -l; }
+e2e_menus_open() { [[ $(e2e_open_menu_count) -eq $1 ]]; }
 
 # Keys for the open menu. With no window manager the X server gives keys to the window under the
 # pointer, so the pointer rests on the menu's frame, where it selects no item.
@@ -331,8 +386,10 @@ e2e_menu_keys() {
   xdotool key --delay 100 "$@"
 }
 
-# Opens the tray menu with a right click; a failure when it does not open.
+# Opens the tray menu with a right click, once the menu of an earlier step has gone; a failure
+# when it does not open.
 e2e_open_menu() {
+  e2e_wait_menus_closed || { e2e_fail "a menu of an earlier step is still open"; return 1; }
   e2e_right_click_icon
   e2e_wait_menu 10 || { e2e_fail "the menu did not open"; return 1; }
 }
@@ -346,13 +403,13 @@ e2e_choose_until_file() {  # e2e_choose_until_file FILE KEYS...
   e2e_wait_file "$file"
 }
 
-# Opens the tray menu with a right click and presses the keys in it (the chosen command has a
-# second to run).
+# Opens the tray menu with a right click and presses the keys in it; returns once the menu has
+# closed. The chosen command runs before anything the scenario does to the program next (a
+# click, a probe's message), which comes after it in the program's queue.
 e2e_choose() {
-  e2e_right_click_icon
-  e2e_wait_menu 10 || { e2e_fail "the menu did not open for: $*"; return 1; }
+  e2e_open_menu || return 1
   e2e_menu_keys "$@"
-  sleep 1
+  e2e_wait_menus_closed || { e2e_fail "the menu did not close after: $*"; return 1; }
 }
 
 # Runs the command every 0.2 s until it succeeds, at most TRIES times.
@@ -364,6 +421,23 @@ e2e_wait_until() {  # e2e_wait_until TRIES COMMAND...
     sleep 0.2
   done
   return 1
+}
+
+# The size "W H" of the clipboard's bitmap, which the probe saves as FILE (.bmp); empty while
+# the clipboard holds none.
+e2e_clipboard_size() { echo $(e2e_probe clipboard 'Z:'"${1//\//\\}" 2>/dev/null || true); }
+
+# Waits up to 10 s for the clipboard's bitmap to be another than the one of size WAS (empty: no
+# bitmap), as a copy that waits for the shell's icons puts it there; prints its size.
+e2e_wait_clipboard_change() {  # e2e_wait_clipboard_change FILE WAS
+  local size=''
+  for _ in $(seq 50); do
+    size=$(e2e_clipboard_size "$1")
+    [[ -n $size && $size != "$2" ]] && break
+    sleep 0.2
+  done
+  echo "$size"
+  [[ -n $size && $size != "$2" ]]
 }
 
 # Runs the command every 0.2 s until it succeeds, for up to SECONDS by the clock (however long
@@ -380,6 +454,20 @@ e2e_wait_for() {  # e2e_wait_for SECONDS COMMAND...
 # Waits up to 10 s for a file to appear.
 e2e_wait_file() { e2e_wait_until 50 test -f "$1"; }
 
+# Waits up to 5 s until the screen's rectangle X Y W H stops changing: two looks alike a fifth
+# of a second apart (a menu or dialog is drawn, its icons are in).
+e2e_wait_still() {  # e2e_wait_still X Y W H
+  local previous='' look
+  for _ in $(seq 25); do
+    look=$(import -window root -crop "${3}x$4+$1+$2" rgb:- 2>/dev/null | md5sum)
+    [[ $look == "$previous" ]] && return 0
+    previous=$look
+    sleep 0.2
+  done
+  e2e_log "the screen at $*, still changing after 5 s"
+  return 1
+}
+
 # Saves the whole screen as $E2E_DIR/NAME.png and prints the path.
 e2e_screenshot() {
   local file=$E2E_DIR/$1.png
@@ -392,13 +480,15 @@ e2e_screenshot() {
 # docs/ are these: copying build/guide/*.png there refreshes them.
 e2e_guide_picture() {  # e2e_guide_picture FILE NAME
   mkdir -p "$E2E_ROOT/build/guide"
-  convert "$1" -strip "$E2E_ROOT/build/guide/$2.png"
+  # Through a file of its own, since the x86 and the x64 run of a scenario may keep theirs at once.
+  convert "$1" -strip "$E2E_ROOT/build/guide/$2.png.$$.png"
+  mv -f "$E2E_ROOT/build/guide/$2.png.$$.png" "$E2E_ROOT/build/guide/$2.png"
 }
 
 # Screenshots the open menu as NAME.png, crops it to NAME-crop.png and measures it (lines,
 # separators, images, glyphs) into menu-measures.txt; e2e_menu_measure reads one measure.
 e2e_measure_menu() {
-  sleep 0.5
+  e2e_wait_still "$E2E_MENU_X" "$E2E_MENU_Y" "$E2E_MENU_W" "$E2E_MENU_H" || true
   local shot
   shot=$(e2e_screenshot "$1")
   convert "$shot" -crop "${E2E_MENU_W}x$E2E_MENU_H+$E2E_MENU_X+$E2E_MENU_Y" +repage "$E2E_DIR/$1-crop.png"
@@ -407,6 +497,15 @@ e2e_measure_menu() {
   e2e_log "measures: $(tr '\n' ' ' <"$E2E_DIR/menu-measures.txt")"
 }
 e2e_menu_measure() { awk -v name="$1" '$1 == name { print $2 }' "$E2E_DIR/menu-measures.txt"; }
+
+# As e2e_measure_menu, looking again (at most ten times) until every line shows an image: the
+# shell's icons come from a thread of their own.
+e2e_measure_menu_with_images() {
+  for _ in $(seq 10); do
+    e2e_measure_menu "$1"
+    [[ $(e2e_menu_measure imaged) -lt $(e2e_menu_measure lines) ]] || return 0
+  done
+}
 
 # Draws TEXT as the menu draws a caption (probe.exe menu-text) into $E2E_DIR/NAME.bmp.
 e2e_menu_text() {  # e2e_menu_text NAME TEXT
@@ -438,6 +537,14 @@ e2e_expect() {
   else
     e2e_fail "$description"
   fi
+}
+
+# e2e_require DESCRIPTION COMMAND...: as e2e_expect, but a failure ends the scenario, since the
+# steps after it build on it.
+e2e_require() {
+  local failures=${#E2E_FAILURES[@]}
+  e2e_expect "$@"
+  [[ ${#E2E_FAILURES[@]} -eq $failures ]] || e2e_end
 }
 
 # Ends a scenario that cannot run on this machine: "SKIP" and exit code 77.

@@ -73,13 +73,7 @@ e2e_start_monitors_tray() {
   trayer --edge bottom --align right --widthtype pixel --width 200 --height "${E2E_TRAY_HEIGHT:-32}" \
     --monitor primary >"$E2E_DIR/trayer.log" 2>&1 &
   E2E_TRAY_PID=$!
-  for _ in $(seq 100); do
-    xwininfo -root -tree >"$E2E_DIR/tree.txt" 2>/dev/null || true
-    grep -q '("panel" "trayer")' "$E2E_DIR/tree.txt" && return 0
-    sleep 0.1
-  done
-  echo "FAIL $E2E_NAME: trayer did not start (see $E2E_DIR/trayer.log)"
-  exit 1
+  e2e_wait_tray_panel
 }
 
 # Whether the rectangle X Y W H lies wholly inside LEFT TOP RIGHT BOTTOM.

@@ -1,8 +1,13 @@
-// Any bytes as a settings file: load, save, load gives the same 28 values, every key of the file
-// that the program does not own still reads its value, and a second save changes nothing.
+// Any bytes as a settings file: load, save, load gives the same values (the 28 keys, the behaviour
+// and the added folders), every key of the file beyond the 28 still reads its value (the
+// behaviour's and the added folders' too, since a save that changes none of them writes none),
+// and a second save changes nothing. Then the added folders and the watch changed read back as
+// they were set.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
+#include "settings/AddedFolders.h"
 #include "settings/IniEncoding.h"
 #include "settings/IniText.h"
 #include "settings/Settings.h"
@@ -40,10 +45,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string bytes = fuzz::AsSettingsFile(platform, data, size);
   const std::string& path = fuzz::SettingsPath;
 
-  std::string userPath;
-  DisplaySettings display;
-  settings::Load(platform, path, userPath, display);
-  settings::Save(platform, path, userPath, display);
+  settings::FileSettings loaded;
+  settings::Load(platform, path, loaded);
+  settings::Save(platform, path, loaded);
   const std::string saved = platform.files.Contents(path);
 
   // The one loss known: a code page 932 file holding bytes that are no code page 932 characters
@@ -55,11 +59,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
 
-  std::string againPath;
-  DisplaySettings again;
-  settings::Load(platform, path, againPath, again);
-  Require(againPath == userPath);
-  Require(again == display);
+  settings::FileSettings again;
+  settings::Load(platform, path, again);
+  Require(again == loaded);
 
   const IniText before = TextOf(platform, bytes);
   const IniText after = TextOf(platform, saved);
@@ -67,7 +69,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!OwnKey(section, key)) Require(after.Value(section, key) == before.Value(section, key));
   }
 
-  settings::Save(platform, path, againPath, again);
+  settings::Save(platform, path, again);
   Require(platform.files.Contents(path) == saved);
+
+  settings::FileSettings changed = again;
+  const std::string added = "C:\\Fuzz\\Added";
+  const bool named = std::any_of(changed.addedFolders.begin(), changed.addedFolders.end(),
+                                 [&](const std::string& folder) { return settings::SameFolderPath(folder, added); });
+  if (!named && changed.addedFolders.size() < static_cast<std::size_t>(settings::MaxAddedFolders)) changed.addedFolders.push_back(added);
+  changed.behaviour.watchFolders = !changed.behaviour.watchFolders;
+  settings::Save(platform, path, changed);
+  settings::FileSettings reread;
+  settings::Load(platform, path, reread);
+  Require(reread == changed);
   return 0;
 }

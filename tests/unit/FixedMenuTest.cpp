@@ -135,7 +135,7 @@ TEST(FixedMenuTest, TheSubMenusShowTheirItemsAndOnlyTheInformationKeepsItsLines)
   Form f;
   EXPECT_EQ(Shape(*f.form->Menu.MenuSettings),
             (Captions{text::SelectFiles, text::UpdateMenu, "-", text::ChooseFolder, text::RemoveFolder, "-",
-                      text::StartWithWindows}));
+                      text::AddFolder, text::RemoveAddedFolder, "-", text::Behaviour, text::StartWithWindows}));
   EXPECT_EQ(Shape(*f.form->Menu.Functions), (Captions{text::OpenMode, text::IconMode, text::IconSheet}));
   EXPECT_EQ(Shape(*f.form->Menu.Information), (Captions{text::Version, text::Author, text::Date, text::CountInitial}));
   EXPECT_TRUE(f.form->Menu.MenuSettings->ReducesLines());
@@ -147,7 +147,7 @@ TEST(FixedMenuTest, TheSubMenusShowTheirItemsAndOnlyTheInformationKeepsItsLines)
   f.Open();
   EXPECT_EQ(Shape(*f.form->Menu.MenuSettings),
             (Captions{text::SelectFiles, text::UpdateMenu, "-", text::ChooseFolder, text::RemoveFolder, "-",
-                      text::StartWithWindows}));
+                      text::AddFolder, text::RemoveAddedFolder, "-", text::Behaviour, text::StartWithWindows}));
 }
 
 TEST(FixedMenuTest, TheModeItemsShowACheckAndNoImage) {

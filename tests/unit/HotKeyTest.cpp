@@ -1,6 +1,6 @@
 // The settings file's hotkey: how its text reads, and what the program does with it at start,
 // when it is pressed and when the file is saved.
-#include "app/HotKey.h"
+#include "settings/HotKey.h"
 
 #include <gtest/gtest.h>
 
@@ -67,6 +67,39 @@ TEST(HotKeyTest, ValuesReadAsTheirCombinationOrNotAtAll) {
     SCOPED_TRACE(std::string("\"") + c.text + "\"");
     EXPECT_EQ(ParseHotKey(c.text), c.want);
   }
+}
+
+TEST(HotKeyTest, CombinationsAreWrittenInTheSettingsFilesNotationAndReadBack) {
+  struct Case {
+    platform::HotKey hotKey;
+    std::optional<std::string> text;
+  };
+  const Case cases[] = {
+      {{mod::Control | mod::Alt, 'K'}, "Ctrl+Alt+K"},
+      {{mod::Win | mod::Shift | mod::Alt | mod::Control, '7'}, "Ctrl+Alt+Shift+Win+7"},
+      {{0, 0x70}, "F1"},
+      {{mod::Shift, 0x87}, "Shift+F24"},
+      {{mod::Control, 0x7B}, "Ctrl+F12"},
+      {{mod::Alt, 0x22}, "Alt+PageDown"},
+      {{mod::Control, 0x20}, "Ctrl+Space"},
+      {{mod::Control, 0x13}, "Ctrl+Pause"},
+      // Keys the notation has no name for.
+      {{mod::Control, 0x60}, std::nullopt},  // the number pad's 0
+      {{mod::Control, 0xBC}, std::nullopt},  // the comma key
+      {{mod::Control, 0x88}, std::nullopt},  // past F24
+      {{mod::Control, 0}, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text.value_or("(none)"));
+    EXPECT_EQ(FormatHotKey(c.hotKey), c.text);
+    if (c.text) {
+      EXPECT_EQ(ParseHotKey(*c.text), c.hotKey);
+    }
+  }
+  // The notation's rules stay the parser's: written, a letter without Ctrl, Alt or Win reads as
+  // nothing.
+  EXPECT_EQ(FormatHotKey({mod::Shift, 'K'}), "Shift+K");
+  EXPECT_EQ(ParseHotKey("Shift+K"), std::nullopt);
 }
 
 using support::IniFile;

@@ -63,6 +63,38 @@ TEST(IniTextTest, SettingAValueChangesOnlyWhatItMust) {
   }
 }
 
+TEST(IniTextTest, RemovingAKeyTakesOnlyItsLines) {
+  struct Case {
+    const char* name;
+    std::string before;
+    const char* section;
+    const char* key;
+    std::string after;
+  };
+  const Case cases[] = {
+      {"the key's line goes, its neighbours stay", "[S]\r\nA=1\r\nB=2\r\nC=3\r\n", "S", "B", "[S]\r\nA=1\r\nC=3\r\n"},
+      {"in any letter case, with blanks", "[S]\r\n  b = 2 \r\nA=1\r\n", "s", "B", "[S]\r\nA=1\r\n"},
+      {"a line without equals is the key too", "[S]\r\nB\r\nA=1\r\n", "S", "B", "[S]\r\nA=1\r\n"},
+      {"every line of the key in the section", "[S]\r\nB=1\r\nA=1\r\nB=2\r\n", "S", "B", "[S]\r\nA=1\r\n"},
+      {"comments and blank lines stay", "[S]\r\n; B=0\r\nB=1\r\n\r\n[T]\r\n", "S", "B",
+       "[S]\r\n; B=0\r\n\r\n[T]\r\n"},
+      {"the same key in another section stays", "[S]\r\nB=1\r\n[T]\r\nB=2\r\n", "T", "B", "[S]\r\nB=1\r\n[T]\r\n"},
+      {"a second section of the name is not read, and stays", "[S]\r\nA=1\r\n[S]\r\nB=2\r\n", "S", "B",
+       "[S]\r\nA=1\r\n[S]\r\nB=2\r\n"},
+      {"the last line without a line end", "[S]\r\nA=1\r\nB=2", "S", "B", "[S]\r\nA=1\r\n"},
+      {"a missing section changes nothing", "[S]\r\nB=1\r\n", "T", "B", "[S]\r\nB=1\r\n"},
+      {"a key whose second byte looks like the name stays", "[S]\r\n" + Dji + "=dji\r\n", "S", A.c_str(),
+       "[S]\r\n" + Dji + "=dji\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    IniText text(c.before);
+    text.RemoveKey(c.section, c.key);
+    EXPECT_EQ(text.Text(), c.after);
+    EXPECT_EQ(IniText(text.Text()).Value(c.section, c.key), std::nullopt);
+  }
+}
+
 // The fuzzer's find: a blank before a NUL in a name, which Wine keeps so that no name asked for
 // reaches the key; here the name ends at the NUL without the blank, so every key can be asked for.
 TEST(IniTextTest, EveryKeyCanBeAskedForByTheNameItIsListedUnder) {

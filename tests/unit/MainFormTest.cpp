@@ -170,7 +170,11 @@ TEST(MainFormTest, FixedMenuHasItsStoredItemsBeforeTheFirstBuild) {
       {form.Menu.ChooseFolderLine, "ChooseFolderLine", "-", -1, -1, true, false},
       {form.Menu.ChooseFolder, "ChooseFolder", text::ChooseFolder, -1, 4, true, false},
       {form.Menu.RemoveFolder, "RemoveFolder", text::RemoveFolder, -1, 7, true, false},
+      {form.Menu.AddFolderLine, "AddFolderLine", "-", -1, -1, true, false},
+      {form.Menu.AddFolder, "AddFolder", text::AddFolder, -1, 4, true, false},
+      {form.Menu.RemoveAddedFolder, "RemoveAddedFolder", text::RemoveAddedFolder, -1, 7, true, false},
       {form.Menu.StartWithWindowsLine, "StartWithWindowsLine", "-", -1, -1, true, false},
+      {form.Menu.Behaviour, "Behaviour", text::Behaviour, -1, 9, true, false},
       {form.Menu.StartWithWindows, "StartWithWindows", text::StartWithWindows, -1, -1, true, false},
   };
   const Item comm[] = {
@@ -196,7 +200,8 @@ TEST(MainFormTest, FixedMenuHasItsStoredItemsBeforeTheFirstBuild) {
       EXPECT_EQ(want.item->Tag, want.tag);
       EXPECT_EQ(want.item->ImageIndex, want.image);
       EXPECT_EQ(want.item->Visible, want.visible);
-      EXPECT_TRUE(want.item->Enabled);
+      // 「フォルダ削除」 has nothing to list while no folder is added.
+      EXPECT_EQ(want.item->Enabled, want.item != form.Menu.RemoveAddedFolder);
       // Only the open-mode item starts checked.
       EXPECT_EQ(want.item->Checked, want.item == form.Menu.OpenMode);
       const auto flag = want.manual ? TMenuAutoFlag::maManual : TMenuAutoFlag::maParent;

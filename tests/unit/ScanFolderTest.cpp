@@ -7,6 +7,7 @@
 #include "app/entries/EntryModel.h"
 #include "app/entries/EntryOrder.h"
 #include "app/entries/ScanRules.h"
+#include "platform/testing/TestPlatform.h"
 #include "tests/unit/BuildFixture.h"
 
 namespace kanpyon {
@@ -42,8 +43,9 @@ TEST(FindMaskTest, SkipsSpecialAttributesTheMaskDoesNotName) {
   }
 }
 
-TEST(CompareEntriesTest, KindFirstThenUpperCasedUnsignedBytesShorterFirst) {
+TEST(CompareEntriesTest, KindFirstThenExplorersOrderThenTheCaptionsBytes) {
   struct Case {
+    const char* label;
     EntryKind kindA;
     std::string a;
     EntryKind kindB;
@@ -51,34 +53,37 @@ TEST(CompareEntriesTest, KindFirstThenUpperCasedUnsignedBytesShorterFirst) {
   };
   // In each case A sorts strictly before B.
   const Case cases[] = {
-      {EntryKind::Other, "abc", EntryKind::Other, "ABD"},
-      {EntryKind::Other, "ab", EntryKind::Other, "abc"},
-      {EntryKind::Other, "Zeta", EntryKind::Other, "_x"},         // 0x5A before 0x5F
-      {EntryKind::Other, "zeta", EntryKind::Other, "_x"},         // upper-cased first
-      {EntryKind::Other, "zzz", EntryKind::Other, "\x88\x9F"},    // 亜: double-byte after ASCII
-      {EntryKind::Other, "~", EntryKind::Other, "\x81\x40"},      // bytes compare unsigned
-      {EntryKind::Folder, "zzz", EntryKind::Exe, "a"},
-      {EntryKind::Exe, "zzz", EntryKind::Url, "a"},
-      {EntryKind::Url, "zzz", EntryKind::Lnk, "a"},
-      {EntryKind::Lnk, "zzz", EntryKind::Other, "a"},
+      {"digits as numbers", EntryKind::Other, "file2.txt", EntryKind::Other, "file10.txt"},
+      {"case counts for nothing", EntryKind::Other, "abc", EntryKind::Other, "ABD"},
+      {"a shorter name first", EntryKind::Other, "ab", EntryKind::Other, "abc"},
+      {"symbols before letters", EntryKind::Other, "_x", EntryKind::Other, "Zeta"},
+      {"kana by their reading", EntryKind::Other, "\x83J\x83\x81\x83\x89", EntryKind::Other,
+       "\x82\xB3\x82\xAD\x82\xE7"},  // カメラ さくら
+      {"kana before kanji", EntryKind::Other, "\xB6\xC0\xDB\xB8\xDE", EntryKind::Other, "\x88\x9F"},  // ｶﾀﾛｸﾞ 亜
+      // One key: upper-cased bytes, then the bytes, so no two captions compare equal.
+      {"one key, upper-cased bytes", EntryKind::Other, "abc", EntryKind::Other, "\x82\x81\x82\x82\x82\x83"},  // ａｂｃ
+      {"one key, the bytes", EntryKind::Other, "README.TXT", EntryKind::Other, "readme.txt"},
+      {"kinds first", EntryKind::Folder, "zzz", EntryKind::Exe, "a"},
+      {"programs before internet shortcuts", EntryKind::Exe, "zzz", EntryKind::Url, "a"},
+      {"internet shortcuts before shortcuts", EntryKind::Url, "zzz", EntryKind::Lnk, "a"},
+      {"shortcuts before other files", EntryKind::Lnk, "zzz", EntryKind::Other, "a"},
+  };
+  testing::TestPlatform os;
+  const auto entry = [&os](EntryKind kind, const std::string& caption) {
+    Entry made;
+    made.kind = kind;
+    made.caption = caption;
+    made.sortKey = os.SortKey(caption);
+    return made;
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.a + " / " + c.b);
-    Entry a;
-    a.kind = c.kindA;
-    a.caption = c.a;
-    Entry b;
-    b.kind = c.kindB;
-    b.caption = c.b;
+    SCOPED_TRACE(c.label);
+    const Entry a = entry(c.kindA, c.a);
+    const Entry b = entry(c.kindB, c.b);
     EXPECT_LT(CompareEntries(a, b), 0);
     EXPECT_GT(CompareEntries(b, a), 0);
   }
-  Entry lower;
-  lower.kind = EntryKind::Other;
-  lower.caption = "readme.txt";
-  Entry upper = lower;
-  upper.caption = "README.TXT";
-  EXPECT_EQ(CompareEntries(lower, upper), 0);
+  EXPECT_EQ(CompareEntries(entry(EntryKind::Other, "readme.txt"), entry(EntryKind::Other, "readme.txt")), 0);
 }
 
 class ScanFolderTest : public BuildTest {};
@@ -229,9 +234,10 @@ TEST_F(ScanFolderTest, FavoritesAndDesktopAreNeverFiltered) {
   EXPECT_EQ(Paths(), (std::vector<std::string>{"C:\\Fav\\page.doc", "C:\\Desk\\note.doc"}));
 }
 
-TEST_F(ScanFolderTest, AFolderSortsFoldersThenExeUrlLnkAndOthersByUpperCasedName) {
+TEST_F(ScanFolderTest, AFolderSortsFoldersThenExeUrlLnkAndOthersInExplorersOrder) {
   os.files.SetOrder(testing::TestFiles::Order::ReverseInsertion);
-  for (const char* name : {"b.txt", "A.lnk", "z.url", "Tool.exe", "_x", "Zeta", "abc", "ABD", "ab", "\x88\x9F.txt"}) {
+  for (const char* name : {"b.txt", "A.lnk", "z.url", "Tool.exe", "_x", "Zeta", "abc", "ABD", "ab", "\x88\x9F.txt",
+                           "file10.txt", "file2.txt"}) {
     os.files.AddFile(std::string("C:\\User\\") + name);
   }
   os.files.AddFolder("C:\\User\\zdir");
@@ -239,8 +245,8 @@ TEST_F(ScanFolderTest, AFolderSortsFoldersThenExeUrlLnkAndOthersByUpperCasedName
   Rebuild();
   std::vector<std::string> names;
   for (const Entry& rec : Registry()) names.push_back(rec.caption);
-  EXPECT_EQ(names, (std::vector<std::string>{"Adir", "zdir", "Tool.exe", "z", "A", "ab", "abc", "ABD", "b.txt",
-                                             "Zeta", "_x", "\x88\x9F.txt"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"Adir", "zdir", "Tool.exe", "z", "A", "_x", "ab", "abc", "ABD", "b.txt",
+                                             "file2.txt", "file10.txt", "Zeta", "\x88\x9F.txt"}));
 }
 
 TEST_F(ScanFolderTest, RootsFollowOneAnotherAndSubFolderBlocksFollowTheirParents) {

@@ -93,6 +93,21 @@ const Case Cases[] = {
     {"HotKeyTaken", HotKeyTaken,
      u8"ホットキー「%s」を登録できません。\r\n他のプログラムが使っている組み合わせかもしれません。"},
     {"HotKeyReserved", HotKeyReserved, u8"ホットキー「%s」を登録できません。\r\nF12キーはデバッガー用にWindowsが予約しています。"},
+    {"Behaviour", Behaviour, u8"動作の設定"},
+    {"AddFolder", AddFolder, u8"フォルダ追加"},
+    {"RemoveAddedFolder", RemoveAddedFolder, u8"フォルダ削除"},
+    {"MenuHotKeyLabel", MenuHotKeyLabel, u8"メニューのホットキー"},
+    {"SearchHotKeyLabel", SearchHotKeyLabel, u8"検索のホットキー"},
+    {"NoHotKey", NoHotKey, u8"なし"},
+    {"WatchFolders", WatchFolders, u8"フォルダーの変更を見張る"},
+    {"OkButton", OkButton, u8"OK"},
+    {"CancelButton", CancelButton, u8"キャンセル"},
+    {"HotKeyNeedsModifier", HotKeyNeedsModifier, u8"ホットキー「%s」は使えません。\r\nF1～F24 以外のキーは Ctrl、Alt、Win のどれかと組み合わせて下さい。"},
+    {"HotKeyUnnamed", HotKeyUnnamed, u8"このキーはホットキーに使えません。\r\n英字、数字、F1～F24 などのキーを使って下さい。"},
+    {"HotKeySameTwice", HotKeySameTwice, u8"メニューと検索に同じホットキー「%s」は指定できません。"},
+    {"FolderAlreadyAdded", FolderAlreadyAdded, u8"フォルダ「%s」は既に追加されています。"},
+    {"FolderAlreadyShown", FolderAlreadyShown, u8"フォルダ「%s」は既にメニューに表示されています。"},
+    {"TooManyFolders", TooManyFolders, u8"フォルダは20個まで追加できます。"},
 };
 
 TEST(TextsTest, EveryTextHasTheBytesOfItsJapanese) {

@@ -15,42 +15,14 @@
 #include "platform/win32/LongPaths_win.h"
 #include "platform/win32/Text.h"
 #include "platform/win32/Win32Platform.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace kanpyon::win32 {
 namespace {
 
-void RemoveTree(const std::wstring& folder) {
-  WIN32_FIND_DATAW data;
-  const HANDLE find = FindFirstFileW((folder + L"\\*").c_str(), &data);
-  if (find != INVALID_HANDLE_VALUE) {
-    do {
-      const std::wstring name = data.cFileName;
-      if (name == L"." || name == L"..") continue;
-      const std::wstring path = folder + L"\\" + name;
-      SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-      if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-        RemoveTree(path);
-      } else {
-        DeleteFileW(path.c_str());
-      }
-    } while (FindNextFileW(find, &data));
-    FindClose(find);
-  }
-  RemoveDirectoryW(folder.c_str());
-}
-
 // A fresh folder under the temporary folder for each test, removed afterwards.
 class FilesTest : public ::testing::Test {
  protected:
-  FilesTest() {
-    wchar_t temp[MAX_PATH] = {};
-    GetTempPathW(MAX_PATH, temp);
-    folder_ = std::wstring(temp) + L"kanpyon-files-" + std::to_wstring(GetCurrentProcessId());
-    RemoveTree(folder_);
-    CreateDirectoryW(folder_.c_str(), nullptr);
-    base_ = Narrow(folder_) + "\\";
-  }
-  ~FilesTest() override { RemoveTree(folder_); }
 
   std::vector<std::string> Names(const std::string& pattern) {
     std::vector<std::string> names;
@@ -64,8 +36,9 @@ class FilesTest : public ::testing::Test {
   std::vector<std::string> FolderContents() { return Names(base_ + "*"); }
 
   Win32Platform platform_;
-  std::wstring folder_;
-  std::string base_;
+  support::ScratchFolder scratch_{L"kanpyon-files-"};
+  const std::wstring folder_ = scratch_.Path();
+  const std::string base_ = Narrow(folder_) + "\\";
 };
 
 TEST_F(FilesTest, ReplaceRoundTripsLargeAndBinaryContents) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/win32/FindFiles_win.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace kanpyon::win32 {
 namespace {
@@ -47,17 +48,8 @@ class ScriptedFind : public FindSteps {
 class FindFilesTest : public ::testing::Test {
  protected:
   FindFilesTest() {
-    wchar_t temp[MAX_PATH + 1] = {};
-    GetTempPathW(MAX_PATH + 1, temp);
-    folder_ = std::wstring(temp) + L"kanpyon-find-" + std::to_wstring(GetCurrentProcessId());
-    CreateDirectoryW(folder_.c_str(), nullptr);
     CreateDirectoryW((folder_ + L"\\sub").c_str(), nullptr);
-    CloseHandle(CreateFileW((folder_ + L"\\a.txt").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
-  }
-  ~FindFilesTest() override {
-    DeleteFileW((folder_ + L"\\a.txt").c_str());
-    RemoveDirectoryW((folder_ + L"\\sub").c_str());
-    RemoveDirectoryW(folder_.c_str());
+    support::MakeFile(folder_ + L"\\a.txt");
   }
 
   // The names listed, sorted, or nothing when the enumeration failed.
@@ -71,7 +63,8 @@ class FindFilesTest : public ::testing::Test {
     return names;
   }
 
-  std::wstring folder_;
+  support::ScratchFolder scratch_{L"kanpyon-find-"};
+  const std::wstring folder_ = scratch_.Path();
 };
 
 using Names = std::vector<std::wstring>;

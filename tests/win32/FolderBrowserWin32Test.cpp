@@ -11,11 +11,13 @@
 
 #include "platform/win32/Text.h"
 #include "platform/win32/Win32Platform.h"
-#include "tests/win32/WindowText.h"
+#include "tests/support/WindowText.h"
 #include "ui/Texts.h"
 
 namespace kanpyon::win32 {
 namespace {
+
+using support::TextOf;
 
 std::deque<std::function<void(HWND browser)>> answers;
 

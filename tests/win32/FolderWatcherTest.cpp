@@ -15,6 +15,7 @@
 
 #include "platform/win32/Text.h"
 #include "platform/win32/Win32Platform.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/win32/PumpUntil.h"
 
 namespace kanpyon::win32 {
@@ -34,47 +35,13 @@ struct Recorder final : platform::FolderChangeSink {
 void Pump(int milliseconds) { PumpUntil([] { return false; }, milliseconds); }
 
 // A fresh folder under the temporary folder, removed with its contents afterwards.
-class TempFolder {
+class TempFolder : public support::ScratchFolder {
  public:
-  explicit TempFolder(const std::wstring& name) {
-    wchar_t base[MAX_PATH] = {};
-    GetTempPathW(MAX_PATH, base);
-    path_ = std::wstring(base) + name + std::to_wstring(GetCurrentProcessId());
-    Remove(path_);
-    CreateDirectoryW(path_.c_str(), nullptr);
-  }
-  ~TempFolder() { Remove(path_); }
-  const std::wstring& Path() const { return path_; }
-  std::string Narrow() const { return win32::Narrow(path_); }
-
-  static void Remove(const std::wstring& path) {
-    WIN32_FIND_DATAW data;
-    const HANDLE find = FindFirstFileW((path + L"\\*").c_str(), &data);
-    if (find != INVALID_HANDLE_VALUE) {
-      do {
-        const std::wstring name = data.cFileName;
-        if (name == L"." || name == L"..") continue;
-        const std::wstring child = path + L"\\" + name;
-        if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-          Remove(child);
-        } else {
-          DeleteFileW(child.c_str());
-        }
-      } while (FindNextFileW(find, &data));
-      FindClose(find);
-    }
-    RemoveDirectoryW(path.c_str());
-  }
-
- private:
-  std::wstring path_;
+  using ScratchFolder::ScratchFolder;
+  std::string Narrow() const { return win32::Narrow(Path()); }
 };
 
-void MakeFile(const std::wstring& path) {
-  const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-  ASSERT_NE(file, INVALID_HANDLE_VALUE);
-  CloseHandle(file);
-}
+void MakeFile(const std::wstring& path) { ASSERT_TRUE(support::MakeFile(path)) << "a file of the test"; }
 
 // Ends the test program when a step takes longer than its bound: a hung step would otherwise hang
 // the whole suite, with no word of which test it was.

@@ -98,18 +98,21 @@ TEST(IconLoaderTest, EveryIconArrivesOnceOnTheUiThreadTaggedWithItsBuild) {
 TEST(IconLoaderTest, PreferredImagesComeBeforeTheRest) {
   Win32Platform platform;
   Recorder sink;
+  // Held, as while a menu opens, so that the worker takes nothing before the preference comes
+  // however the threads are scheduled.
+  platform.IconFetchGate()->Hold(true);
   ThreadIconLoader loader(sink, platform.Reporter(), platform.IconFetchGate());
   loader.Load(1, Requests(300));
   const std::vector<int> wanted = {311, 310, 309, 250};
   loader.Prefer(1, wanted);
   loader.Prefer(2, {200});  // another build's: ignored
+  platform.IconFetchGate()->Hold(false);
   ASSERT_TRUE(PumpUntil([&] { return sink.arrived.size() == 300; }));
   std::map<int, std::size_t> rank;
   for (std::size_t i = 0; i < sink.arrived.size(); ++i) rank[sink.arrived[i].image] = i;
-  // The worker may have taken one or two requests before the preference came.
   for (std::size_t i = 0; i < wanted.size(); ++i) {
     SCOPED_TRACE(wanted[i]);
-    EXPECT_LT(rank[wanted[i]], i + 4);
+    EXPECT_EQ(rank[wanted[i]], i);
   }
   EXPECT_GT(rank[200], 150u);
 }

@@ -15,6 +15,7 @@
 #include "platform/WindowMessages.h"
 #include "platform/win32/Text.h"
 #include "platform/win32/Win32Platform.h"
+#include "tests/support/WindowText.h"
 #include "tests/win32/PumpUntil.h"
 #include "ui/ImageList.h"
 #include "ui/MenuItem.h"
@@ -64,11 +65,7 @@ std::vector<HWND> ThreadWindows() {
   return windows;
 }
 
-std::wstring ClassOf(HWND window) {
-  wchar_t name[64] = {};
-  GetClassNameW(window, name, 64);
-  return name;
-}
+using support::ClassOf;
 
 HWND OpenMenu() {
   for (HWND window = FindWindowExW(nullptr, nullptr, L"#32768", nullptr); window;

@@ -14,67 +14,18 @@
 #include "platform/win32/Text.h"
 #include "platform/win32/Win32Platform.h"
 #include "settings/DisplaySettingsDialog.h"
-#include "tests/win32/WindowText.h"
+#include "tests/win32/DialogSteps.h"
 #include "ui/Texts.h"
 
 namespace kanpyon::win32 {
 namespace {
 
-// What the user does, one step a timer tick. A step may block in a nested loop (the error box);
-// the next tick then runs the next step inside it.
-std::deque<std::function<void()>> steps;
-
-std::wstring ClassOf(HWND window) {
-  wchar_t name[64] = {};
-  GetClassNameW(window, name, 64);
-  return name;
-}
-
-BOOL CALLBACK FindSettingsDialog(HWND window, LPARAM found) {
-  if (!IsWindowVisible(window) || ClassOf(window) != L"#32770") return TRUE;
-  if (!FindWindowExW(window, nullptr, L"KanpyonSelGrid", nullptr)) return TRUE;
-  *reinterpret_cast<HWND*>(found) = window;
-  return FALSE;
-}
-
 // The settings dialog this thread shows, as the user sees it: the dialog with the grid.
 HWND Dialog() {
-  HWND found = nullptr;
-  EnumThreadWindows(GetCurrentThreadId(), FindSettingsDialog, reinterpret_cast<LPARAM>(&found));
-  return found;
+  return ThreadDialog([](HWND window) { return FindWindowExW(window, nullptr, L"KanpyonSelGrid", nullptr) != nullptr; });
 }
 
-void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
-  if (steps.empty() || !Dialog()) return;
-  auto step = std::move(steps.front());
-  steps.pop_front();
-  step();
-}
-
-class Steps {
- public:
-  explicit Steps(std::initializer_list<std::function<void()>> given) : timer_(SetTimer(nullptr, 0, 30, Tick)) {
-    steps.assign(given);
-  }
-  ~Steps() {
-    KillTimer(nullptr, timer_);
-    steps.clear();
-  }
-  Steps(const Steps&) = delete;
-  Steps& operator=(const Steps&) = delete;
-
- private:
-  UINT_PTR timer_;
-};
-
-// The dialog's control with this caption.
-HWND Control(const char* caption) {
-  const std::wstring wanted = Wide(caption);
-  for (HWND child = GetWindow(Dialog(), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-    if (TextOf(child) == wanted) return child;
-  }
-  return nullptr;
-}
+HWND Control(const char* caption) { return ControlOf(Dialog(), caption); }
 
 HWND Editor() {
   HWND grid = FindWindowExW(Dialog(), nullptr, L"KanpyonSelGrid", nullptr);
@@ -82,23 +33,6 @@ HWND Editor() {
 }
 
 bool Checked(const char* caption) { return SendMessageW(Control(caption), BM_GETCHECK, 0, 0) == BST_CHECKED; }
-
-HWND ErrorBox() {
-  for (HWND box = FindWindowExW(nullptr, nullptr, L"#32770", nullptr); box;
-       box = FindWindowExW(nullptr, box, L"#32770", nullptr)) {
-    if (IsWindowVisible(box) && TextOf(box) == Wide(text::ErrorTitle)) return box;
-  }
-  return nullptr;
-}
-
-// The error box's message: its static control that carries text.
-std::wstring ErrorText(HWND box) {
-  std::wstring text;
-  for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-    if (ClassOf(child) == L"Static" && !TextOf(child).empty()) text = TextOf(child);
-  }
-  return text;
-}
 
 void Type(const std::wstring& text) { SetWindowTextW(Editor(), text.c_str()); }
 void Click(const char* caption) { SendMessageW(Control(caption), BM_CLICK, 0, 0); }
@@ -272,7 +206,7 @@ TEST(SettingsDialogWin32Test, PostedDestroyMessagesLeaveTheDialogAndItsGridWorki
                 PostDestroyMessages(FindWindowExW(shown, nullptr, L"KanpyonSelGrid", nullptr));
               },
               [&] {
-                afterwards = f.platform.OpenSettingsDialog();
+                afterwards = f.platform.OpenDialog();
                 Click(text::ChosenFilesRadio);
                 Click(text::LnkCheck);
                 Type(L"txt");
@@ -283,7 +217,7 @@ TEST(SettingsDialogWin32Test, PostedDestroyMessagesLeaveTheDialogAndItsGridWorki
   EXPECT_EQ(f.Show(), mrOk);
   EXPECT_EQ(afterwards, shown) << "the dialog is still the one open";
   EXPECT_EQ(Dialog(), nullptr) << "the dialog has gone";
-  EXPECT_EQ(f.platform.OpenSettingsDialog(), nullptr);
+  EXPECT_EQ(f.platform.OpenDialog(), nullptr);
   EXPECT_FALSE(f.display.AllFiles);
   EXPECT_FALSE(f.display.LnkFiles);
   EXPECT_EQ(f.display.Extensions[1], "TXT");

@@ -62,25 +62,33 @@ kanpyon_end_wine() {
   wineserver -w >/dev/null 2>&1 || true
 }
 
-# On display $KANPYON_DISPLAY when it is set, otherwise on the first free one, which Xvfb picks
-# and names on descriptor 3. Sets KANPYON_XVFB_PID and exports DISPLAY; false, with a message,
-# when the display did not come up within ten seconds.
+# On the first free display from $KANPYON_DISPLAY on when it is set (runs side by side each take
+# the next free one), otherwise on the first free one, which Xvfb picks and names on descriptor 3.
+# Sets KANPYON_XVFB_PID and exports DISPLAY; false, with a message, when no display came up.
 kanpyon_start_display() {
-  local dir=$1 screen=${2:-1024x768x24} ready=$1/display
-  rm -f "$ready"
-  if [[ -n ${KANPYON_DISPLAY:-} ]]; then
-    if [[ -e /tmp/.X$KANPYON_DISPLAY-lock ]]; then
-      echo "display :$KANPYON_DISPLAY is in use" >&2
-      return 1
-    fi
-    Xvfb ":$KANPYON_DISPLAY" -screen 0 "$screen" -nolisten tcp >"$dir/xvfb.log" 2>&1 &
-    KANPYON_XVFB_PID=$!
-    echo "$KANPYON_DISPLAY" >"$ready"
-  else
-    Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$ready" >"$dir/xvfb.log" 2>&1 &
-    KANPYON_XVFB_PID=$!
+  local dir=$1 screen=${2:-1024x768x24} number
+  if [[ -z ${KANPYON_DISPLAY:-} ]]; then
+    kanpyon_try_display "$dir" "$screen" ''
+    return
   fi
-  for _ in $(seq 100); do
+  for ((number = KANPYON_DISPLAY; number < KANPYON_DISPLAY + 100; number++)); do
+    kanpyon_try_display "$dir" "$screen" "$number" 2>/dev/null && return 0
+    # Another run took the number first, or the server could not start there.
+  done
+  echo "no display from :$KANPYON_DISPLAY on came up (see $dir/xvfb.log)" >&2
+  return 1
+}
+
+# Starts Xvfb on display NUMBER, or on one it picks when NUMBER is empty, and waits up to 30
+# seconds for it (a busy machine may take that).
+kanpyon_try_display() {  # kanpyon_try_display DIR SCREEN NUMBER
+  local dir=$1 screen=$2 number=$3 ready=$1/display
+  rm -f "$ready"
+  # The server names its display on descriptor 3 once it takes connections: a server that
+  # another run started on the same number a moment earlier answers too, but writes nothing here.
+  Xvfb ${number:+":$number"} -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$ready" >"$dir/xvfb.log" 2>&1 &
+  KANPYON_XVFB_PID=$!
+  for _ in $(seq 300); do
     kill -0 "$KANPYON_XVFB_PID" 2>/dev/null || break
     if [[ -s $ready ]] && xdpyinfo -display ":$(head -n1 "$ready")" >/dev/null 2>&1; then
       DISPLAY=:$(head -n1 "$ready")
@@ -89,6 +97,7 @@ kanpyon_start_display() {
     fi
     sleep 0.1
   done
+  kanpyon_stop_display
   echo "the virtual display did not start (see $dir/xvfb.log)" >&2
   return 1
 }

@@ -6,6 +6,9 @@
 //                              hidden ones included): handle, process, visible|hidden, left,
 //                              top, width, height, class, title
 //   probe main-window          the main window's handle; exit 1 when Kanpyon has none
+//   probe answers              waits until the main window's thread reads its messages (start-up
+//                              has run, or a box or dialog is up); exit 1 after 30 s or without one
+//   probe foreground           the foreground window: handle, class, title
 //   probe close                posts WM_CLOSE to the main window
 //   probe time-close           posts WM_CLOSE to the main window and prints the milliseconds
 //                              until Kanpyon's process has ended (exit 1 when it runs 60 s on)
@@ -67,6 +70,7 @@
 #include <io.h>
 #include <windows.h>
 #include <objbase.h>
+#include <commctrl.h>
 #include <shellapi.h>
 #include <shlobj.h>
 #include <commctrl.h>
@@ -84,18 +88,18 @@
 #include "platform/win32/ComPtr.h"
 #include "platform/win32/Handle.h"
 #include "platform/win32/MainWindow.h"
+#include "tests/support/RemoteMemory.h"
+#include "tests/support/WindowText.h"
 
 namespace {
 
+using kanpyon::support::ClassOf;
+using kanpyon::support::TextOf;
+
+// One record a line: line breaks inside a text are shown as \n.
 std::string Utf8(const std::wstring& text) {
-  if (text.empty()) return {};
-  const int length = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr,
-                                         nullptr);
-  std::string utf8(static_cast<std::size_t>(length), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), utf8.data(), length, nullptr, nullptr);
-  // One record a line: line breaks inside a text are shown as \n.
   std::string escaped;
-  for (char c : utf8) {
+  for (char c : kanpyon::support::Utf8(text)) {
     if (c == '\r') continue;
     if (c == '\n') {
       escaped += "\\n";
@@ -104,19 +108,6 @@ std::string Utf8(const std::wstring& text) {
     }
   }
   return escaped;
-}
-
-std::wstring TextOf(HWND window) {
-  const int length = GetWindowTextLengthW(window);
-  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-  text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), length + 1)));
-  return text;
-}
-
-std::wstring ClassOf(HWND window) {
-  wchar_t name[256] = {};
-  GetClassNameW(window, name, 256);
-  return name;
 }
 
 BOOL CALLBACK CollectWindow(HWND window, LPARAM found) {
@@ -160,6 +151,19 @@ int PrintMainWindow() {
   const HWND main = MainWindow();
   if (main == nullptr) return 1;
   std::printf("%p\t%lu\t%s\n", static_cast<void*>(main), ProcessOf(main), Utf8(TextOf(main)).c_str());
+  return 0;
+}
+
+int Answers() {
+  const HWND main = MainWindow();
+  DWORD_PTR ignored = 0;
+  return main != nullptr && SendMessageTimeoutW(main, WM_NULL, 0, 0, SMTO_NORMAL, 30000, &ignored) ? 0 : 1;
+}
+
+int PrintForeground() {
+  const HWND window = GetForegroundWindow();
+  if (window == nullptr) return 1;
+  std::printf("%p\t%s\t%s\n", static_cast<void*>(window), Utf8(ClassOf(window)).c_str(), Utf8(TextOf(window)).c_str());
   return 0;
 }
 
@@ -570,28 +574,21 @@ HWND BrowserTree(DWORD process) {
 // pointers, which no process but the tree's own can follow.
 class RemoteItemReader {
  public:
-  explicit RemoteItemReader(DWORD process)
-      : process_(OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, process)) {
-    if (process_) memory_ = VirtualAllocEx(process_.Get(), nullptr, Bytes, MEM_COMMIT, PAGE_READWRITE);
-  }
-  ~RemoteItemReader() {
-    if (memory_ != nullptr) VirtualFreeEx(process_.Get(), memory_, 0, MEM_RELEASE);
-  }
-  RemoteItemReader(const RemoteItemReader&) = delete;
-  RemoteItemReader& operator=(const RemoteItemReader&) = delete;
-  bool Ready() const { return memory_ != nullptr; }
+  explicit RemoteItemReader(HWND tree)
+      : process_(kanpyon::support::OpenWindowsProcess(tree)), memory_(process_.Get(), Bytes) {}
+  bool Ready() const { return memory_.Get() != nullptr; }
 
   std::wstring Caption(HWND tree, HTREEITEM item) {
-    auto* text = static_cast<wchar_t*>(memory_) + sizeof(TVITEMW) / sizeof(wchar_t) + 1;
+    auto* text = reinterpret_cast<wchar_t*>(memory_.Get()) + sizeof(TVITEMW) / sizeof(wchar_t) + 1;
     TVITEMW ask{};
     ask.mask = TVIF_TEXT | TVIF_HANDLE;
     ask.hItem = item;
     ask.pszText = text;
     ask.cchTextMax = TextChars;
     SIZE_T moved = 0;
-    if (!WriteProcessMemory(process_.Get(), memory_, &ask, sizeof ask, &moved)) return {};
+    if (!WriteProcessMemory(process_.Get(), memory_.Get(), &ask, sizeof ask, &moved)) return {};
     DWORD_PTR answer = 0;
-    if (!SendMessageTimeoutW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(memory_), SMTO_NORMAL, 10000, &answer) ||
+    if (!SendMessageTimeoutW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(memory_.Get()), SMTO_NORMAL, 10000, &answer) ||
         answer == 0) {
       return {};
     }
@@ -604,9 +601,8 @@ class RemoteItemReader {
  private:
   static constexpr int TextChars = 1024;
   static constexpr SIZE_T Bytes = sizeof(TVITEMW) + (TextChars + 2) * sizeof(wchar_t);
-  // OpenProcess gives null, not INVALID_HANDLE_VALUE, when it fails.
-  kanpyon::win32::Owned<kanpyon::win32::NullIsInvalid<HANDLE, CloseHandle>> process_;
-  void* memory_ = nullptr;
+  kanpyon::support::ProcessHandle process_;
+  kanpyon::support::RemoteMemory memory_;
 };
 
 HTREEITEM NextItem(HWND tree, HTREEITEM item, WPARAM which) {
@@ -621,7 +617,7 @@ int PrintBrowserSelection() {
   const DWORD process = ProcessOf(main);
   const HWND tree = BrowserTree(process);
   if (tree == nullptr) return 1;
-  RemoteItemReader reader(process);
+  RemoteItemReader reader(tree);
   if (!reader.Ready()) return 1;
   const HTREEITEM selected = NextItem(tree, nullptr, TVGN_CARET);
   if (selected == nullptr) return 1;
@@ -874,6 +870,8 @@ int wmain(int argc, wchar_t** argv) {
   const std::wstring command = argv[1];
   if (command == L"windows") return ListWindows(argc > 2 && std::wstring(argv[2]) == L"all");
   if (command == L"main-window") return PrintMainWindow();
+  if (command == L"answers") return Answers();
+  if (command == L"foreground") return PrintForeground();
   if (command == L"close") return Close();
   if (command == L"time-close") return TimeClose();
   if (command == L"query-end-session") return QueryEndSession();

@@ -6,10 +6,11 @@
 //   trayprobe taskbar-created
 //                       broadcasts "TaskbarCreated" as Explorer does when it starts (any
 //                       program may send it; the shell keeps its icons)
-//   trayprobe refuse SECONDS
-//                       stands in for a notification area that is not ready, as at log-on:
-//                       for that long a window of the shell's tray class, found before
-//                       Explorer's own, refuses every icon; prints "refusing" once it is there
+//   trayprobe refuse UNTIL
+//                       stands in for a notification area that is not ready, as at log-on: a
+//                       window of the shell's tray class, found before Explorer's own, refuses
+//                       every icon until the file UNTIL exists; prints "refusing" once it is
+//                       there and "refused" for each icon it refuses
 //
 // The tooltips belong to the shell's process: their texts are read through memory lent in
 // that process, as the tooltip control writes them only into its own address space.
@@ -22,9 +23,16 @@
 #include <string>
 #include <vector>
 
-#include "platform/win32/Handle.h"
+#include "tests/support/RemoteMemory.h"
+#include "tests/support/WindowText.h"
 
 namespace {
+
+using kanpyon::support::ClassOf;
+using kanpyon::support::OpenWindowsProcess;
+using kanpyon::support::ProcessHandle;
+using kanpyon::support::RemoteMemory;
+using kanpyon::support::Utf8;
 
 // The hidden window the program's icons report to.
 constexpr wchar_t NotifyWindowClass[] = L"KanpyonNotifyWindow";
@@ -45,45 +53,10 @@ int HasIcon(UINT id) {
   return held ? 0 : 1;
 }
 
-std::string Utf8(const std::wstring& text) {
-  if (text.empty()) return {};
-  const int length = WideCharToMultiByte(CP_UTF8, 0, text.data(), int(text.size()), nullptr, 0, nullptr, nullptr);
-  std::string utf8(std::size_t(length), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.data(), int(text.size()), utf8.data(), length, nullptr, nullptr);
-  return utf8;
-}
-
 BOOL CALLBACK CollectTooltip(HWND window, LPARAM found) {
-  wchar_t name[64] = {};
-  GetClassNameW(window, name, 64);
-  if (std::wcscmp(name, TOOLTIPS_CLASSW) == 0) reinterpret_cast<std::vector<HWND>*>(found)->push_back(window);
+  if (ClassOf(window) == TOOLTIPS_CLASSW) reinterpret_cast<std::vector<HWND>*>(found)->push_back(window);
   return TRUE;
 }
-
-using ProcessHandle = kanpyon::win32::Owned<kanpyon::win32::NullIsInvalid<HANDLE, CloseHandle>>;
-
-ProcessHandle OpenWindowsProcess(HWND window) {
-  DWORD id = 0;
-  GetWindowThreadProcessId(window, &id);
-  return ProcessHandle(OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, id));
-}
-
-// Memory lent in another process, given back on leaving.
-class RemoteMemory {
- public:
-  RemoteMemory(HANDLE process, SIZE_T size)
-      : process_(process), address_(VirtualAllocEx(process, nullptr, size, MEM_COMMIT, PAGE_READWRITE)) {}
-  ~RemoteMemory() {
-    if (address_) VirtualFreeEx(process_, address_, 0, MEM_RELEASE);
-  }
-  RemoteMemory(const RemoteMemory&) = delete;
-  RemoteMemory& operator=(const RemoteMemory&) = delete;
-  char* Get() const { return static_cast<char*>(address_); }
-
- private:
-  HANDLE process_;
-  void* address_;
-};
 
 int PrintTips() {
   std::vector<HWND> tooltips;
@@ -114,11 +87,15 @@ int PrintTips() {
 
 LRESULT CALLBACK RefusingTray(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   // Shell_NotifyIcon hands its record over in WM_COPYDATA; FALSE is the shell's refusal.
-  if (message == WM_COPYDATA) return FALSE;
+  if (message == WM_COPYDATA) {
+    std::puts("refused");
+    std::fflush(stdout);
+    return FALSE;
+  }
   return DefWindowProcW(window, message, wparam, lparam);
 }
 
-int Refuse(int seconds) {
+int Refuse(const wchar_t* until) {
   WNDCLASSEXW windowClass{};
   windowClass.cbSize = sizeof windowClass;
   windowClass.lpfnWndProc = RefusingTray;
@@ -134,9 +111,8 @@ int Refuse(int seconds) {
   }
   std::puts("refusing");
   std::fflush(stdout);
-  const ULONGLONG end = GetTickCount64() + ULONGLONG(seconds) * 1000;
-  for (ULONGLONG now = GetTickCount64(); now < end; now = GetTickCount64()) {
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, DWORD(end - now), QS_ALLINPUT);
+  while (GetFileAttributesW(until) == INVALID_FILE_ATTRIBUTES) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_ALLINPUT);
     MSG message;
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
   }
@@ -157,8 +133,8 @@ int wmain(int argc, wchar_t** argv) {
   if (argc == 3 && std::wcscmp(argv[1], L"icon") == 0) return HasIcon(static_cast<UINT>(_wtoi(argv[2])));
   if (argc == 2 && std::wcscmp(argv[1], L"tips") == 0) return PrintTips();
   if (argc == 2 && std::wcscmp(argv[1], L"taskbar-created") == 0) return BroadcastTaskbarCreated();
-  if (argc == 3 && std::wcscmp(argv[1], L"refuse") == 0) return Refuse(_wtoi(argv[2]));
-  std::fputs("usage: trayprobe icon ID | trayprobe tips | trayprobe taskbar-created | trayprobe refuse SECONDS\n",
+  if (argc == 3 && std::wcscmp(argv[1], L"refuse") == 0) return Refuse(argv[2]);
+  std::fputs("usage: trayprobe icon ID | trayprobe tips | trayprobe taskbar-created | trayprobe refuse UNTIL\n",
              stderr);
   return 2;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/Platform.h"
@@ -14,6 +15,11 @@ namespace kanpyon {
 // needs Ctrl, Alt or Win, so a hotkey never takes a key away from typing. Nothing for any other
 // text, the empty one included.
 std::optional<platform::HotKey> ParseHotKey(std::string_view text);
+
+// The combination as the settings file writes it, modifiers in the order Ctrl, Alt, Shift, Win
+// ("Ctrl+Alt+K", "Shift+F9"); nothing for a key that has no name there (the number pad's, the
+// punctuation keys). The text reads back as the combination wherever ParseHotKey takes it.
+std::optional<std::string> FormatHotKey(const platform::HotKey& hotKey);
 
 // F12, with any modifiers: RegisterHotKey's documentation says "The F12 key is reserved for use by
 // the debugger at all times, so it should not be registered as a hot key."

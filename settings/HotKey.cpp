@@ -1,4 +1,4 @@
-#include "app/HotKey.h"
+#include "settings/HotKey.h"
 
 #include <string>
 
@@ -15,14 +15,15 @@ struct Name {
   std::uint32_t value;
 };
 
-constexpr Name Modifiers[] = {{"CTRL", mod::Control}, {"ALT", mod::Alt}, {"SHIFT", mod::Shift}, {"WIN", mod::Win}};
+// In the order a hotkey is written in.
+constexpr Name Modifiers[] = {{"Ctrl", mod::Control}, {"Alt", mod::Alt}, {"Shift", mod::Shift}, {"Win", mod::Win}};
 
 // Windows' virtual-key codes of the named keys.
 constexpr Name NamedKeys[] = {
-    {"SPACE", 0x20},  {"ENTER", 0x0D},  {"TAB", 0x09},    {"ESC", 0x1B},      {"BACKSPACE", 0x08},
-    {"INSERT", 0x2D}, {"DELETE", 0x2E}, {"HOME", 0x24},   {"END", 0x23},      {"PAGEUP", 0x21},
-    {"PAGEDOWN", 0x22}, {"UP", 0x26},   {"DOWN", 0x28},   {"LEFT", 0x25},     {"RIGHT", 0x27},
-    {"PAUSE", 0x13},
+    {"Space", 0x20},  {"Enter", 0x0D},  {"Tab", 0x09},    {"Esc", 0x1B},      {"Backspace", 0x08},
+    {"Insert", 0x2D}, {"Delete", 0x2E}, {"Home", 0x24},   {"End", 0x23},      {"PageUp", 0x21},
+    {"PageDown", 0x22}, {"Up", 0x26},   {"Down", 0x28},   {"Left", 0x25},     {"Right", 0x27},
+    {"Pause", 0x13},
 };
 
 constexpr std::uint32_t VirtualKeyF1 = 0x70;
@@ -36,15 +37,17 @@ std::string_view Trim(std::string_view text) {
 
 std::optional<std::uint32_t> Lookup(const std::string& upper, const auto& table) {
   for (const Name& entry : table) {
-    if (upper == entry.name) return entry.value;
+    if (upper == cp932::UpperAscii(entry.name)) return entry.value;
   }
   return std::nullopt;
 }
 
+bool IsLetterOrDigit(std::uint32_t key) { return (key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9'); }
+
 // The virtual-key code of a key's name, and whether it is a function key.
 std::optional<std::uint32_t> KeyCode(const std::string& upper, bool& functionKey) {
   functionKey = false;
-  if (upper.size() == 1 && ((upper[0] >= 'A' && upper[0] <= 'Z') || (upper[0] >= '0' && upper[0] <= '9'))) {
+  if (upper.size() == 1 && IsLetterOrDigit(static_cast<unsigned char>(upper[0]))) {
     return static_cast<std::uint32_t>(upper[0]);  // letters and digits are their own codes
   }
   if (upper.size() >= 2 && upper.size() <= 3 && upper[0] == 'F' && upper.find_first_not_of("0123456789", 1) == std::string::npos &&
@@ -84,6 +87,19 @@ std::optional<platform::HotKey> ParseHotKey(std::string_view text) {
   if (!haveKey) return std::nullopt;
   if (!functionKey && (hotKey.modifiers & (mod::Control | mod::Alt | mod::Win)) == 0) return std::nullopt;
   return hotKey;
+}
+
+std::optional<std::string> FormatHotKey(const platform::HotKey& hotKey) {
+  std::string text;
+  for (const Name& modifier : Modifiers) {
+    if (hotKey.modifiers & modifier.value) text.append(modifier.name).append("+");
+  }
+  if (IsLetterOrDigit(hotKey.key)) return text + static_cast<char>(hotKey.key);
+  if (hotKey.key >= VirtualKeyF1 && hotKey.key < VirtualKeyF1 + 24) return text + "F" + std::to_string(hotKey.key - VirtualKeyF1 + 1);
+  for (const Name& named : NamedKeys) {
+    if (hotKey.key == named.value) return text + named.name;
+  }
+  return std::nullopt;
 }
 
 bool IsReservedHotKey(const platform::HotKey& hotKey) { return hotKey.key == VirtualKeyF12; }
