@@ -77,6 +77,8 @@ e2e_prepare() {
     rm -rf "$E2E_DIR" 2>/dev/null || { chattr -R -i "$E2E_DIR" 2>/dev/null || true; rm -rf "$E2E_DIR"; }
   fi
   mkdir -p "$E2E_DIR"
+  # A kept folder's probe runs count anew.
+  rm -f "$E2E_DIR"/probe.*
   trap e2e_stop EXIT
   kanpyon_wine_env "$E2E_ARCH"
   e2e_log "$E2E_ARCH program from $E2E_BUILD"
