@@ -25,7 +25,10 @@ void TFolderWatch::Building(const std::vector<std::string>& roots) {
 void TFolderWatch::MenuOpening() { watcher_->Retry(); }
 
 void TFolderWatch::FoldersChanged(std::uint32_t watch) {
-  if (watch != watch_) return;
+  if (watch == watch_) Changed();
+}
+
+void TFolderWatch::Changed() {
   // Held back already: the build comes as soon as the menus and dialogs have closed.
   if (heldBack_) return;
   // Every change starts the quiet time again, so a burst is one build after it; a stream that

@@ -37,9 +37,13 @@ class TFolderWatch : private platform::FolderChangeSink {
   // A menu is about to open: roots that could not be watched are tried again, and the watched
   // ones checked, away from the UI thread.
   void MenuOpening();
+  // The last build did not list everything it should (cut short by a close that may yet be
+  // refused, or asked for again while it ran): built again as after a change.
+  void BuildAgain() { Changed(); }
 
  private:
   void FoldersChanged(std::uint32_t watch) override;
+  void Changed();
   void QuietTimeOver();
   void Wait(std::uint32_t milliseconds);
   // A timer whose ticks end the wait; 0 when none is to be had.

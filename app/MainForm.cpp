@@ -13,6 +13,8 @@
 #include "settings/Settings.h"
 #include "shell/Common.h"
 #include "ui/Errors.h"
+#include "ui/FillIn.h"
+#include "ui/Texts.h"
 
 namespace kanpyon {
 
@@ -89,18 +91,23 @@ void MainForm::Start() {
   HotKey.Start(Settings.Behaviour.menuHotKey);
 }
 
-// The close never refuses by itself; only a refused write does, by its exception.
+// The close never refuses by itself; only a refused write does, by its exception. A file grown
+// too large to read back is left as it is, as one that could not be read at start is, and the
+// close goes on.
 bool MainForm::CloseQuery() {
-  Settings.Save();
+  if (!Settings.Save()) platform_.ShowErrorBox(FillIn(text::SettingsTooLargeAtClose, Settings.FilePath()));
   return true;
 }
 
 // The settings file refuses the save as Windows ends the session, and Windows may end the
 // program whatever it answers: what the save would have written is kept for the next start.
 // The refusal goes on, so that the session stays if Windows lets it and the error shows then.
+// No box opens inside the query (it would sit behind the shutdown screen), so a file grown too
+// large is left without a word, as at a close.
 bool MainForm::SessionEndQuery() {
   try {
-    return CloseQuery();
+    Settings.Save();
+    return true;
   } catch (const EIniFileError&) {
     Settings.KeepForNextStart();
     throw;

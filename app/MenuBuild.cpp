@@ -84,6 +84,15 @@ void MenuBuild::Start(std::string favorites, std::string desktop) {
 
 void MenuBuild::Rebuild(const std::string& userFolder) {
   if (!started_) return;
+  if (running_) {
+    askedAgain_ = true;
+    return;
+  }
+  struct Running {
+    explicit Running(bool& flag) : flag_(flag) { flag_ = true; }
+    ~Running() { flag_ = false; }
+    bool& flag_;
+  } running(running_);
   const DisplaySettings& display = settings_.Display;
   const std::string favorites = display.ShowFavorites ? FavoritesFolder : std::string();
   const std::string desktop = display.ShowDesktop ? DesktopFolder : std::string();
@@ -112,7 +121,8 @@ void MenuBuild::Rebuild(const std::string& userFolder) {
       if (settings_.AddedFolders[i] == root.path) added[i]->Enabled = root.block != NoBlock;
     }
   }
-  menu_.ShowCount(entries_.Count());
+  menu_.ShowCount(entries_.Count(), entries_.End() != BuildEnd::Whole);
+  if (std::exchange(askedAgain_, false) || entries_.End() == BuildEnd::Closing) watch_.BuildAgain();
 }
 
 std::vector<TMenuItem*> MenuBuild::AddFolderRoots() {

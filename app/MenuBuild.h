@@ -35,6 +35,9 @@ class MenuBuild {
   bool Started() const { return started_; }
 
   // Lists the shown trees with this user folder ("" for none) and makes the menu's entries anew.
+  // One asked for while a build runs (a message handled while the build looks for a close) runs
+  // after it, as after a change; so does a build cut short by a close, should the close be
+  // refused.
   void Rebuild(const std::string& userFolder);
 
   std::string FavoritesFolder;
@@ -61,6 +64,8 @@ class MenuBuild {
   TFolderWatch& watch_;
   std::function<void(EntryKey)> choose_;
   bool started_ = false;
+  bool running_ = false;
+  bool askedAgain_ = false;
   std::map<std::string, std::string> captions_;  // the shell's, by path
   std::map<std::string, std::string> fallbacks_;  // the last part of the path, for one not there
 };

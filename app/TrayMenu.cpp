@@ -163,9 +163,9 @@ void TrayMenu::ListAddedFolders(const std::vector<std::string>& captions) {
   RemoveAddedFolder->Enabled = !captions.empty();
 }
 
-void TrayMenu::ShowCount(std::size_t entries) {
-  Count->Caption = entries <= MaxCounted ? text::CountPrefix + std::to_string(entries) + text::CountSuffix
-                                         : std::string(text::CountMaximum);
+void TrayMenu::ShowCount(std::size_t entries, bool cut) {
+  Count->Caption = !cut && entries <= MaxCounted ? text::CountPrefix + std::to_string(entries) + text::CountSuffix
+                                                 : std::string(text::CountMaximum);
 }
 
 void TrayMenu::LayOutLevel(TMenuItem& level, const platform::Monitor& monitor) {

@@ -36,8 +36,8 @@ class TrayMenu {
   void ListAddedFolders(const std::vector<std::string>& captions);
   // The Favorites and Desktop sub-menus, each with its line, shown or hidden.
   void ShowSections(bool favorites, bool desktop);
-  // The count of the last build's entries ("最大項目" above 1000).
-  void ShowCount(std::size_t entries);
+  // The count of the last build's entries ("最大項目" above 1000, and for a build cut short).
+  void ShowCount(std::size_t entries, bool cut);
   // The column breaks of a level about to show on a monitor; the top level's rows per column
   // become MaxRows.
   void LayOutLevel(TMenuItem& level, const platform::Monitor& monitor);

@@ -356,6 +356,13 @@ class Platform {
   virtual void QuitMessageLoop() = 0;
   // Asks the main window to close, as WM_CLOSE would: the close query runs first.
   virtual void CloseMainWindow() = 0;
+  // Whether the program is asked to end while the UI thread is busy (a long build asks between
+  // its folders): a close waits in the queue for the main window (another program's WM_CLOSE),
+  // or the message loop has been told to end. Cheap enough to ask often. It runs no message
+  // handler of the program, as far as the system allows: one may run all the same (under Wine a
+  // look at the queue runs what another thread sent meanwhile), so what it could start must be
+  // harmless in the middle of a build.
+  virtual bool CloseWaiting() = 0;
   virtual void SetForegroundMainWindow() = 0;
   // Registers the hotkey on the main window (held keys do not repeat it); false when Windows
   // refuses it, as when another program holds the combination. One at a time: it replaces an

@@ -8,7 +8,9 @@
 namespace kanpyon {
 
 // A file that is there but was not read keeps every line it holds: the defaults the program runs
-// with are never written over it. Said once, now, naming the file.
+// with are never written over it. Said once, now, naming the file. A user folder that is not
+// there (a stick not plugged in yet, a drive that connects late at log-on) stays the user's
+// choice: the build shows nothing for it until it is there.
 void ProgramSettings::Load(const std::string& filePath) {
   filePath_ = filePath;
   settings::FileSettings file;
@@ -19,7 +21,6 @@ void ProgramSettings::Load(const std::string& filePath) {
   if (status == IniReadStatus::TooLarge) platform_.ShowErrorBox(FillIn(text::SettingsTooLarge, filePath_));
   OfferKeptCopy();
   PackExtensions(Display);
-  if (!platform_.DirectoryExists(UserFolder)) UserFolder.clear();
 }
 
 // Settings kept at the end of an earlier session are offered; taken or not, the copy stays until
@@ -43,20 +44,28 @@ void ProgramSettings::Take(const settings::FileSettings& file) {
 
 settings::FileSettings ProgramSettings::ToWrite() const { return {FolderInForce(), Display, Behaviour, AddedFolders}; }
 
-void ProgramSettings::Save() {
-  if (filePath_.empty() || fileKept_) return;
-  settings::Save(platform_, filePath_, ToWrite());
+bool ProgramSettings::Save() {
+  if (filePath_.empty() || fileKept_) return true;
+  if (!settings::Save(platform_, filePath_, ToWrite())) return false;
   if (keptCopy_ && platform_.RemoveFile(*keptCopy_)) keptCopy_.reset();
+  return true;
 }
 
 // Windows may end the program whatever it answers, so what the save would have written is kept
-// for the next start.
+// for the next start: the settings file with its other lines where it can be read, else (held
+// by another program now) the settings alone, over an earlier copy or in a new file.
 void ProgramSettings::KeepForNextStart() {
   const auto kept = settings::KeptCopyPath(platform_, filePath_);
   if (!kept) return;
-  const std::string bytes = settings::Prepare(platform_, filePath_, ToWrite()).FileBytes();
-  if (!platform_.CreateFolder(kept->substr(0, kept->rfind('\\')))) return;
-  if (platform_.ReplaceWholeFile(*kept, bytes)) keptCopy_ = *kept;
+  const auto prepared = [&](const std::string& file) -> std::optional<std::string> {
+    TIniFile ini = settings::Prepare(platform_, file, ToWrite());
+    if (ini.ReadStatus() != IniReadStatus::Read) return std::nullopt;
+    return ini.FileBytes();
+  };
+  std::optional<std::string> bytes = prepared(filePath_);
+  if (!bytes) bytes = prepared(*kept);
+  if (!bytes || !platform_.CreateFolder(kept->substr(0, kept->rfind('\\')))) return;
+  if (platform_.ReplaceWholeFile(*kept, *bytes)) keptCopy_ = *kept;
 }
 
 ProgramSettings::FolderChoice::FolderChoice(ProgramSettings& settings, const std::string& chosen)

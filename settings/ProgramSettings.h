@@ -30,15 +30,17 @@ class ProgramSettings {
   std::vector<std::string> AddedFolders;
 
   // Reads the settings file: a file that is there but cannot be read is said once and kept as it
-  // is; a copy kept at an earlier session end is offered; a user folder that is gone is dropped.
+  // is; a copy kept at an earlier session end is offered. The user folder is kept whether it is
+  // there or not.
   void Load(const std::string& filePath);
   // The settings file; empty until Load.
   const std::string& FilePath() const { return filePath_; }
 
-  // Writes the folder in force with the rest of the settings, and drops the kept copy once that has
-  // worked. Writes nothing before Load, nor over a file that could not be read at start.
-  // Throws EIniFileError, the file unchanged, when it refuses the write.
-  void Save();
+  // Writes the folder in force with the rest of the settings, and drops the kept copy once that
+  // has worked. Writes nothing before Load, nor over a file that could not be read at start.
+  // False, the file left as it is, when it has grown too large to be read back since (another
+  // program writing into it). Throws EIniFileError, the file unchanged, when it refuses the write.
+  bool Save();
   // What Save would write, into the kept copy's place, for the next start to offer: Windows ends
   // the session while the settings file refuses the save.
   void KeepForNextStart();

@@ -29,6 +29,13 @@ constexpr Flag Flags[] = {
     {"DiskFile", &DisplaySettings::ShowDesktop, false},
 };
 
+// One replace of the prepared file, unless the file has grown too large to be read back.
+bool Replace(TIniFile ini) {
+  if (ini.ReadStatus() == IniReadStatus::TooLarge) return false;
+  ini.UpdateFile();
+  return true;
+}
+
 }  // namespace
 
 std::string SettingsFilePath(platform::Platform& platform) {
@@ -81,13 +88,13 @@ TIniFile Prepare(platform::Platform& platform, const std::string& iniPath, const
   return ini;
 }
 
-void Save(platform::Platform& platform, const std::string& iniPath, const FileSettings& settings) {
-  Prepare(platform, iniPath, settings).UpdateFile();
+bool Save(platform::Platform& platform, const std::string& iniPath, const FileSettings& settings) {
+  return Replace(Prepare(platform, iniPath, settings));
 }
 
-void Save(platform::Platform& platform, const std::string& iniPath, const std::string& userPath,
+bool Save(platform::Platform& platform, const std::string& iniPath, const std::string& userPath,
           const DisplaySettings& display) {
-  Prepare(platform, iniPath, userPath, display).UpdateFile();
+  return Replace(Prepare(platform, iniPath, userPath, display));
 }
 
 }  // namespace kanpyon::settings

@@ -41,11 +41,12 @@ TIniFile Prepare(platform::Platform& platform, const std::string& iniPath, const
                  const DisplaySettings& display);
 // The same with the behaviour and the added folders, each key written only where it changed.
 TIniFile Prepare(platform::Platform& platform, const std::string& iniPath, const FileSettings& settings);
-// All of it in one replace of the file; throws EIniFileError, the file unchanged, when the file
-// or its folder refuses the write.
-void Save(platform::Platform& platform, const std::string& iniPath, const FileSettings& settings);
+// All of it in one replace of the file. False, the file unchanged, when it has grown larger than
+// MaxIniFileSize: what it holds cannot be read back, so it is not written anew. Throws
+// EIniFileError, the file unchanged, when the file or its folder refuses the write.
+bool Save(platform::Platform& platform, const std::string& iniPath, const FileSettings& settings);
 // The 28 keys alone, as a Kanpyon without the behaviour and the added folders writes them.
-void Save(platform::Platform& platform, const std::string& iniPath, const std::string& userPath,
+bool Save(platform::Platform& platform, const std::string& iniPath, const std::string& userPath,
           const DisplaySettings& display);
 
 }  // namespace kanpyon::settings

@@ -20,6 +20,20 @@ namespace kanpyon {
 
 enum class RootKind { UserFolder, Favorites, Desktop, AddedFolder };
 
+// A build lists no more folders once it holds this many entries: far more than anyone browses in
+// a menu, more than the largest trees users list (a link to a tree of 170,000 entries), and a few
+// hundred megabytes at most, which a 32-bit program can hold.
+constexpr std::size_t MaxBuildEntries = 250000;
+
+// How the last build ended: every folder listed, or cut short. A folder not listed is still an
+// entry; it has no block, so it is chosen (and opens in Explorer) rather than opened as a
+// sub-menu.
+enum class BuildEnd {
+  Whole,
+  TooManyEntries,  // MaxBuildEntries reached
+  Closing,         // the program was asked to end (Platform::CloseWaiting)
+};
+
 // One tree a build lists.
 struct RootFolder {
   RootKind kind = RootKind::UserFolder;
@@ -64,14 +78,19 @@ class EntryBuildSink {
 
 class EntryModel {
  public:
-  explicit EntryModel(platform::Platform& platform) : platform_(platform) {}
+  explicit EntryModel(platform::Platform& platform, std::size_t maxEntries = MaxBuildEntries)
+      : platform_(platform), maxEntries_(maxEntries) {}
   EntryModel(const EntryModel&) = delete;
   EntryModel& operator=(const EntryModel&) = delete;
 
   // Lists the roots anew, in their order, each folder's sub-folders below it (a folder holds at
-  // most 1,001 entries; a link back to a folder above it is listed but not followed). An entry
-  // found again where the last build found it keeps its key.
+  // most 1,001 entries). A link (a junction or symbolic link) to a folder this build has listed
+  // already, the folders above it among them, is listed but not followed, so each folder is
+  // listed once however many links lead to it; a root is always listed. An entry found again
+  // where the last build found it keeps its key. Before each folder the build looks whether to
+  // stop (End): past MaxBuildEntries, or when the program is asked to end.
   void Rebuild(std::vector<RootFolder> roots, const FileFilter& filter, EntryBuildSink& sink);
+  BuildEnd End() const { return end_; }
 
   const std::vector<Root>& Roots() const { return roots_; }
   // Every listing, in the build's order: a root's top first, a folder's own after its parent's.
@@ -106,6 +125,8 @@ class EntryModel {
   std::span<const Entry> Listing(BlockIndex block) const;
 
   platform::Platform& platform_;
+  const std::size_t maxEntries_;
+  BuildEnd end_ = BuildEnd::Whole;
   std::vector<Root> roots_;
   std::vector<FolderBlock> blocks_;
   std::vector<Entry> entries_;

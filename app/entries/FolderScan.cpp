@@ -1,11 +1,14 @@
 // A build of the entry model: each root's folder listed into a sorted block, then its entries
 // handed to the sink one by one, each sub-folder listed as its own block right after its folder.
-// Keys carry over from the last build folder by folder.
+// Keys carry over from the last build folder by folder. Each folder is known by its identity,
+// its path with the links on the way resolved; a link to a folder listed already is not
+// followed, and before each folder the build looks whether to stop.
 #include <algorithm>
 #include <cstdint>
 #include <span>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "app/entries/EntryModel.h"
@@ -110,6 +113,8 @@ class FolderScan {
     return Scan(model_.roots_[static_cast<std::size_t>(root)].path, NoEntry, 0, {}, previous);
   }
 
+  BuildEnd End() const { return end_; }
+
  private:
   // What the listing tells of each entry besides the entry itself, by its place in the block.
   struct Found {
@@ -122,9 +127,9 @@ class FolderScan {
   BlockIndex List(const std::string& folder, EntryKey parent, int depth, Found& found);
   // Each entry's key; a folder found again holds its last listing in its block until it is listed.
   void CarryKeys(std::span<Entry> entries, std::size_t folder, BlockIndex previous);
-  bool IsAncestor(const std::string& identity) const {
-    return std::find(ancestors_.begin(), ancestors_.end(), identity) != ancestors_.end();
-  }
+  // Whether the build lists no more folders: asked before each one. The entries of the folders
+  // listed so far are all handed to the sink all the same, so the menu holds every one of them.
+  bool Stopped();
   // The block's entries; a sub-folder's listing may move them, so they are looked up afresh.
   std::span<Entry> EntriesOf(BlockIndex block) {
     const FolderBlock& listed = model_.blocks_[static_cast<std::size_t>(block)];
@@ -137,41 +142,52 @@ class FolderScan {
   const FileFilter& filter_;
   EntryBuildSink& sink_;
   RootIndex root_ = 0;
-  // The folders being scanned, root first: a link back to one of them is not followed again.
-  std::vector<std::string> ancestors_;
+  // The identities of every folder this build has listed (those above the folder being listed
+  // among them): a link to one of them is not followed. Links that lead to one folder twice would
+  // list it twice, and a tree of such links would multiply with every level.
+  std::unordered_set<std::string> listed_;
+  BuildEnd end_ = BuildEnd::Whole;
 };
+
+bool FolderScan::Stopped() {
+  if (end_ != BuildEnd::Whole) return true;
+  if (model_.entries_.size() >= model_.maxEntries_) {
+    end_ = BuildEnd::TooManyEntries;
+  } else if (os_.CloseWaiting()) {
+    end_ = BuildEnd::Closing;
+  }
+  return end_ != BuildEnd::Whole;
+}
 
 BlockIndex FolderScan::Scan(const std::string& path, EntryKey folder, int depth, std::string identity,
                             BlockIndex previous) {
-  if (!os_.DirectoryExists(path)) return NoBlock;
+  if (Stopped() || !os_.DirectoryExists(path)) return NoBlock;
   const std::string listed = cp932::EndsWithBackslash(path) ? path : path + '\\';
   if (identity.empty()) {
     const std::string resolved = os_.FinalPath(listed);
     identity = Identity(resolved.empty() ? listed : resolved);
   }
+  listed_.insert(identity);
   Found found;
   const BlockIndex block = List(listed, folder, depth, found);
   CarryKeys(EntriesOf(block), listed.size(), previous);
-  // An exception ends the whole scan, and this object with it, so no guard is needed here.
-  ancestors_.push_back(identity);
   const RootFolder& root = model_.roots_[static_cast<std::size_t>(root_)];
   const std::size_t count = EntriesOf(block).size();
   for (std::size_t i = 0; i < count; ++i) {
     Entry& entry = EntriesOf(block)[i];
     const BlockIndex before = std::exchange(entry.block, NoBlock);
     sink_.Found(root, entry, found.stamps[i]);
-    if (entry.kind != EntryKind::Folder) continue;
+    if (entry.kind != EntryKind::Folder || Stopped()) continue;
     const std::string sub = entry.path;
     std::string subIdentity = identity + '\\' + FoldedName(entry.caption);
     if (found.links[i]) {
       const std::string resolved = os_.FinalPath(sub);
       if (!resolved.empty()) subIdentity = Identity(resolved);
+      if (listed_.contains(subIdentity)) continue;
     }
-    if (IsAncestor(subIdentity)) continue;
     const BlockIndex own = Scan(sub, entry.key, depth + 1, std::move(subIdentity), before);
     EntriesOf(block)[i].block = own;
   }
-  ancestors_.pop_back();
   return block;
 }
 
@@ -284,10 +300,12 @@ void EntryModel::Rebuild(std::vector<RootFolder> roots, const FileFilter& filter
   placed_ = false;
   for (RootFolder& folder : roots) roots_.push_back(Root{std::move(folder), NoBlock});
 
+  end_ = BuildEnd::Whole;
   FolderScan scan(*this, previous, filter, sink);
   for (std::size_t root = 0; root < roots_.size(); ++root) {
     roots_[root].block = scan.ScanRoot(static_cast<RootIndex>(root), previousTops[root]);
   }
+  end_ = scan.End();
 }
 
 }  // namespace kanpyon

@@ -103,6 +103,14 @@ void TestApp::Close() {
   quitRequested = true;
 }
 
+void TestApp::PostClose() {
+  ++closesWaiting;
+  Post([this] {
+    --closesWaiting;
+    Close();
+  });
+}
+
 void TestApp::PressHotKey() {
   if (!hotKey || !mainWindow) return;
   try {
@@ -162,6 +170,8 @@ void TestPlatform::QuitMessageLoop() {
 }
 
 void TestPlatform::CloseMainWindow() { app.Close(); }
+
+bool TestPlatform::CloseWaiting() { return app.quitRequested || app.closesWaiting > 0; }
 
 void TestPlatform::SetForegroundMainWindow() { app.calls.push_back("SetForeground"); }
 

@@ -98,6 +98,9 @@ struct TestApp {
   std::exception_ptr sessionEndFailure;
   // WM_CLOSE: the close query; when it agrees the loop is quit.
   void Close();
+  // Another program posts WM_CLOSE: it waits in the queue (closesWaiting) until the loop runs it.
+  void PostClose();
+  int closesWaiting = 0;
 };
 
 }  // namespace kanpyon::testing

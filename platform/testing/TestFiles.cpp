@@ -302,6 +302,7 @@ bool TestFiles::DirectoryExists(const std::string& path) const {
 }
 
 bool TestFiles::FindFiles(const std::string& pattern, const platform::EntryVisitor& visit) const {
+  if (listing) listing(pattern);
   const Split split(pattern);
   if (!split.valid || split.elements.empty() || split.trailingBackslash) return false;
   const std::size_t depth = split.elements.size() - 1;

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -68,6 +69,9 @@ class TestFiles {
   // The stored long names of a folder's entries in listing order; throws when missing.
   std::vector<std::string> Names(const std::string& folder) const;
 
+  // Runs as each listing (FindFiles) begins, with its pattern: a test's way to act in the middle
+  // of a build, as another program or the user would.
+  std::function<void(const std::string& pattern)> listing;
   // Every whole-file read that was asked for, in order.
   mutable std::vector<std::string> readAttempts;
   // How long each read waited for a held file, in order.

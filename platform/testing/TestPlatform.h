@@ -83,6 +83,8 @@ class TestPlatform final : public platform::Platform {
   void RunMessageLoop() override;
   void QuitMessageLoop() override;
   void CloseMainWindow() override;
+  // A close posted (TestApp::PostClose) and not yet run, or the loop told to end.
+  bool CloseWaiting() override;
   void SetForegroundMainWindow() override;
   bool RegisterHotKey(const platform::HotKey& hotKey) override;
   void UnregisterHotKey() override;

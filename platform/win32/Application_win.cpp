@@ -243,6 +243,25 @@ void Win32Platform::CloseMainWindow() {
   if (const HWND window = application_->MainWindow()) SendMessageW(window, WM_CLOSE, 0, 0);
 }
 
+// A peek asked only for posted messages runs no sent ones on Windows (PM_QS_POSTMESSAGE,
+// https://learn.microsoft.com/windows/win32/api/winuser/nf-winuser-peekmessagew), but under Wine
+// any peek runs the messages other threads have sent (a tray click, a session end) before it
+// looks. So the queue is read only while nothing sent waits; GetQueueStatus runs none
+// (https://learn.microsoft.com/windows/win32/api/winuser/nf-winuser-getqueuestatus), and its high
+// word is what the queue holds now.
+bool Application::CloseWaiting() {
+  if (quitRequested_) return true;
+  const ULONGLONG now = GetTickCount64();
+  if (!mainWindow_ || now - lastCloseLook_ < CloseLook) return false;
+  lastCloseLook_ = now;
+  const DWORD waiting = HIWORD(GetQueueStatus(QS_POSTMESSAGE | QS_SENDMESSAGE));
+  if ((waiting & QS_POSTMESSAGE) == 0 || (waiting & QS_SENDMESSAGE) != 0) return false;
+  MSG message;
+  return PeekMessageW(&message, mainWindow_.Get(), WM_CLOSE, WM_CLOSE, PM_NOREMOVE | PM_QS_POSTMESSAGE) != 0;
+}
+
+bool Win32Platform::CloseWaiting() { return application_->CloseWaiting(); }
+
 void Win32Platform::SetForegroundMainWindow() { SetForegroundWindow(application_->MainWindow()); }
 
 bool Win32Platform::RegisterHotKey(const platform::HotKey& hotKey) { return application_->RegisterHotKey(hotKey); }

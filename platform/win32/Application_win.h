@@ -53,6 +53,10 @@ class Application final : public ExceptionReporter {
   // the quit again once TrackPopupMenuEx has returned.
   bool QuitRequested() const { return quitRequested_; }
   void RunMessageLoop();
+  // A quit requested, or a WM_CLOSE posted to the main window and not yet taken. Looks at the
+  // queue at most every CloseLook, so a build may ask before each folder.
+  bool CloseWaiting();
+  static constexpr ULONGLONG CloseLook = 100;  // milliseconds
 
   ModalLoops& Modal() { return modal_; }
 
@@ -76,6 +80,7 @@ class Application final : public ExceptionReporter {
   std::exception_ptr sessionEndFailure_;
   // A quit was posted that the message loop has not yet ended on.
   bool quitRequested_ = false;
+  ULONGLONG lastCloseLook_ = 0;  // GetTickCount64 at the last look at the queue
 };
 
 }  // namespace kanpyon::win32

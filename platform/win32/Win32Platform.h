@@ -97,6 +97,7 @@ class Win32Platform final : public platform::Platform {
   void RunMessageLoop() override;
   void QuitMessageLoop() override;
   void CloseMainWindow() override;
+  bool CloseWaiting() override;
   void SetForegroundMainWindow() override;
   bool RegisterHotKey(const platform::HotKey& hotKey) override;
   void UnregisterHotKey() override;

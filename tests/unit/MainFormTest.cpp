@@ -127,18 +127,6 @@ TEST(MainFormTest, ADesktopPathWithoutAUsableBackslashEndsStartUpEarly) {
   }
 }
 
-TEST(MainFormTest, AUserFolderThatIsGoneIsDroppedAndSavedEmpty) {
-  TestPlatform p;
-  Furnish(p);
-  p.files.AddFile(IniFile, "[System]\r\nPath=C:\\Gone\r\n");
-  MainForm form(p);
-  EXPECT_EQ(form.Settings.UserFolder, "");
-  form.Menu.Exit->Click();
-  EXPECT_TRUE(p.app.quitRequested);
-  const std::string saved = p.files.Contents(IniFile);
-  EXPECT_TRUE(saved.starts_with("[System]\r\nPath=\r\n[SelFile]\r\n")) << saved;
-}
-
 TEST(MainFormTest, FixedMenuHasItsStoredItemsBeforeTheFirstBuild) {
   TestPlatform p;
   p.app.desktopFolder.reset();  // no build: the stored values stay

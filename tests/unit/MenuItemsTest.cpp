@@ -327,9 +327,11 @@ TEST_F(MenuItemsTest, ALoopIsCutAlsoWhenTheRootIsReachedThroughALink) {
 }
 
 TEST_F(MenuItemsTest, ALinkToAFolderWhoseNameDiffersOnlyInASecondByteOpensUp) {
-  // ア is 83 41 and ヂ is 83 61: upper-casing their second bytes would make them one name.
+  // ア is 83 41 and ヂ is 83 61: upper-casing their second bytes would make them one name, and
+  // the link to ヂ inside ア a link back to ア. ヂ is hidden, so it is listed only through the link.
   const std::string a = "\x83\x41";
   const std::string di = "\x83\x61";
+  os.files.AddFolder("C:\\User\\" + di, platform::attr::Hidden);
   os.files.AddFile("C:\\User\\" + di + "\\d.txt");
   os.files.AddLink("C:\\User\\" + a + "\\Link", "C:\\User\\" + di);
   os.files.AddLink("C:\\User\\" + di + "\\Self", "C:\\User\\" + di);
@@ -337,16 +339,55 @@ TEST_F(MenuItemsTest, ALinkToAFolderWhoseNameDiffersOnlyInASecondByteOpensUp) {
   TMenuItem& link = Child(Child(form->Menu.Popup.Items(), a), "Link");
   EXPECT_EQ(Captions(link), (std::vector<std::string>{"Self", "d.txt"}));
   EXPECT_EQ(Child(link, "Self").Count(), 0) << "a link back to the folder itself is still cut";
-  EXPECT_EQ(Child(Child(form->Menu.Popup.Items(), di), "Self").Count(), 0);
 }
 
-TEST_F(MenuItemsTest, TwoLinksToOnePlaceBothOpenUp) {
+// A folder reached a second time through a link in one build is listed there as an item that
+// opens it (in Explorer), as a link back to a folder above it is: a sub-menu of it would show it
+// empty, and listing it again lets links that lead to one folder twice multiply with every level.
+TEST_F(MenuItemsTest, TwoLinksToOnePlaceOpenItOnceAndTheSecondIsChosen) {
   os.files.AddFile("C:\\Shared\\s.txt");
   os.files.AddLink("C:\\User\\L1", "C:\\Shared");
   os.files.AddLink("C:\\User\\L2", "C:\\Shared");
   Rebuild();
   EXPECT_EQ(Captions(Child(form->Menu.Popup.Items(), "L1")), std::vector<std::string>{"s.txt"});
-  EXPECT_EQ(Captions(Child(form->Menu.Popup.Items(), "L2")), std::vector<std::string>{"s.txt"});
+  TMenuItem& second = Child(form->Menu.Popup.Items(), "L2");
+  EXPECT_EQ(second.Count(), 0);
+  EXPECT_TRUE(second.OnClick);
+  EXPECT_EQ(Registry().size(), 3u);
+}
+
+// Each level's two links lead to the next level: 2^levels ways to the last one, each folder
+// listed once.
+TEST_F(MenuItemsTest, ATreeThatDoublesThroughLinksListsEachFolderOnce) {
+  constexpr int Levels = 12;
+  const auto level = [](int n) { return n == 0 ? std::string(User) : "C:\\Deep\\L" + std::to_string(n); };
+  os.files.AddFile(level(Levels) + "\\end.txt");
+  for (int n = 0; n < Levels; ++n) {
+    os.files.AddLink(level(n) + "\\a", level(n + 1));
+    os.files.AddLink(level(n) + "\\b", level(n + 1));
+  }
+  Rebuild();
+  EXPECT_EQ(Registry().size(), 2u * Levels + 1);
+  const TMenuItem* item = &form->Menu.Popup.Items();
+  for (int n = 0; n < Levels; ++n) {
+    SCOPED_TRACE(n);
+    EXPECT_EQ(Child(*item, "b").Count(), 0) << "the second way to the next level";
+    EXPECT_TRUE(Child(*item, "b").OnClick);
+    item = &Child(*item, "a");
+  }
+  EXPECT_EQ(Captions(*item), std::vector<std::string>{"end.txt"});
+}
+
+// Once per build, over every root: the Favorites list the shared folder first.
+TEST_F(MenuItemsTest, ALinkToAFolderAnotherRootListedIsChosen) {
+  os.files.AddFile("C:\\Shared\\s.txt");
+  os.files.AddLink("C:\\Fav\\Tools", "C:\\Shared");
+  os.files.AddLink("C:\\User\\Tools", "C:\\Shared");
+  form->Settings.Display.ShowFavorites = true;
+  Rebuild();
+  EXPECT_EQ(Captions(Child(*form->Menu.Favorites, "Tools")), std::vector<std::string>{"s.txt"});
+  EXPECT_EQ(Child(form->Menu.Popup.Items(), "Tools").Count(), 0);
+  EXPECT_TRUE(Child(form->Menu.Popup.Items(), "Tools").OnClick);
 }
 
 }  // namespace

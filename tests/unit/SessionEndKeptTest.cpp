@@ -118,6 +118,20 @@ TEST_F(SessionEndKeptTest, TheCopyStaysWhileTheFileStillRefusesTheSave) {
   EXPECT_NE(os.files.Contents(kept).find("Kind01=TXT\r\n"), std::string::npos);
 }
 
+// A file read at start that another program holds open as the session ends (a sync client) can
+// be neither written nor read back: the copy is made fresh and holds every setting all the same.
+TEST_F(SessionEndKeptTest, AFileHeldAtTheSessionEndKeepsEverySettingInTheCopy) {
+  MainForm& form = Start();
+  form.Settings.Display.AllFiles = false;
+  form.Settings.Display.Extensions[1] = "TXT";
+  os.files.HoldOpen(IniFile, testing::TestFiles::Forever);
+  EXPECT_FALSE(os.app.QueryEndSession());
+  ASSERT_TRUE(os.files.Exists(kept));
+  const std::string copy = os.files.Contents(kept);
+  EXPECT_NE(copy.find("AllFiles=0\r\n"), std::string::npos) << copy;
+  EXPECT_NE(copy.find("Kind01=TXT\r\n"), std::string::npos) << copy;
+}
+
 // Only a session end keeps a copy: a close that fails leaves the program running, and nothing
 // is lost then.
 TEST_F(SessionEndKeptTest, AnOrdinaryCloseThatFailsKeepsNoCopy) {

@@ -10,6 +10,7 @@
 #include "app/MainForm.h"
 #include "platform/testing/TestPlatform.h"
 #include "settings/IniFile.h"
+#include "tests/support/ReportedExceptions.h"
 #include "ui/FillIn.h"
 #include "ui/Texts.h"
 
@@ -112,6 +113,39 @@ TEST(SettingsFileKeptTest, AFileLargerThanTheLimitIsKeptAsItIsAndSaidOnce) {
     EXPECT_TRUE(m.p.files.replaceAttempts.empty());
     EXPECT_EQ(m.p.files.Contents(IniFile).size(), MaxIniFileSize + 1);
     EXPECT_EQ(m.p.app.errorBoxes.size(), 1u);
+  }
+}
+
+// A file read at start that grows past the limit while the program runs (another program
+// appending to it) cannot be read back at the close: it is left as it is, the close says so
+// and goes on, and a session end ends without a word and without a refusal.
+TEST(SettingsFileKeptTest, AFileThatGrowsPastTheLimitWhileRunningIsLeftAsItIsAndTheCloseGoesOn) {
+  const std::string grown = Written + std::string(MaxIniFileSize, ';');
+  {
+    SCOPED_TRACE("the close");
+    Machine m;
+    support::ShowReportedExceptions(m.p);
+    MainForm form(m.p);
+    ExpectTheFilesValues(form);
+    m.p.files.AddFile(IniFile, grown);
+    form.Menu.Exit->Click();
+    EXPECT_TRUE(m.p.app.quitRequested);
+    EXPECT_EQ(m.p.app.errorBoxes, std::vector<std::string>{FillIn(text::SettingsTooLargeAtClose, IniFile)});
+    EXPECT_TRUE(m.p.files.replaceAttempts.empty());
+    EXPECT_EQ(m.p.files.Contents(IniFile), grown);
+  }
+  {
+    SCOPED_TRACE("a session end");
+    Machine m;
+    support::ShowReportedExceptions(m.p);
+    MainForm form(m.p);
+    m.p.files.AddFile(IniFile, grown);
+    EXPECT_TRUE(m.p.app.QueryEndSession());
+    m.p.app.EndSession(true);
+    EXPECT_TRUE(m.p.app.quitRequested);
+    EXPECT_TRUE(m.p.app.errorBoxes.empty());
+    EXPECT_TRUE(m.p.files.replaceAttempts.empty());
+    EXPECT_EQ(m.p.files.Contents(IniFile), grown);
   }
 }
 

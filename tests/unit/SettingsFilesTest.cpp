@@ -186,9 +186,9 @@ TEST(SettingsFilesTest, EachFileIsWrittenAsBefore) {
            EmptyKindsFrom(3)},
       {"code page 932 with a user-defined character", "[System]\r\nPath=C:\\" + UserDefined + "\r\n", Run::Close,
        Fresh("C:\\" + UserDefined, "1111110", "", "")},
-      // Read as UTF-8, its folder is not there.
+      // Read as UTF-8 (C:\\ö): that folder is not there, and the path stays as it was written.
       {"code page 932 bytes that read as UTF-8", "[System]\r\nPath=C:\\" + HalfwidthKana + "\r\n", Run::Close,
-       "\xEF\xBB\xBF" + defaults},
+       Fresh("C:\\" + HalfwidthKana, "1111110", "", "")},
       {"code page 932 that would read as UTF-8 once a value changes", "; " + HalfwidthKana + "\r\n" + doubleByte,
        Run::ChangeAndClose,
        "\xEF\xBB\xBF; \xEF\xBE\x83\xEF\xBD\xB6\r\n[System]\r\nPath=C:\\Tools\r\n[SelFile]\r\nKind01=TXT\r\n"

@@ -42,6 +42,7 @@ const Case Cases[] = {
     {"KeptSettingsQuestion", KeptSettingsQuestion, u8"前回 Windows が終了したとき %s に書き込めなかった設定を、%s に残しました。\r\nこの設定を使いますか？"},
     {"SettingsUnreadable", SettingsUnreadable, u8"%s を読み込めません。\r\n初期設定で動作します。このファイルには書き込みません。"},
     {"SettingsTooLarge", SettingsTooLarge, u8"%s は大きすぎるため読み込めません。\r\n初期設定で動作します。このファイルには書き込みません。"},
+    {"SettingsTooLargeAtClose", SettingsTooLargeAtClose, u8"%s は大きすぎるため読み込めません。\r\nこのファイルには書き込まずに終了します。"},
     {"ClipboardBusy", ClipboardBusy, u8"クリップボードを開くことができません"},
     {"BitmapTooLarge", BitmapTooLarge, u8"ビットマップを作成することができません"},
     {"SheetTooLarge", SheetTooLarge, u8"アイコンが多すぎて一覧を作成できません"},

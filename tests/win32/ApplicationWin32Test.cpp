@@ -8,8 +8,10 @@
 
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "platform/win32/Application_win.h"
 #include "platform/win32/Dispatch.h"
 #include "platform/win32/HotKeys_win.h"
 #include "platform/win32/MainWindow.h"
@@ -255,6 +257,41 @@ TEST_F(ApplicationTest, ProcessMessagesLeavesTheQuitForTheOuterLoop) {
   WPARAM code = 0;
   EXPECT_TRUE(TakeQuit(&code));
   EXPECT_EQ(code, 7u);
+}
+
+// What a build asks between folders: a WM_CLOSE another program posted is seen and left for the
+// loop; a message another thread sends meanwhile is not run by the look (under Wine any peek
+// would run it, here a close query in the middle of the build); a quit requested is seen at once.
+TEST_F(ApplicationTest, ACloseWaitingIsSeenWithoutRunningAnyMessage) {
+  ScriptedSink sink(Answer::Allow);
+  platform_.CreateMainWindow(sink);
+  const HWND window = platform_.MainWindowHandle();
+  ASSERT_NE(window, nullptr);
+  const auto look = [&] {
+    // The queue is read at most every CloseLook.
+    Sleep(static_cast<DWORD>(win32::Application::CloseLook) + 20);
+    return platform_.CloseWaiting();
+  };
+  EXPECT_FALSE(look());
+
+  PostMessageW(window, WM_CLOSE, 0, 0);
+  EXPECT_TRUE(look());
+  EXPECT_EQ(sink.queries, 0) << "the close is left for the loop";
+
+  std::thread sender([window] {
+    DWORD_PTR result = 0;
+    SendMessageTimeoutW(window, WM_CLOSE, 0, 0, SMTO_NORMAL, 10000, &result);
+  });
+  for (int tries = 0; tries < 500 && (HIWORD(GetQueueStatus(QS_SENDMESSAGE)) & QS_SENDMESSAGE) == 0; ++tries) Sleep(10);
+  EXPECT_FALSE(look()) << "not read while a message sent waits";
+  EXPECT_EQ(sink.queries, 0) << "the sent close did not run inside the look";
+
+  EXPECT_TRUE(TakeQuit());
+  sender.join();
+  EXPECT_EQ(sink.queries, 2);
+  platform_.QuitMessageLoop();
+  EXPECT_TRUE(platform_.CloseWaiting()) << "a quit requested is seen at once";
+  EXPECT_TRUE(TakeQuit());
 }
 
 TEST_F(ApplicationTest, GuardedHandlerReportsWhatItThrowsAndGivesTheErrorResult) {
