@@ -77,6 +77,8 @@ e2e_prepare() {
     rm -rf "$E2E_DIR" 2>/dev/null || { chattr -R -i "$E2E_DIR" 2>/dev/null || true; rm -rf "$E2E_DIR"; }
   fi
   mkdir -p "$E2E_DIR"
+  # A kept folder's probe runs count anew.
+  rm -f "$E2E_DIR"/probe.*
   trap e2e_stop EXIT
   kanpyon_wine_env "$E2E_ARCH"
   e2e_log "$E2E_ARCH program from $E2E_BUILD"
@@ -198,11 +200,19 @@ e2e_wait_program_exit() {
   return 1
 }
 
+# The files of the probe's next run, $E2E_DIR/probe.N.COMMAND (.stdout, .stderr): numbered through
+# a file, since a run inside $(...) is a subshell, whose count of runs would be lost.
+e2e_probe_out() {
+  local count=$E2E_DIR/probe.count runs
+  runs=$(($(cat "$count" 2>/dev/null || echo 0) + 1))
+  echo "$runs" >"$count"
+  echo "$E2E_DIR/probe.$runs.$1"
+}
+
 # Runs the probe inside the scenario's Wine and prints what it printed.
-E2E_PROBE_RUNS=0
 e2e_probe() {
-  E2E_PROBE_RUNS=$((E2E_PROBE_RUNS + 1))
-  local out=$E2E_DIR/probe.$E2E_PROBE_RUNS
+  local out
+  out=$(e2e_probe_out "$1")
   local status=0
   "$KANPYON_WINE" "$E2E_PROBE_WIN" "$@" </dev/null >"$out.stdout" 2>"$out.stderr" || status=$?
   cat "$out.stdout"
@@ -213,10 +223,24 @@ e2e_probe() {
 # end query that writes the settings); e2e_probe_result VARIABLE waits for it and stores what it
 # printed.
 e2e_probe_background() {
-  E2E_PROBE_RUNS=$((E2E_PROBE_RUNS + 1))
-  E2E_BACKGROUND_OUT=$E2E_DIR/probe.$E2E_PROBE_RUNS
+  E2E_BACKGROUND_OUT=$(e2e_probe_out "$1")
   "$KANPYON_WINE" "$E2E_PROBE_WIN" "$@" </dev/null >"$E2E_BACKGROUND_OUT.stdout" 2>"$E2E_BACKGROUND_OUT.stderr" &
   E2E_BACKGROUND_PID=$!
+}
+
+# What the probe's last run told on its stderr (its lines starting "probe:") but the rounds that
+# went well, on one line.
+e2e_probe_failures() {
+  local runs
+  runs=$(cat "$E2E_DIR/probe.count" 2>/dev/null || echo 0)
+  cat "$E2E_DIR"/probe."$runs".*.stderr 2>/dev/null | grep '^probe:' | grep -v ' answered in ' | tr '\n' ' ' || true
+}
+
+# Writes the backtraces of every thread of the scenario's Wine processes to $E2E_DIR/NAME.txt
+# (winedbg of the prefix's architecture, bounded), for a program that does not end.
+e2e_save_backtraces() {
+  timeout 120 "$KANPYON_WINE" winedbg --command "bt all" </dev/null >"$E2E_DIR/$1.txt" 2>&1 || true
+  e2e_log "backtraces in $E2E_DIR/$1.txt"
 }
 
 e2e_probe_result() {

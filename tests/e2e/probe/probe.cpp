@@ -46,10 +46,19 @@
 //   probe move-window HANDLE X Y W H
 //                              places a top-level window (HANDLE as "windows" prints it) at X, Y,
 //                              W by H pixels
+//   probe fuzz SEED ROUNDS PER-ROUND
+//                              rounds of random messages (the program's own numbers, WM_USER to
+//                              WM_APP + 0x3FFF) to every window of Kanpyon's, made-up shell
+//                              notifications to its notification window among them; after each
+//                              round, waits until it reads messages again and closes its menus
 //   probe fuzz-system SEED ROUNDS PER-ROUND [FIRST-LAST...]
 //                              as fuzz, with the system's own messages below WM_USER (or only
 //                              those in the ranges, numbers as in C: 0x1A-0x2F), mouse input and
 //                              the requests to end (WM_CLOSE, WM_QUIT, WM_ENDSESSION) left out
+//                              (both write each message they sent to stderr, one a line, and
+//                              what failed)
+//   probe replay LOG           posts again the messages a fuzz run's stderr lists (or some of its
+//                              lines), each to the program's window of its class
 //   probe post CLASS MESSAGE WPARAM LPARAM
 //                              posts one message to the program's window of that class (numbers
 //                              as in C: 0x312)
@@ -69,7 +78,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <cwchar>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -646,6 +657,56 @@ std::uint32_t NextRandom(std::uint32_t& state) {
   return state;
 }
 
+// The program's windows with their classes, as a log line names them.
+struct ProgramWindow {
+  HWND handle;
+  std::wstring className;
+};
+
+// What a fuzz run sent, one message a line on stderr, so that a failure can be replayed (probe
+// replay) and cut down: round, the window's class and handle, the message, wParam, lParam, and
+// whether the post was taken. A failure is told on a line of its own, starting "probe:".
+class SentLog {
+ public:
+  void Sent(int round, HWND window, const std::wstring& className, UINT message, WPARAM wparam, LPARAM lparam,
+            bool taken) {
+    std::fprintf(stderr, "%d\t%s\t%p\t0x%X\t0x%llX\t0x%llX\t%s\n", round, Utf8(className).c_str(),
+                 static_cast<void*>(window), message, static_cast<unsigned long long>(wparam),
+                 static_cast<unsigned long long>(lparam), taken ? "posted" : "refused");
+  }
+  // Ends a round: the program reads its messages again (a sent WM_NULL comes back) and no menu
+  // shows; false (told) when not. A sent message is handled before the posted ones still
+  // waiting, so messages of the round may still be queued: a made-up right press among them opens
+  // a menu after the round, over what comes next.
+  bool EndRound(int round, HWND main) {
+    DWORD_PTR ignored = 0;
+    const double start = Milliseconds();
+    if (!SendMessageTimeoutW(main, WM_NULL, 0, 0, SMTO_NORMAL, 60000, &ignored)) {
+      return Failed(round, "the main window did not answer WM_NULL within 60 s");
+    }
+    const double answered = Milliseconds();
+    if (DismissMenus() != 0) return Failed(round, "a menu stayed open through Escape for 10 s");
+    if (MainWindow() != main) return Failed(round, "the main window has gone");
+    std::fprintf(stderr, "probe: round %d answered in %.0f ms, menus closed in %.0f ms\n", round, answered - start,
+                 Milliseconds() - answered);
+    std::fflush(stderr);
+    return true;
+  }
+
+ private:
+  static bool Failed(int round, const char* what) {
+    std::fprintf(stderr, "probe: round %d failed: %s\n", round, what);
+    std::fflush(stderr);
+    return false;
+  }
+};
+
+std::vector<ProgramWindow> ProgramWindowsWithClasses(DWORD process) {
+  std::vector<ProgramWindow> windows;
+  for (HWND window : ProgramWindows(process)) windows.push_back({window, ClassOf(window)});
+  return windows;
+}
+
 // Posts each program window `perRound` random messages a round, numbers in WM_USER to
 // WM_APP + 0x3FFF with random parameters, and the notification window as many shell
 // notifications (its callback message with random icon ids, mouse and NIN_ codes or anything);
@@ -654,13 +715,13 @@ std::uint32_t NextRandom(std::uint32_t& state) {
 int Fuzz(std::uint32_t seed, int rounds, int perRound) {
   HWND main = MainWindow();
   if (main == nullptr) return 1;
-  const DWORD process = ProcessOf(main);
-  const std::vector<HWND> windows = ProgramWindows(process);
+  const auto windows = ProgramWindowsWithClasses(ProcessOf(main));
   std::uint32_t state = seed != 0 ? seed : 1;
+  SentLog log;
   long sent = 0;
   for (int round = 0; round < rounds; ++round) {
-    for (HWND window : windows) {
-      const bool notify = ClassOf(window) == L"KanpyonNotifyWindow";
+    for (const ProgramWindow& window : windows) {
+      const bool notify = window.className == L"KanpyonNotifyWindow";
       for (int i = 0; i < perRound; ++i) {
         UINT message = WM_USER + NextRandom(state) % (WM_APP + 0x4000 - WM_USER);
         auto wparam = static_cast<WPARAM>(NextRandom(state));
@@ -674,13 +735,12 @@ int Fuzz(std::uint32_t seed, int rounds, int perRound) {
           if (NextRandom(state) % 2 == 0) wparam = 1;
           if (NextRandom(state) % 4 != 0) lparam = codes[NextRandom(state) % std::size(codes)];
         }
-        if (PostMessageW(window, message, wparam, lparam)) ++sent;
+        const bool taken = PostMessageW(window.handle, message, wparam, lparam) != FALSE;
+        log.Sent(round, window.handle, window.className, message, wparam, lparam, taken);
+        if (taken) ++sent;
       }
     }
-    DWORD_PTR ignored = 0;
-    if (!SendMessageTimeoutW(main, WM_NULL, 0, 0, SMTO_NORMAL, 60000, &ignored)) return 1;
-    if (DismissMenus() != 0) return 1;
-    if (MainWindow() != main) return 1;
+    if (!log.EndRound(round, main)) return 1;
   }
   std::printf("%ld messages to %zu windows, seed %u\n", sent, windows.size(), seed);
   return 0;
@@ -716,25 +776,65 @@ int FuzzSystem(std::uint32_t seed, int rounds, int perRound, int rangeCount, wch
     take(first, last);
   }
   if (messages.empty()) return 2;
-  const DWORD process = ProcessOf(main);
-  const std::vector<HWND> windows = ProgramWindows(process);
+  const auto windows = ProgramWindowsWithClasses(ProcessOf(main));
   std::uint32_t state = seed != 0 ? seed : 1;
+  SentLog log;
   long sent = 0;
   for (int round = 0; round < rounds; ++round) {
-    for (HWND window : windows) {
+    for (const ProgramWindow& window : windows) {
       for (int i = 0; i < perRound; ++i) {
         const UINT message = messages[NextRandom(state) % messages.size()];
         const auto wparam = static_cast<WPARAM>(NextRandom(state));
         const auto lparam = static_cast<LPARAM>(NextRandom(state));
-        if (PostMessageW(window, message, wparam, lparam)) ++sent;
+        const bool taken = PostMessageW(window.handle, message, wparam, lparam) != FALSE;
+        log.Sent(round, window.handle, window.className, message, wparam, lparam, taken);
+        if (taken) ++sent;
       }
     }
-    DWORD_PTR ignored = 0;
-    if (!SendMessageTimeoutW(main, WM_NULL, 0, 0, SMTO_NORMAL, 60000, &ignored)) return 1;
-    if (DismissMenus() != 0) return 1;
-    if (MainWindow() != main) return 1;
+    if (!log.EndRound(round, main)) return 1;
   }
   std::printf("%ld messages of %zu numbers to %zu windows, seed %u\n", sent, messages.size(), windows.size(), seed);
+  return 0;
+}
+
+// Posts again what a fuzz run's log (its stderr) says it sent, to the program's window of each
+// line's class, ending each round as the run did; the log's other lines are skipped, so a log cut
+// down to some of its lines replays just those.
+int Replay(const wchar_t* file) {
+  const HWND main = MainWindow();
+  if (main == nullptr) return 1;
+  const std::unique_ptr<FILE, int (*)(FILE*)> in(_wfopen(file, L"r"), std::fclose);
+  if (!in) return 1;
+  const auto windows = ProgramWindowsWithClasses(ProcessOf(main));
+  SentLog log;
+  long sent = 0;
+  int round = -1;
+  char line[512];
+  bool handled = true;
+  while (handled && std::fgets(line, sizeof line, in.get())) {
+    int lineRound = 0;
+    char className[128] = {};
+    unsigned message = 0;
+    unsigned long long wparam = 0;
+    unsigned long long lparam = 0;
+    if (std::sscanf(line, "%d\t%127s\t%*s\t%x\t%llx\t%llx", &lineRound, className, &message, &wparam, &lparam) != 5) {
+      continue;
+    }
+    if (lineRound != round && round >= 0) handled = log.EndRound(round, main);
+    round = lineRound;
+    const std::wstring wanted(className, className + std::strlen(className));
+    for (const ProgramWindow& window : windows) {
+      if (window.className != wanted) continue;
+      const bool taken = PostMessageW(window.handle, message, static_cast<WPARAM>(wparam), static_cast<LPARAM>(lparam));
+      log.Sent(round, window.handle, window.className, message, static_cast<WPARAM>(wparam),
+               static_cast<LPARAM>(lparam), taken);
+      if (taken) ++sent;
+      break;
+    }
+  }
+  if (handled && round >= 0) handled = log.EndRound(round, main);
+  if (!handled) return 1;
+  std::printf("%ld messages replayed\n", sent);
   return 0;
 }
 
@@ -757,7 +857,7 @@ int Usage() {
                "       shortcut TARGET LINK | controls HANDLE PX | time-tray-menu | time-submenu DOWNS |\n"
                "       dismiss-menus | menu-keys KEY... | monitors | move-window HANDLE X Y W H |\n"
                "       fuzz SEED ROUNDS PER-ROUND | fuzz-system SEED ROUNDS PER-ROUND [FIRST-LAST...] |\n"
-               "       post CLASS MESSAGE WPARAM LPARAM | browser-selection\n");
+               "       replay LOG | post CLASS MESSAGE WPARAM LPARAM | browser-selection\n");
   return 2;
 }
 
@@ -805,6 +905,7 @@ int wmain(int argc, wchar_t** argv) {
     return FuzzSystem(static_cast<std::uint32_t>(std::wcstoul(argv[2], nullptr, 10)), _wtoi(argv[3]), _wtoi(argv[4]),
                       argc - 5, argv + 5);
   }
+  if (command == L"replay" && argc == 3) return Replay(argv[2]);
   if (command == L"fuzz" && argc == 5) {
     return Fuzz(static_cast<std::uint32_t>(std::wcstoul(argv[2], nullptr, 10)), _wtoi(argv[3]), _wtoi(argv[4]));
   }
